@@ -1,0 +1,53 @@
+# A library is a set of subsystem folders: <folder>/include holds a subsystem's public
+# headers, <folder>/src its sources and private headers. Files are globbed, so adding
+# one needs no edit here; CONFIGURE_DEPENDS re-globs on every build.
+
+set(DIFF_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wcast-align -Woverloaded-virtual -Werror)
+
+function(diff_apply_common target)
+  target_compile_options(${target} PRIVATE ${DIFF_WARNINGS})
+  if(DIFF_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# diff_library(<target> SUBSYSTEMS <folders...> DEPS <targets...>)
+function(diff_library target)
+  cmake_parse_arguments(L "" "" "SUBSYSTEMS;DEPS" ${ARGN})
+  set(sources)
+  set(public_includes)
+  set(private_includes)
+  foreach(sub IN LISTS L_SUBSYSTEMS)
+    file(GLOB_RECURSE sub_sources CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/src/*.cpp)
+    list(APPEND sources ${sub_sources})
+    list(APPEND public_includes ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/include)
+    list(APPEND private_includes ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/src)
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${public_includes} PRIVATE ${private_includes})
+  target_link_libraries(${target} PUBLIC ${L_DEPS})
+  diff_apply_common(${target})
+endfunction()
+
+# diff_test(<target> <folder> [DEPS <targets...>] [ENV <k=v...>])
+# One GoogleTest program per test folder; each test case is its own CTest entry.
+function(diff_test target folder)
+  cmake_parse_arguments(T "" "" "DEPS;ENV" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  diff_apply_common(${target})
+  include(GoogleTest)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DIFF_SOURCE_DIR=${CMAKE_SOURCE_DIR};DIFF_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
