@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/config/GameEnums.h"
 #include "game/core/JsonConversion.h"
-#include "game/data/GameType.h"
 
 #include <string>
 
