@@ -87,7 +87,18 @@ public:
         nlohmann::json doc{{"template", key},
                            {"type", "DifferenceClickArea"},
                            {"fields", {{"sp_Up", up}, {"sp_Down", down}}},
-                           {"root", {{"name", "obj_AreaInfo"}, {"size", {w, h}}}}};
+                           {"root",
+                            {{"name", "obj_AreaInfo"},
+                             {"anchorMin", {0, 0}},
+                             {"anchorMax", {0, 0}},
+                             {"pivot", {0, 0}},
+                             {"size", {w, h}},
+                             {"children",
+                              {{{"name", "Clicker_0"},
+                                {"anchorMin", {0, 0}},
+                                {"pivot", {0, 0}},
+                                {"pos", {4, 4}},
+                                {"size", {10, 10}}}}}}}};
         addFile("levels/" + key + ".json", doc.dump());
         addEntry(key, "template", "levels/" + key + ".json", {up, down});
         labels_["Source"].push_back(key);

@@ -149,7 +149,8 @@ struct AssetSystem::Impl {
         return parsed;
     }
 
-    AssetPtr loadNow(const Context& ctx, const std::string& key, AssetType type, std::string* error) {
+    std::shared_ptr<LoadedAsset> loadNow(const Context& ctx, const std::string& key, AssetType type,
+                                         std::string* error) {
         const CatalogEntry* entry = ctx.catalog->entry(key);
         if (!entry || entry->type != type) {
             *error = "no " + std::string(assetTypeName(type)) + " asset under key " + key;
@@ -171,9 +172,8 @@ struct AssetSystem::Impl {
         asset->bytes = std::move(*bytes);
         switch (type) {
         case AssetType::Sprite:
-            asset->picture = detail::decodePicture(asset->bytes, error);
-            if (!asset->picture) {
-                *error = key + ": " + *error;
+            asset->sprite = spriteNow(ctx, *entry, error);
+            if (!asset->sprite) {
                 return nullptr;
             }
             break;
@@ -203,7 +203,7 @@ struct AssetSystem::Impl {
         return asset;
     }
 
-    SurfacePtr spriteNow(const Context& ctx, const CatalogEntry& entry, std::string* error) {
+    SpritePtr spriteNow(const Context& ctx, const CatalogEntry& entry, std::string* error) {
         {
             std::lock_guard lock(mutex);
             if (auto held = sprites[entry.key].lock()) {
@@ -214,7 +214,7 @@ struct AssetSystem::Impl {
         if (!bytes) {
             return nullptr;
         }
-        auto picture = detail::decodePicture(*bytes, error);
+        auto picture = detail::decodePicture(*bytes, entry.key, error);
         if (picture) {
             std::lock_guard lock(mutex);
             sprites[entry.key] = picture;
@@ -229,7 +229,7 @@ struct AssetSystem::Impl {
     std::mutex mutex;
     std::string address;
     std::shared_ptr<const Catalog> catalog;
-    std::map<std::string, std::weak_ptr<SDL_Surface>> sprites;
+    std::map<std::string, std::weak_ptr<Sprite>> sprites;
     std::map<std::pair<std::string, AssetType>, std::weak_ptr<const LoadedAsset>> loaded;
     net::WorkerPool workers{4};
     bool stopped = false;
@@ -464,23 +464,35 @@ AsyncOperation<AssetPtr> AssetSystem::load(const std::string& key, AssetType typ
         }
     }
     Impl* impl = impl_.get();
-    impl->run(op, [impl, op, ctx, key, type] {
+    std::weak_ptr<Impl> weak = impl_;
+    impl->run(op, [impl, weak, op, ctx, key, type] {
         std::string error;
-        AssetPtr asset = impl->loadNow(ctx, key, type, &error);
+        std::shared_ptr<LoadedAsset> asset = impl->loadNow(ctx, key, type, &error);
         if (!asset) {
             op.completeFromWorker(false, std::nullopt, error);
             return;
         }
-        {
-            std::lock_guard lock(impl->mutex);
-            impl->loaded[{key, type}] = asset;
-        }
-        op.completeFromWorker(true, std::move(asset));
+        MainThreadQueue::instance().post([weak, op, asset, key, type] {
+            if (type == AssetType::Template) {
+                auto parsed = Template::parse(asset->bytes, key);
+                if (!parsed.ok()) {
+                    op.complete(false, std::nullopt, key + ": " + joinNames(parsed.errors));
+                    return;
+                }
+                asset->tmpl = parsed.result;
+            }
+            AssetPtr done = asset;
+            if (auto alive = weak.lock()) {
+                std::lock_guard lock(alive->mutex);
+                alive->loaded[{key, type}] = done;
+            }
+            op.complete(true, std::move(done));
+        });
     });
     return op;
 }
 
-SurfacePtr AssetSystem::resolveSprite(const std::string& key) {
+SpritePtr AssetSystem::resolveSprite(const std::string& key) {
     const auto ctx = impl_->context();
     if (!ctx.catalog) {
         return nullptr;
@@ -498,6 +510,15 @@ SurfacePtr AssetSystem::resolveSprite(const std::string& key) {
         log::warning("sprite " + key + " cannot be decoded: " + error);
     }
     return picture;
+}
+
+void AssetSystem::installSpriteResolver() {
+    sprites::setResolver([](const std::string& key) -> SpritePtr {
+        if (auto found = instance().resolveSprite(key)) {
+            return found;
+        }
+        return sprites::loadBuiltin(key);
+    });
 }
 
 bool AssetSystem::contentReachable() const {

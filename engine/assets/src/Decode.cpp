@@ -7,7 +7,7 @@
 
 namespace engine::detail {
 
-SurfacePtr decodePicture(std::string_view bytes, std::string* error) {
+SpritePtr decodePicture(std::string_view bytes, const std::string& key, std::string* error) {
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); });
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -20,16 +20,11 @@ SurfacePtr decodePicture(std::string_view bytes, std::string* error) {
         *error = std::string("not a picture: ") + IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* converted = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        if (!converted) {
-            *error = SDL_GetError();
-            return nullptr;
-        }
+    auto sprite = Sprite::fromSurface(loaded, key);
+    if (!sprite) {
+        *error = "cannot convert the picture";
     }
-    return SurfacePtr(converted, SDL_FreeSurface);
+    return sprite;
 }
 
 } // namespace engine::detail

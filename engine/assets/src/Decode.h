@@ -7,8 +7,8 @@
 
 namespace engine::detail {
 
-/// Decodes PNG or JPEG bytes into an ARGB8888 surface with SDL_image; none with `error` set
+/// Decodes PNG or JPEG bytes into an ARGB8888 sprite with SDL_image; none with `error` set
 /// when the bytes are no picture. Any thread (no renderer involved).
-SurfacePtr decodePicture(std::string_view bytes, std::string* error);
+SpritePtr decodePicture(std::string_view bytes, const std::string& key, std::string* error);
 
 } // namespace engine::detail

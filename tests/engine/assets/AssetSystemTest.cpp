@@ -1,5 +1,6 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/net/Reachability.h"
+#include "engine/scene/BehaviourRegistry.h"
 
 #include "PackServer.h"
 
@@ -14,6 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using engine::AssetType;
 using testsupport::Fault;
+
+/// Stands in for the game's level behaviour so level templates parse.
+class DifferenceClickArea : public engine::Component {
+public:
+    void deserialize(const nlohmann::json&) override {}
+};
 
 testsupport::TestPack makePack() {
     testsupport::TestPack pack;
@@ -40,6 +47,7 @@ const std::vector<std::string> kLevel1Files = {"levels/Level_1.json", "levels/Le
 class AssetSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::BehaviourRegistry::add<DifferenceClickArea>("DifferenceClickArea");
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = fs::temp_directory_path() /
                   (std::string("diff-assets-") + info->test_suite_name() + "-" + info->name());
@@ -114,12 +122,16 @@ TEST_F(AssetSystemTest, ColdCacheDownloadsThenLoadsATemplateWithItsPictures) {
     auto load = system_->load("Level_1", AssetType::Template);
     expectSuccess(load);
     const auto& asset = *load.result();
-    EXPECT_EQ(asset.document["fields"]["sp_Up"], "Levels/Level_1/up");
+    ASSERT_TRUE(asset.tmpl);
+    EXPECT_EQ(asset.tmpl->name(), "Level_1");
+    EXPECT_EQ(asset.tmpl->rootType(), "DifferenceClickArea");
+    EXPECT_EQ(asset.tmpl->fields()["sp_Up"], "Levels/Level_1/up");
     ASSERT_EQ(asset.sprites.size(), 2u);
     const auto& up = asset.sprites.at("Levels/Level_1/up");
-    EXPECT_EQ(up->w, 64);
-    EXPECT_EQ(up->h, 48);
-    EXPECT_EQ(up->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(up->width(), 64);
+    EXPECT_EQ(up->height(), 48);
+    EXPECT_EQ(up->key(), "Levels/Level_1/up");
+    EXPECT_EQ(up->surface()->format->format, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_EQ(system_->resolveSprite("Levels/Level_1/up"), up)
         << "a held load's sprite resolves without decoding";
     EXPECT_TRUE(partialFiles().empty());
@@ -135,7 +147,7 @@ TEST_F(AssetSystemTest, LoadsEveryTypeByKey) {
     expectSuccess(sprite);
     EXPECT_EQ(table.result()->bytes, R"({"levels":[1,2]})");
     EXPECT_EQ(audio.result()->bytes, pack_.files().at("audio/click.ogg"));
-    EXPECT_EQ(sprite.result()->picture->w, 64);
+    EXPECT_EQ(sprite.result()->sprite->width(), 64);
 }
 
 TEST_F(AssetSystemTest, LoadOfAnUnknownKeyOrTheWrongTypeFails) {
@@ -329,6 +341,32 @@ TEST_F(AssetSystemTest, ADamagedCatalogIsRefusedAndThePreviousOneStays) {
     auto locate = system_->locate("Escape", AssetType::Table);
     expectSuccess(locate);
     EXPECT_TRUE(locate.result().empty());
+}
+
+TEST_F(AssetSystemTest, ATemplateThatDoesNotParseFailsToLoad) {
+    pack_.addFile("levels/Broken.json",
+                  R"({"template":"Broken","root":{"name":"x","components":[{"type":"Nope"}]}})");
+    pack_.addEntry("Broken", "template", "levels/Broken.json");
+    server_.publish(pack_);
+    initialize(*system_);
+    auto load = system_->load("Broken", AssetType::Template);
+    finish(load);
+    EXPECT_FALSE(load.succeeded());
+    EXPECT_NE(load.error().find("Nope"), std::string::npos) << load.error();
+}
+
+TEST_F(AssetSystemTest, TheInstalledResolverGivesCatalogSpritesFromTheCache) {
+    engine::AssetSystem::replaceInstance(makeSystem());
+    engine::AssetSystem::installSpriteResolver();
+    auto& shared = engine::AssetSystem::instance();
+    expectSuccess(shared.initialize());
+    EXPECT_EQ(engine::sprites::resolve("Levels/Level_1/up"), nullptr) << "not downloaded yet";
+    expectSuccess(shared.downloadDependencies({"Level_1"}));
+    const auto sprite = engine::sprites::resolve("Levels/Level_1/up");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 64);
+    engine::sprites::setResolver({});
+    engine::AssetSystem::replaceInstance(nullptr);
 }
 
 TEST_F(AssetSystemTest, LocateGivesOneLocationPerKeyOfTheType) {

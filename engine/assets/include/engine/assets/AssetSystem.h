@@ -2,6 +2,8 @@
 
 #include "engine/assets/Catalog.h"
 #include "engine/net/AsyncOperation.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct SDL_Surface;
 
 namespace engine {
 
@@ -25,8 +25,7 @@ struct ResourceLocation {
     std::string location;
 };
 
-/// A decoded picture in ARGB8888; shared so the frame's textures and the asset cache can hold it.
-using SurfacePtr = std::shared_ptr<SDL_Surface>;
+using SpritePtr = std::shared_ptr<Sprite>;
 
 /// What a load by key gives. Immutable once delivered; shared by every holder of the load.
 struct LoadedAsset {
@@ -34,12 +33,14 @@ struct LoadedAsset {
     AssetType type = AssetType::Table;
     /// The file's bytes as verified: the text of templates, tables and scenes, audio data.
     std::string bytes;
-    /// Templates and scenes: the parsed document.
+    /// Templates and scenes: the JSON document.
     nlohmann::json document;
-    /// Sprites: the decoded picture.
-    SurfacePtr picture;
-    /// Templates: the sprites among its deps, decoded, by key.
-    std::map<std::string, SurfacePtr> sprites;
+    /// Templates: the parsed template (read on the main thread, where behaviours are known).
+    std::shared_ptr<const Template> tmpl;
+    /// Sprites: the decoded picture, keyed by the asset key.
+    SpritePtr sprite;
+    /// Templates: the sprites among its deps, decoded, by key; held as long as the load is.
+    std::map<std::string, SpritePtr> sprites;
 };
 using AssetPtr = std::shared_ptr<const LoadedAsset>;
 
@@ -91,8 +92,9 @@ public:
     /// The locations a key (or a label's keys) has for a type; empty when there are none.
     AsyncOperation<std::vector<ResourceLocation>> locate(const std::string& key, AssetType type);
 
-    /// Loads one key of the given type, downloading what is missing first. Loads of one key
-    /// share the decoded result while one of them is held.
+    /// Loads one key of the given type, downloading what is missing first: a template comes
+    /// parsed with its dep sprites decoded, a sprite decoded, audio and tables as bytes, a scene
+    /// as its document. Loads of one key share the result while one of them is held.
     AsyncOperation<AssetPtr> load(const std::string& key, AssetType type);
 
     /// Blocks the calling main thread until `op` completes, draining MainThreadQueue meanwhile.
@@ -103,8 +105,12 @@ public:
     }
 
     /// A sprite decoded by a load still held, else one decoded now from a verified local
-    /// file; none when the key is unknown or its file is not present. Main thread.
-    SurfacePtr resolveSprite(const std::string& key);
+    /// file; none when the key is no sprite of the catalog or its file is not present. Main thread.
+    SpritePtr resolveSprite(const std::string& key);
+
+    /// Makes image sprite keys resolve through the process-wide system first (catalog
+    /// sprites), then through the built-in resources. Main thread.
+    static void installSpriteResolver();
 
     /// Whether the content address can be reached now (always for a file URL).
     bool contentReachable() const;
