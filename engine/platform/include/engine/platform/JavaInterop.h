@@ -16,6 +16,9 @@
 /// Android build puts JNI behind the same handles. Main thread only.
 namespace engine::java {
 
+/// The engine's player class; its static field "currentActivity" is the current activity.
+inline constexpr std::string_view kPlayerClass = "org.libsdl.app.SDLActivity";
+
 class Object;
 using ObjectRef = std::shared_ptr<Object>;
 
