@@ -1,6 +1,7 @@
 #include "game/sdk/OrbelSDKControl.h"
 
 #include "engine/platform/Log.h"
+#include "game/core/TimeHelper.h"
 #include "game/sdk/AdsManager.h"
 #include "game/sdk/Analytics.h"
 #include "game/sdk/CVAnalytics.h"
@@ -22,7 +23,11 @@ void answerOnce(AdCallback& stored, bool value) {
 
 } // namespace
 
-OrbelSDKControl::OrbelSDKControl(Environment environment) : environment_(std::move(environment)) {}
+OrbelSDKControl::OrbelSDKControl(Environment environment) : environment_(std::move(environment)) {
+    if (!environment_.utcSeconds) {
+        environment_.utcSeconds = [] { return TimeHelper::GetUTCTimeSpanUtick(); };
+    }
+}
 
 void OrbelSDKControl::Init() {
     AdsManager* ads = AdsManager::instance;
@@ -83,7 +88,7 @@ void OrbelSDKControl::ShowInterstitiaAd(AdCallback callback) {
     }
     onInterstitalADReward = std::move(callback);
     ActivityTaskRequireInterial(0);
-    std::int64_t now = environment_.utcSeconds ? environment_.utcSeconds() : 0;
+    std::int64_t now = environment_.utcSeconds();
     if (now - lastSeeAdTime < interstatialAdvLimitTimeTime) {
         answerOnce(onInterstitalADReward, true);
         ActivityTaskNotShowInterial();

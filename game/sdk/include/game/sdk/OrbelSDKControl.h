@@ -18,8 +18,9 @@ using AdCallback = std::function<void(bool)>;
 /// Owned by SDKManager; talks to OrbelSDK::AdsManager::instance. Main thread only.
 class OrbelSDKControl {
 public:
-    /// What the policy reads from outside: the UTC clock in whole seconds and the player's
-    /// interstitial switch (isOpenInterstialAd of the player record).
+    /// What the policy reads from outside: the UTC clock in whole seconds (TimeHelper's when
+    /// not given) and the player's interstitial switch (isOpenInterstialAd of the player
+    /// record; off when not given).
     struct Environment {
         std::function<std::int64_t()> utcSeconds;
         std::function<bool()> interstitialSwitch;
