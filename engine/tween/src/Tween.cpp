@@ -98,7 +98,7 @@ float Tween::duration() const {
     return core_ ? core_->loopDuration() : 0.0f;
 }
 
-float Tween::elapsed() const {
+double Tween::elapsed() const {
     return core_ ? core_->playPosition() : 0.0f;
 }
 

@@ -34,13 +34,13 @@ public:
     virtual void rewindLoop() {}
 
     /// Delay plus all loops; infinite for endless loops.
-    float span() const;
+    double span() const;
     /// Moves the play position (seconds from the start, delay included) and renders it.
-    void goTo(float position, bool fire);
+    void goTo(double position, bool fire);
     /// True once the position has reached the end of the last loop.
     bool reachedEnd() const { return started_ && position_ >= span(); }
     /// Seconds played so far, delay included.
-    float playPosition() const { return position_; }
+    double playPosition() const { return position_; }
     /// Ends the animation; with `complete` it first jumps to its end (an endless one to the
     /// end of its current loop) and runs the completion callback.
     void kill(bool complete);
@@ -67,7 +67,7 @@ public:
 
 protected:
     bool started_ = false;
-    float position_ = 0.0f;
+    double position_ = 0.0;
 
 private:
     void renderStep(int loop, float fromLocal, float toLocal, bool includeFrom, bool fire);
@@ -247,7 +247,7 @@ public:
     /// Length of one loop in seconds (0 for an empty handle).
     float duration() const;
     /// Seconds played so far, delay included.
-    float elapsed() const;
+    double elapsed() const;
     explicit operator bool() const { return core_ != nullptr; }
 
     /// The shared state (for the runner and sequences).
