@@ -285,6 +285,24 @@ TEST_F(TweenTest, VectorsColoursArraysAndIntegersTween) {
     EXPECT_EQ(frame, 5); // 5.4 rounds to the nearest frame
 }
 
+TEST_F(TweenTest, TheEnginesVectorAndColourTypesTween) {
+    engine::Vec2 anchored{0.0f, 100.0f};
+    engine::Color tint{1.0f, 1.0f, 1.0f, 0.0f};
+    runner.play(engine::tweenTo<engine::Vec2>([&] { return anchored; },
+                                              [&](const engine::Vec2& v) { anchored = v; },
+                                              engine::Vec2{50.0f, 0.0f}, 1.0f));
+    runner.play(engine::tweenTo<engine::Color>([&] { return tint; },
+                                               [&](const engine::Color& c) { tint = c; },
+                                               engine::Color{0.0f, 0.5f, 1.0f, 1.0f}, 1.0f));
+    frames(40);
+    EXPECT_NEAR(anchored.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(anchored.y, 60.0f, 1e-3f);
+    EXPECT_NEAR(tint.r, 0.6f, 1e-4f);
+    EXPECT_NEAR(tint.g, 0.8f, 1e-4f);
+    EXPECT_NEAR(tint.b, 1.0f, 1e-4f);
+    EXPECT_NEAR(tint.a, 0.4f, 1e-4f);
+}
+
 TEST_F(TweenTest, APathRunsThroughEveryWayPointAtEvenSpeed) {
     Vec3 position{0.0f, 0.0f, 0.0f};
     std::vector<Vec3> seen;
