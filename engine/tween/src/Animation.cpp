@@ -144,14 +144,14 @@ void Animation::goTo(double newPosition, bool fire) {
 }
 
 void Animation::kill(bool complete) {
-    if (killed || finished) {
+    if (killed) {
         return;
     }
     if (parent != nullptr) {
         log::warning("a tween inside a sequence is killed with its sequence");
         return;
     }
-    if (complete) {
+    if (complete && !finished) {
         try {
             const double total = span();
             if (std::isfinite(total)) {

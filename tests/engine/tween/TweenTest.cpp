@@ -219,6 +219,40 @@ TEST_F(TweenTest, PauseHoldsThePlayPosition) {
     EXPECT_NEAR(value, 0.4f, 1e-3f);
 }
 
+TEST_F(TweenTest, AFinishedTweenPlaysBackwardsToItsStartAndReportsTheRewind) {
+    // The frame animation played back: frames 9 down to 0, then the rewind callback.
+    engine::TweenRunner& shared = engine::Tweens::runner();
+    int frame = 0;
+    int completed = 0;
+    int rewound = 0;
+    auto tween = engine::tweenTo<int>([&] { return frame; }, [&](const int& f) { frame = f; }, 9, 1.0f)
+                     .onComplete([&] { ++completed; })
+                     .onRewind([&] { ++rewound; });
+    tween.play();
+    for (int i = 0; i < 100; ++i) {
+        shared.update(0.01f, 0.01f);
+    }
+    EXPECT_EQ(frame, 9);
+    EXPECT_FALSE(tween.isPlaying());
+    tween.playBackwards();
+    EXPECT_TRUE(tween.isPlaying());
+    for (int i = 0; i < 50; ++i) {
+        shared.update(0.01f, 0.01f);
+    }
+    EXPECT_EQ(frame, 5); // 4.5 frames left, rounded
+    EXPECT_EQ(rewound, 0);
+    for (int i = 0; i < 60; ++i) {
+        shared.update(0.01f, 0.01f);
+    }
+    EXPECT_EQ(frame, 0);
+    EXPECT_EQ(rewound, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(tween.isPlaying());
+    tween.kill();
+    tween.playBackwards();
+    EXPECT_FALSE(tween.isPlaying()) << "a killed tween stays killed";
+}
+
 TEST_F(TweenTest, AZeroLengthTweenSetsTheEndOnItsFirstUpdate) {
     float value = 0.0f;
     int completed = 0;

@@ -68,6 +68,7 @@ public:
     bool paused = false;
     bool killed = false;
     bool finished = false;
+    bool backwards = false;
     Ease ease = Ease::Linear;
     LoopType loopType = LoopType::Restart;
     TimeBase timeBase = TimeBase::Scaled;
@@ -79,6 +80,7 @@ public:
     OwnerToken owner;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
+    std::function<void()> onRewind;
 
 private:
     void locate(double p, int& loop, float& local) const;
@@ -247,6 +249,11 @@ public:
 
     /// Hands the animation to the process-wide runner (Tweens); it starts with the next update.
     Tween& play();
+    /// Plays from the current position back to the start on the process-wide runner (again,
+    /// if it had finished), then runs onRewind and ends. A killed animation stays killed.
+    Tween& playBackwards();
+    /// Called once when playing backwards reaches the start.
+    Tween& onRewind(std::function<void()> callback);
     /// Stops the animation; with complete it first jumps to its end and runs onComplete.
     void kill(bool complete = false);
     /// Holds or continues the play position.
