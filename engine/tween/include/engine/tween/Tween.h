@@ -278,7 +278,8 @@ protected:
 };
 
 /// Tweens and callbacks at time offsets in seconds, played as one animation. Build it before
-/// its first update; the tweens put into it belong to it from then on. Main thread only.
+/// its first update; the tweens put into it belong to it from then on and follow its clock,
+/// target and owner (their own time base, target and owner are not used). Main thread only.
 class Sequence : public Tween {
 public:
     /// An empty sequence of length 0.
