@@ -1,5 +1,7 @@
 #include "engine/render/Painter.h"
 
+#include "engine/render/ScaledCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -130,6 +132,18 @@ void Painter::drawPiece(const ImageDraw& image, const Piece& piece) {
     if (q.rotation == 0.0f) {
         if (image.texture) {
             SDL_Rect src = roundRect(piece.src);
+            SDL_Rect dst = roundRect(piece.dst);
+            if (scaled_ && (src.w != dst.w || src.h != dst.h)) {
+                if (SDL_Texture* copy = scaled_->get(image.texture, src, dst.w, dst.h)) {
+                    SDL_SetTextureColorMod(copy, image.color.r, image.color.g, image.color.b);
+                    SDL_SetTextureAlphaMod(copy, image.color.a);
+                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                    SDL_GetTextureBlendMode(image.texture, &mode);
+                    SDL_SetTextureBlendMode(copy, mode);
+                    SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+                    return;
+                }
+            }
             SDL_RenderCopyF(renderer_, image.texture, &src, &piece.dst);
         } else {
             SDL_RenderFillRectF(renderer_, &piece.dst);

@@ -28,12 +28,20 @@ bool initVideoAndFonts() {
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* target)
     : window_(window), renderer_(renderer), target_(target), fonts_(std::make_unique<FontLibrary>()),
       painter_(renderer), textures_(std::make_unique<TextureCache>(renderer)),
-      texts_(std::make_unique<TextCache>(renderer, *fonts_)) {}
+      texts_(std::make_unique<TextCache>(renderer, *fonts_)) {
+    if (!window_) {
+        scaled_ = std::make_unique<ScaledCache>(renderer);
+        painter_.setScaledCache(scaled_.get());
+        textures_->setScaledCache(scaled_.get());
+        texts_->setScaledCache(scaled_.get());
+    }
+}
 
 Renderer::~Renderer() {
     // Textures and fonts go before the renderer and SDL_ttf that made them.
     texts_.reset();
     textures_.reset();
+    scaled_.reset();
     fonts_.reset();
     SDL_DestroyRenderer(renderer_);
     if (target_) {
@@ -119,6 +127,9 @@ void Renderer::endFrame() {
     ++frame_;
     textures_->endFrame(frame_);
     texts_->endFrame(frame_);
+    if (scaled_) {
+        scaled_->endFrame(frame_);
+    }
 }
 
 Letterbox Renderer::letterbox() const {

@@ -3,6 +3,13 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+void TextCache::release(SDL_Texture* texture) {
+    if (scaled_) {
+        scaled_->forget(texture);
+    }
+    SDL_DestroyTexture(texture);
+}
 namespace {
 
 constexpr int kOutlinePx = 2;
@@ -22,7 +29,7 @@ int wrappedAlign(int align) {
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
         if (entry.texture.texture) {
-            SDL_DestroyTexture(entry.texture.texture);
+            release(entry.texture.texture);
         }
     }
 }
@@ -95,7 +102,7 @@ void TextCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > maxIdleFrames) {
             if (it->second.texture.texture) {
-                SDL_DestroyTexture(it->second.texture.texture);
+                release(it->second.texture.texture);
             }
             it = entries_.erase(it);
         } else {

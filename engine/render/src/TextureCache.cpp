@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void TextureCache::release(SDL_Texture* texture) {
+    if (scaled_) {
+        scaled_->forget(texture);
+    }
+    SDL_DestroyTexture(texture);
+}
+
 bool surfaceIsOpaque(SDL_Surface* surface) {
     if (!surface || !surface->format->Amask) {
         return surface != nullptr;
@@ -32,12 +39,12 @@ bool surfaceIsOpaque(SDL_Surface* surface) {
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {
         if (entry.texture.texture) {
-            SDL_DestroyTexture(entry.texture.texture);
+            release(entry.texture.texture);
         }
     }
     for (auto& [key, entry] : tinted_) {
         if (entry.texture.texture) {
-            SDL_DestroyTexture(entry.texture.texture);
+            release(entry.texture.texture);
         }
     }
 }
@@ -78,7 +85,7 @@ const CachedTexture* TextureCache::tinted(const std::shared_ptr<const void>& own
     bool stale = !added && (entry.version != version || entry.owner.expired() || entry.owner.lock() != owner);
     if (added || stale) {
         if (entry.texture.texture) {
-            SDL_DestroyTexture(entry.texture.texture);
+            release(entry.texture.texture);
         }
         entry = Entry{owner, version, frame_, {}};
         return nullptr;
@@ -110,7 +117,7 @@ const CachedTexture& TextureCache::get(const std::shared_ptr<const void>& owner,
     // The same address may now belong to a new picture once the old one died.
     bool stale = !added && (entry.version != version || entry.owner.expired() || entry.owner.lock() != owner);
     if (stale && entry.texture.texture) {
-        SDL_DestroyTexture(entry.texture.texture);
+        release(entry.texture.texture);
         entry.texture = {};
     }
     if (added || stale) {
@@ -136,7 +143,7 @@ void TextureCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
         Entry& e = it->second;
         if (e.owner.expired() || frame_ - e.lastUsed > kTintIdleFrames) {
             if (e.texture.texture) {
-                SDL_DestroyTexture(e.texture.texture);
+                release(e.texture.texture);
             }
             it = tinted_.erase(it);
         } else {
@@ -147,7 +154,7 @@ void TextureCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
         Entry& e = it->second;
         if (e.owner.expired() || frame_ - e.lastUsed > maxIdleFrames) {
             if (e.texture.texture) {
-                SDL_DestroyTexture(e.texture.texture);
+                release(e.texture.texture);
             }
             it = entries_.erase(it);
         } else {

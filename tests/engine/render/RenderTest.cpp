@@ -216,6 +216,36 @@ TEST_F(OffscreenTest, SteadyTintIsBakedAndLooksTheSame) {
     EXPECT_NEAR(later.b, first.b, 2);
 }
 
+TEST_F(OffscreenTest, SteadyScaledSpritesUseACopyThatFollowsSpriteChanges) {
+    auto solid = [](Uint8 r, Uint8 g, Uint8 b, const char* key) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+        return engine::Sprite::fromSurface(s, key);
+    };
+    auto red = solid(255, 0, 0, "test/red");
+    engine::sprites::setResolver([&](const std::string&) { return red; });
+    render(square(R"(, "sprite": "test/red")"));
+    auto frame = [&] {
+        renderer->beginFrame(engine::Rgba{0, 0, 0, 255});
+        engine::drawScene(*renderer, scene);
+        shot = renderer->capture();
+        renderer->endFrame();
+    };
+    frame();
+    frame();
+    expectPixel(200, 200, 255, 0, 0);
+    expectPixel(299, 299, 255, 0, 0);
+    expectPixel(301, 200, 0, 0, 0);
+    // A new picture in place of the old one, which dies: its scaled copy must go with it.
+    scene.root(0).get<engine::Image>()->setSprite(solid(0, 0, 255, "test/blue"));
+    red.reset();
+    engine::sprites::setResolver({});
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    expectPixel(200, 200, 0, 0, 255);
+}
+
 TEST_F(OffscreenTest, OnlyAnOpaqueFullCanvasBackdropSkipsTheClear) {
     render(
         R"({"name": "bg", "anchorMin": [0,0], "anchorMax": [1,1], "components": [{"type": "Image", "color": "#102030"}]})");

@@ -5,6 +5,10 @@
 #include <cstdint>
 
 namespace engine {
+class ScaledCache;
+}
+
+namespace engine {
 
 /// An 8-bit straight-alpha colour as the renderer hands it to SDL.
 struct Rgba {
@@ -42,6 +46,9 @@ class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+    /// Draws steady scaled parts from pre-scaled copies (the software canvas); none: never.
+    void setScaledCache(ScaledCache* scaled) { scaled_ = scaled; }
+
     /// Draws an image: tinted, nine-sliced or filled as it asks; nothing when fully transparent.
     void draw(const ImageDraw& image);
 
@@ -58,6 +65,7 @@ private:
     void prepare(const ImageDraw& image);
 
     SDL_Renderer* renderer_;
+    ScaledCache* scaled_ = nullptr;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Painter.h"
+#include "engine/render/ScaledCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -82,6 +83,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<ScaledCache> scaled_; ///< offscreen only
     Painter painter_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;

@@ -40,6 +40,9 @@ public:
 
     std::size_t size() const { return entries_.size(); }
 
+    /// The scaled copies to drop when a texture goes (none: nothing to tell).
+    void setScaledCache(ScaledCache* scaled) { scaled_ = scaled; }
+
 private:
     struct Key {
         std::string text;
@@ -57,8 +60,10 @@ private:
         std::uint64_t lastUsed = 0;
     };
     SDL_Surface* renderSurface(const std::string& text, const TextStyle& style);
+    void release(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
+    ScaledCache* scaled_ = nullptr;
     FontLibrary& fonts_;
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 0;

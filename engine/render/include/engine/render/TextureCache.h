@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/ScaledCache.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -43,6 +45,9 @@ public:
     std::size_t size() const { return entries_.size(); }
     std::size_t tintedSize() const { return tinted_.size(); }
 
+    /// The scaled copies to drop when a texture goes (none: nothing to tell).
+    void setScaledCache(ScaledCache* scaled) { scaled_ = scaled; }
+
 private:
     struct Entry {
         std::weak_ptr<const void> owner;
@@ -60,7 +65,10 @@ private:
             return std::hash<const void*>()(k.owner) ^ (std::hash<std::uint32_t>()(k.tint) * 31);
         }
     };
+    void release(SDL_Texture* texture);
+
     SDL_Renderer* renderer_;
+    ScaledCache* scaled_ = nullptr;
     std::unordered_map<const void*, Entry> entries_;
     std::unordered_map<TintKey, Entry, TintHash> tinted_;
     std::uint64_t frame_ = 0;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+/// Scaled copies of texture parts for the software canvas, where a scaled blit costs
+/// many times a plain one: a part drawn at the same size in two frames running is
+/// scaled once into its own texture, then blitted plainly. Owns the copies; the owner
+/// of a source texture calls `forget` before destroying it. Main thread only.
+class ScaledCache {
+public:
+    explicit ScaledCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~ScaledCache();
+    ScaledCache(const ScaledCache&) = delete;
+    ScaledCache& operator=(const ScaledCache&) = delete;
+
+    /// The part `src` of `texture` scaled to `width` x `height`, once it was asked for in
+    /// the previous frame too; none before that or when SDL cannot make it.
+    SDL_Texture* get(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
+
+    /// Drops every copy made from `texture`.
+    void forget(SDL_Texture* texture);
+
+    /// Frees copies not drawn in the last frames.
+    void endFrame(std::uint64_t frame);
+
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        SDL_Texture* texture;
+        int x, y, w, h, width, height;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<const void*>()(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) {
+                h = h * 1000003u ^ std::hash<int>()(v);
+            }
+            return h;
+        }
+    };
+    struct Entry {
+        std::uint64_t lastUsed = 0;
+        SDL_Texture* copy = nullptr;
+    };
+    SDL_Texture* makeCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace engine
