@@ -191,6 +191,17 @@ TEST_F(OffscreenTest, SpriteIsTintedAndNineSliceKeepsItsCorners) {
     expectPixel(200, 295, 255, 0, 0);   // bottom border
 }
 
+TEST_F(OffscreenTest, RadialFillOfASpriteIsTintedOnce) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    auto sprite = engine::Sprite::fromSurface(surface, "test/white");
+    engine::sprites::setResolver([sprite](const std::string&) { return sprite; });
+    render(square(R"(, "sprite": "test/white", "color": "#8080FF", "fill": "radial", "fillAmount": 0.5)"));
+    engine::sprites::setResolver({});
+    expectPixel(250, 200, 128, 128, 255);
+    expectPixel(150, 200, 0, 0, 0);
+}
+
 TEST_F(OffscreenTest, SteadyTintIsBakedAndLooksTheSame) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 255, 255));
