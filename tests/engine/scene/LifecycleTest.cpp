@@ -177,7 +177,8 @@ TEST_F(LifecycleTest, ConstructionScopeWakesParentsBeforeChildrenAfterTheWholeTr
         root.addChild("child").add<Recorder>().label = "child";
         EXPECT_TRUE(g_calls.empty());
     }
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"root:awake", "root:enable", "child:awake", "child:enable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"root:awake", "root:enable", "child:awake", "child:enable"}));
 }
 
 class Holder : public Behaviour {
