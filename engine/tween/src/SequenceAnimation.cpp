@@ -4,16 +4,28 @@
 
 namespace engine::detail {
 
+namespace {
+
+// Offsets are round numbers while play positions are sums of frame times: an offset this
+// close to the play position counts as reached.
+constexpr float kOffsetTolerance = 1e-5f;
+
+double childPosition(float sequenceTime, const SequenceAnimation::Item& item) {
+    return std::clamp(static_cast<double>(sequenceTime) - item.at, 0.0, item.tween->span());
+}
+
+} // namespace
+
 void SequenceAnimation::renderLoop(float from, float to, bool includeFrom, bool fire) {
     if (to >= from) {
         for (auto& item : items_) {
             if (item.callback) {
-                const bool passed = (from < item.at || (includeFrom && from <= item.at)) && item.at <= to;
-                if (fire && passed) {
+                const bool after = from + kOffsetTolerance < item.at || (includeFrom && from <= item.at);
+                if (fire && after && item.at <= to + kOffsetTolerance) {
                     item.callback();
                 }
-            } else if (item.tween->started() || to >= item.at) {
-                item.tween->goTo(std::clamp(to - item.at, 0.0f, item.tween->span()), fire);
+            } else if (item.tween->started() || to + kOffsetTolerance >= item.at) {
+                item.tween->goTo(childPosition(to, item), fire);
             }
             if (rootKilled()) {
                 return;
@@ -23,11 +35,11 @@ void SequenceAnimation::renderLoop(float from, float to, bool includeFrom, bool 
     }
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (it->callback) {
-            if (fire && to <= it->at && it->at < from) {
+            if (fire && to <= it->at + kOffsetTolerance && it->at + kOffsetTolerance < from) {
                 it->callback();
             }
         } else if (it->tween->started()) {
-            it->tween->goTo(std::clamp(to - it->at, 0.0f, it->tween->span()), fire);
+            it->tween->goTo(childPosition(to, *it), fire);
         }
         if (rootKilled()) {
             return;
@@ -38,7 +50,7 @@ void SequenceAnimation::renderLoop(float from, float to, bool includeFrom, bool 
 void SequenceAnimation::rewindLoop() {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (it->tween && it->tween->started()) {
-            it->tween->goTo(0.0f, false);
+            it->tween->goTo(0.0, false);
         }
     }
 }
@@ -53,18 +65,18 @@ void SequenceAnimation::insertTween(float at, std::shared_ptr<Animation> tween) 
     at = std::max(at, 0.0f);
     tween->parent = this;
     lastStart_ = at;
-    length_ = std::max(length_, at + tween->span());
+    setLoopDuration(std::max(loopDuration_, at + static_cast<float>(tween->span())));
     insertItem(Item{at, std::move(tween), {}});
 }
 
 void SequenceAnimation::insertCallback(float at, std::function<void()> callback) {
     at = std::max(at, 0.0f);
-    length_ = std::max(length_, at);
+    setLoopDuration(std::max(loopDuration_, at));
     insertItem(Item{at, nullptr, std::move(callback)});
 }
 
 void SequenceAnimation::appendInterval(float seconds) {
-    length_ += std::max(seconds, 0.0f);
+    setLoopDuration(loopDuration_ + std::max(seconds, 0.0f));
 }
 
 } // namespace engine::detail
