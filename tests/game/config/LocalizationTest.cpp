@@ -213,7 +213,7 @@ TEST_F(ManagerFixture, MissingAssetsGiveEmptyTables) {
     engine::LogCapture log;
     GameCulture::SetCultureOverride("en-US");
     CFGMananger manager;
-    manager.Init(nullptr, nullptr);
+    manager.Init(nullptr, std::shared_ptr<const GameLocalizationTable>());
     ASSERT_NE(manager.GetGameCFG<LevelCFGDataAsset>(), nullptr);
     EXPECT_TRUE(manager.GetGameCFG<LevelCFGDataAsset>()->levelItems.empty());
     EXPECT_EQ(manager.GetGameCFG<LevelCFGDataAsset>()->GetLevelItem("Stage_1"), nullptr);

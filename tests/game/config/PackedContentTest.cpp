@@ -41,7 +41,7 @@ protected:
     CFGMananger managerUnder(const char* locale) {
         GameCulture::SetCultureOverride(locale);
         CFGMananger manager;
-        manager.Init(cfg_, std::make_shared<std::vector<LocalizationLanguage>>(texts_->table));
+        manager.Init(cfg_, texts_);
         return manager;
     }
 
