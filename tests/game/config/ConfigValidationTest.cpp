@@ -296,6 +296,8 @@ const BrokenCase kBrokenCases[] = {
      "takes 3"},
     {"visibleError", [](Content& c) { text(c, 0, 21) = "Network error"; }, "localization/en", "text 21",
      "Error"},
+    {"visibleErrorInRussian", [](Content& c) { text(c, 1, 21) = "Ошибка сети"; }, "localization/ru",
+     "text 21", "Error"},
     {"emptyText", [](Content& c) { text(c, 1, 24).clear(); }, "localization/ru", "text 24", "empty"},
     {"formatLacksPlaceholder", [](Content& c) { text(c, 1, 1002) = "Уровень"; }, "localization/ru",
      "text 1002", "exactly the placeholders {0}"},
