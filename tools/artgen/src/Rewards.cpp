@@ -329,12 +329,12 @@ void addRewardSprites(SpriteList& list) {
                 });
         }
     }
-    const levelgen::Theme postcardThemes[] = {levelgen::Theme::Garden,  levelgen::Theme::Beach,
-                                              levelgen::Theme::Space,   levelgen::Theme::Underwater,
-                                              levelgen::Theme::Forest,  levelgen::Theme::Street,
-                                              levelgen::Theme::Kitchen, levelgen::Theme::Garden};
-    for (int card = 1; card <= 8; ++card) {
-        const levelgen::Theme theme = postcardThemes[card - 1];
+    const levelgen::Theme postcardThemes[] = {levelgen::Theme::Garden, levelgen::Theme::Beach,
+                                              levelgen::Theme::Space,  levelgen::Theme::Underwater,
+                                              levelgen::Theme::Forest, levelgen::Theme::Street,
+                                              levelgen::Theme::Kitchen};
+    for (int card = 1; card <= 12; ++card) {
+        const levelgen::Theme theme = postcardThemes[(card - 1) % 7];
         add(list, "postcard_" + std::to_string(card), 512, 512, "postcard picture",
             [theme, card](cairo_t* cr, double w, double h) {
                 levelgen::LevelRecipe recipe;
@@ -396,7 +396,7 @@ void addRewardSprites(SpriteList& list) {
         setRgba(cr, gold);
         cairo_fill(cr);
     });
-    add(list, "activity_bg_tower", 540, 960, "main window background while the tower runs",
+    add(list, "activity_tower_bg", 540, 960, "main window background while the tower runs",
         [](cairo_t* cr, double w, double h) {
             cairo_rectangle(cr, 0, 0, w, h);
             verticalGradient(cr, 0, h, hex("#FFE9C7"), hex("#FFC98A"));
@@ -407,7 +407,7 @@ void addRewardSprites(SpriteList& list) {
             setRgba(cr, {1, 1, 1, 0.45});
             cairo_fill(cr);
         });
-    add(list, "activity_bg_card", 540, 960, "main window background while a postcard activity runs",
+    add(list, "activity_card_bg", 540, 960, "main window background while a postcard activity runs",
         [](cairo_t* cr, double w, double h) {
             cairo_rectangle(cr, 0, 0, w, h);
             verticalGradient(cr, 0, h, hex("#FCE8FF"), hex("#E2C9FF"));
@@ -418,11 +418,11 @@ void addRewardSprites(SpriteList& list) {
             setRgba(cr, {1, 1, 1, 0.4});
             cairo_fill(cr);
         });
-    add(list, "activity_di_tower", 300, 160, "tower activity base plate on the home page",
+    add(list, "activity_tower_di", 300, 160, "tower activity base plate on the home page",
         [](cairo_t* cr, double w, double h) { button(cr, w, h, 32, hex("#FFB347"), goldEdge, 6); });
-    add(list, "activity_di_card", 300, 160, "postcard activity base plate on the home page",
+    add(list, "activity_card_di", 300, 160, "postcard activity base plate on the home page",
         [](cairo_t* cr, double w, double h) { button(cr, w, h, 32, hex("#C77DFF"), hex("#9B4FD6"), 6); });
-    add(list, "activity_icon_tower", 160, 160, "tower activity icon", [](cairo_t* cr, double w, double h) {
+    add(list, "activity_tower_icon", 160, 160, "tower activity icon", [](cairo_t* cr, double w, double h) {
         for (int i = 0; i < 3; ++i) {
             roundRect(cr, w * (0.28 + 0.04 * i), h * (0.66 - 0.18 * i), w * (0.44 - 0.08 * i), h * 0.16, 8);
             setRgba(cr, i == 2 ? gold : (i == 1 ? blue : green));
@@ -432,7 +432,7 @@ void addRewardSprites(SpriteList& list) {
         setRgba(cr, red);
         cairo_fill(cr);
     });
-    add(list, "activity_icon_card", 160, 160, "postcard activity icon", [](cairo_t* cr, double w, double h) {
+    add(list, "activity_card_icon", 160, 160, "postcard activity icon", [](cairo_t* cr, double w, double h) {
         cairo_save(cr);
         cairo_translate(cr, w / 2, h / 2);
         cairo_rotate(cr, -0.15);

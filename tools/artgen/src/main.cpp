@@ -83,6 +83,14 @@ int main(int argc, char** argv) {
     if (failed) {
         return 1;
     }
+    // Sprites that are no longer drawn go, so no window can come to rely on a stale picture.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(outDir, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".png" &&
+            !names.count(entry.path().stem().string())) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
     if (!listPath.empty()) {
         std::string text;
         for (const auto& sprite : sprites) {

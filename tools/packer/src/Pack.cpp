@@ -341,6 +341,9 @@ private:
             if (startsWith(name, "ClickArea_") && !entries_.count(name)) {
                 problem("the tables name the template " + name + ", which the pack lacks");
             }
+            if (startsWith(name, "ui/") && !builtinSprite(name)) {
+                problem("the tables name the picture " + name + ", which the built-in resources lack");
+            }
         }
         if (doc.contains("audioCFG")) {
             std::vector<std::string> sounds;
