@@ -1,0 +1,547 @@
+#include "engine/assets/AssetSystem.h"
+
+#include "Decode.h"
+#include "FileStore.h"
+#include "Sha256.h"
+#include "engine/net/Http.h"
+#include "engine/net/Reachability.h"
+#include "engine/net/WorkerPool.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#ifndef DIFF_PACK_DIR
+#define DIFF_PACK_DIR ""
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCatalogFile = "catalog.json";
+constexpr const char* kHashFile = "catalog.hash";
+
+std::string trim(std::string text) {
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
+    return text;
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+/// Writes a file atomically: a temporary beside it, renamed over it.
+bool writeAtomically(const fs::path& file, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, file, ec);
+    return !ec;
+}
+
+std::unique_ptr<AssetSystem>& instanceSlot() {
+    static std::unique_ptr<AssetSystem> slot;
+    return slot;
+}
+
+} // namespace
+
+struct AssetSystem::Impl {
+    explicit Impl(fs::path folder) : cacheFolder(std::move(folder)), files(cacheFolder) {}
+
+    /// What an operation works on, taken on the main thread when it starts.
+    struct Context {
+        std::string address;
+        std::shared_ptr<const Catalog> catalog;
+    };
+
+    Context context() {
+        std::lock_guard lock(mutex);
+        return Context{address, catalog};
+    }
+
+    /// Runs `job` on a worker, or fails `op` at once when the system has shut down.
+    template <class T> void run(const AsyncOperation<T>& op, std::function<void()> job) {
+        if (stopped || !workers.submit(std::move(job))) {
+            op.complete(false, std::nullopt, "asset system shut down");
+        }
+    }
+
+    /// Fetches the remote catalog text and its hash; checks one against the other.
+    std::optional<Catalog> fetchCatalog(const std::string& from, std::string* error,
+                                        const std::function<void(std::int64_t, std::int64_t)>& progress) {
+        net::HttpRequest hashRequest{net::joinUrl(from, kHashFile), {}, 30.0, 10.0};
+        const auto hashResponse = net::performGet(hashRequest, {}, &files.cancelFlag());
+        if (!hashResponse.ok()) {
+            *error = "catalog hash: " + std::string(net::httpResultName(hashResponse.result)) + " " +
+                     hashResponse.error;
+            return std::nullopt;
+        }
+        net::HttpRequest request{net::joinUrl(from, kCatalogFile), {}, 60.0, 10.0};
+        const auto response = net::performGet(request, {}, &files.cancelFlag());
+        if (!response.ok()) {
+            *error = "catalog: " + std::string(net::httpResultName(response.result)) + " " + response.error;
+            return std::nullopt;
+        }
+        if (progress) {
+            const auto size = static_cast<std::int64_t>(response.body.size());
+            progress(size, size);
+        }
+        if (detail::sha256Hex(response.body) != trim(hashResponse.body)) {
+            *error = "catalog does not match its hash";
+            return std::nullopt;
+        }
+        std::string parseError;
+        auto parsed = Catalog::parse(response.body, &parseError);
+        if (!parsed) {
+            *error = "catalog refused: " + parseError;
+        }
+        return parsed;
+    }
+
+    /// Puts a catalog in use (if the address did not change meanwhile) and, for a network
+    /// address, into the cache.
+    void adopt(const std::string& from, Catalog fresh) {
+        auto shared = std::make_shared<const Catalog>(std::move(fresh));
+        if (!net::isFileUrl(from)) {
+            if (!writeAtomically(cacheFolder / kCatalogFile, shared->text()) ||
+                !writeAtomically(cacheFolder / kHashFile, shared->hash())) {
+                log::warning("asset cache: cannot store the catalog in " + cacheFolder.string());
+            }
+        }
+        std::lock_guard lock(mutex);
+        if (address == from) {
+            catalog = std::move(shared);
+        }
+    }
+
+    std::optional<Catalog> cachedCatalog() {
+        const auto text = paths::readFile(cacheFolder / kCatalogFile);
+        if (!text) {
+            return std::nullopt;
+        }
+        std::string error;
+        auto parsed = Catalog::parse(*text, &error);
+        if (!parsed) {
+            log::warning("asset cache: cached catalog refused: " + error);
+        }
+        return parsed;
+    }
+
+    std::shared_ptr<LoadedAsset> loadNow(const Context& ctx, const std::string& key, AssetType type,
+                                         std::string* error) {
+        const CatalogEntry* entry = ctx.catalog->entry(key);
+        if (!entry || entry->type != type) {
+            *error = "no " + std::string(assetTypeName(type)) + " asset under key " + key;
+            return nullptr;
+        }
+        for (const auto& file : ctx.catalog->downloadSet({key})) {
+            *error = files.ensure(ctx.address, file, {});
+            if (!error->empty()) {
+                return nullptr;
+            }
+        }
+        auto asset = std::make_shared<LoadedAsset>();
+        asset->key = key;
+        asset->type = type;
+        auto bytes = files.readVerified(ctx.address, *ctx.catalog->file(entry->file), error);
+        if (!bytes) {
+            return nullptr;
+        }
+        asset->bytes = std::move(*bytes);
+        switch (type) {
+        case AssetType::Sprite:
+            asset->sprite = spriteNow(ctx, *entry, error);
+            if (!asset->sprite) {
+                return nullptr;
+            }
+            break;
+        case AssetType::Template:
+        case AssetType::Scene:
+            asset->document = nlohmann::json::parse(asset->bytes, nullptr, false);
+            if (asset->document.is_discarded()) {
+                *error = key + ": not valid JSON";
+                return nullptr;
+            }
+            for (const auto& dep : entry->deps) {
+                const CatalogEntry* depEntry = ctx.catalog->entry(dep);
+                if (depEntry->type != AssetType::Sprite) {
+                    continue;
+                }
+                auto picture = spriteNow(ctx, *depEntry, error);
+                if (!picture) {
+                    return nullptr;
+                }
+                asset->sprites[dep] = std::move(picture);
+            }
+            break;
+        case AssetType::Audio:
+        case AssetType::Table:
+            break;
+        }
+        return asset;
+    }
+
+    SpritePtr spriteNow(const Context& ctx, const CatalogEntry& entry, std::string* error) {
+        {
+            std::lock_guard lock(mutex);
+            if (auto held = sprites[entry.key].lock()) {
+                return held;
+            }
+        }
+        auto bytes = files.readVerified(ctx.address, *ctx.catalog->file(entry.file), error);
+        if (!bytes) {
+            return nullptr;
+        }
+        auto picture = detail::decodePicture(*bytes, entry.key, error);
+        if (picture) {
+            std::lock_guard lock(mutex);
+            sprites[entry.key] = picture;
+        } else {
+            *error = entry.key + ": " + *error;
+        }
+        return picture;
+    }
+
+    fs::path cacheFolder;
+    detail::FileStore files;
+    std::mutex mutex;
+    std::string address;
+    std::shared_ptr<const Catalog> catalog;
+    std::map<std::string, std::weak_ptr<Sprite>> sprites;
+    std::map<std::pair<std::string, AssetType>, std::weak_ptr<const LoadedAsset>> loaded;
+    net::WorkerPool workers{4};
+    bool stopped = false;
+};
+
+AssetSystem::AssetSystem(fs::path cacheFolder) : impl_(std::make_shared<Impl>(std::move(cacheFolder))) {
+    impl_->files.sweepPartials();
+}
+
+AssetSystem::~AssetSystem() {
+    shutdown();
+}
+
+AssetSystem& AssetSystem::instance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot = std::make_unique<AssetSystem>(paths::dataFolder() / "AssetCache");
+    }
+    return *slot;
+}
+
+void AssetSystem::replaceInstance(std::unique_ptr<AssetSystem> system) {
+    instanceSlot() = std::move(system);
+}
+
+void AssetSystem::setContentAddress(std::string url) {
+    while (!url.empty() && url.back() == '/') {
+        url.pop_back();
+    }
+    std::lock_guard lock(impl_->mutex);
+    if (url != impl_->address) {
+        impl_->address = std::move(url);
+        impl_->catalog.reset();
+    }
+}
+
+const std::string& AssetSystem::contentAddress() const {
+    return impl_->address;
+}
+const fs::path& AssetSystem::cacheFolder() const {
+    return impl_->cacheFolder;
+}
+
+AsyncOperation<bool> AssetSystem::initialize() {
+    const auto ctx = impl_->context();
+    if (ctx.catalog) {
+        return AsyncOperation<bool>::finished(true, true);
+    }
+    auto op = AsyncOperation<bool>::create();
+    if (ctx.address.empty()) {
+        op.complete(false, std::nullopt, "no content address set");
+        return op;
+    }
+    Impl* impl = impl_.get();
+    impl->run(op, [impl, op, address = ctx.address] {
+        if (!net::isFileUrl(address)) {
+            if (auto cached = impl->cachedCatalog()) {
+                impl->adopt(address, std::move(*cached));
+                op.completeFromWorker(true, true);
+                return;
+            }
+        }
+        std::string error;
+        auto fetched = impl->fetchCatalog(address, &error, {});
+        if (!fetched) {
+            op.completeFromWorker(false, std::nullopt, "no catalog: " + error);
+            return;
+        }
+        impl->adopt(address, std::move(*fetched));
+        op.completeFromWorker(true, true);
+    });
+    return op;
+}
+
+AsyncOperation<std::vector<std::string>> AssetSystem::checkForCatalogUpdates() {
+    using Result = std::vector<std::string>;
+    auto op = AsyncOperation<Result>::create();
+    const auto ctx = impl_->context();
+    if (ctx.address.empty()) {
+        op.complete(false, std::nullopt, "no content address set");
+        return op;
+    }
+    Impl* impl = impl_.get();
+    impl->run(op, [impl, op, ctx] {
+        net::HttpRequest request{net::joinUrl(ctx.address, kHashFile), {}, 30.0, 10.0};
+        const auto response = net::performGet(request, {}, &impl->files.cancelFlag());
+        if (!response.ok()) {
+            op.completeFromWorker(false, std::nullopt,
+                                  std::string(net::httpResultName(response.result)) + " " + response.error);
+            return;
+        }
+        Result changed;
+        if (!ctx.catalog || ctx.catalog->hash() != trim(response.body)) {
+            changed.push_back(net::joinUrl(ctx.address, kCatalogFile));
+        }
+        op.completeFromWorker(true, std::move(changed));
+    });
+    return op;
+}
+
+AsyncOperation<std::vector<std::string>> AssetSystem::updateCatalogs(std::vector<std::string> catalogs) {
+    using Result = std::vector<std::string>;
+    auto op = AsyncOperation<Result>::create();
+    const auto ctx = impl_->context();
+    const std::string mainCatalog = net::joinUrl(ctx.address, kCatalogFile);
+    for (const auto& name : catalogs) {
+        if (name != mainCatalog) {
+            op.complete(false, std::nullopt, "unknown catalog " + name);
+            return op;
+        }
+    }
+    if (ctx.address.empty()) {
+        op.complete(false, std::nullopt, "no content address set");
+        return op;
+    }
+    Impl* impl = impl_.get();
+    impl->run(op, [impl, op, ctx, mainCatalog] {
+        std::string error;
+        auto fetched = impl->fetchCatalog(
+            ctx.address, &error, [&](std::int64_t done, std::int64_t total) { op.setProgress(done, total); });
+        if (!fetched) {
+            log::warning("catalog update refused, the catalog in use stays: " + error);
+            op.completeFromWorker(false, std::nullopt, error);
+            return;
+        }
+        impl->adopt(ctx.address, std::move(*fetched));
+        op.completeFromWorker(true, Result{mainCatalog});
+    });
+    return op;
+}
+
+AsyncOperation<std::int64_t> AssetSystem::getDownloadSize(std::vector<std::string> names) {
+    auto op = AsyncOperation<std::int64_t>::create();
+    const auto ctx = impl_->context();
+    if (!ctx.catalog) {
+        op.complete(false, std::nullopt, "no catalog in use");
+        return op;
+    }
+    if (names.empty()) {
+        op.complete(false, std::nullopt, "no keys given");
+        return op;
+    }
+    std::vector<std::string> unknown;
+    auto set = ctx.catalog->downloadSet(names, &unknown);
+    if (!unknown.empty()) {
+        op.complete(false, std::nullopt, "unknown key: " + joinNames(unknown));
+        return op;
+    }
+    Impl* impl = impl_.get();
+    impl->run(op, [impl, op, ctx, set = std::move(set)] {
+        std::int64_t missing = 0;
+        for (const auto& file : set) {
+            if (!impl->files.isVerified(ctx.address, file)) {
+                missing += file.size;
+            }
+        }
+        op.completeFromWorker(true, missing);
+    });
+    return op;
+}
+
+AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> names) {
+    auto op = AsyncOperation<bool>::create();
+    const auto ctx = impl_->context();
+    if (!ctx.catalog) {
+        op.complete(false, std::nullopt, "no catalog in use");
+        return op;
+    }
+    std::vector<std::string> unknown;
+    auto set = ctx.catalog->downloadSet(names, &unknown);
+    if (!unknown.empty() || names.empty()) {
+        op.complete(false, std::nullopt, "unknown key: " + joinNames(unknown));
+        return op;
+    }
+    std::int64_t total = 0;
+    for (const auto& file : set) {
+        total += file.size;
+    }
+    op.setProgress(0, total);
+    Impl* impl = impl_.get();
+    impl->run(op, [impl, op, ctx, set = std::move(set)] {
+        std::vector<std::string> errors;
+        for (const auto& file : set) {
+            if (impl->files.isVerified(ctx.address, file)) {
+                op.addDownloaded(file.size);
+                continue;
+            }
+            std::int64_t counted = 0;
+            const std::string error = impl->files.ensure(ctx.address, file, [&](std::int64_t bytes) {
+                counted += bytes;
+                op.addDownloaded(bytes);
+            });
+            if (!error.empty()) {
+                op.addDownloaded(-counted);
+                errors.push_back(error);
+            }
+        }
+        if (!errors.empty()) {
+            op.completeFromWorker(false, std::nullopt, joinNames(errors));
+            return;
+        }
+        op.completeFromWorker(true, true);
+    });
+    return op;
+}
+
+AsyncOperation<std::vector<ResourceLocation>> AssetSystem::locate(const std::string& key, AssetType type) {
+    const auto ctx = impl_->context();
+    std::vector<ResourceLocation> found;
+    if (ctx.catalog) {
+        for (const CatalogEntry* entry : ctx.catalog->locate(key, type)) {
+            const CatalogFile* file = ctx.catalog->file(entry->file);
+            found.push_back(ResourceLocation{entry->key, entry->type, entry->file,
+                                             impl_->files.localPath(ctx.address, *file).string()});
+        }
+    }
+    return AsyncOperation<std::vector<ResourceLocation>>::finished(true, std::move(found));
+}
+
+AsyncOperation<AssetPtr> AssetSystem::load(const std::string& key, AssetType type) {
+    auto op = AsyncOperation<AssetPtr>::create();
+    const auto ctx = impl_->context();
+    if (!ctx.catalog) {
+        op.complete(false, std::nullopt, "no catalog in use");
+        return op;
+    }
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (auto held = impl_->loaded[{key, type}].lock()) {
+            op.complete(true, held);
+            return op;
+        }
+    }
+    Impl* impl = impl_.get();
+    std::weak_ptr<Impl> weak = impl_;
+    impl->run(op, [impl, weak, op, ctx, key, type] {
+        std::string error;
+        std::shared_ptr<LoadedAsset> asset = impl->loadNow(ctx, key, type, &error);
+        if (!asset) {
+            op.completeFromWorker(false, std::nullopt, error);
+            return;
+        }
+        MainThreadQueue::instance().post([weak, op, asset, key, type] {
+            if (type == AssetType::Template) {
+                auto parsed = Template::parse(asset->bytes, key);
+                if (!parsed.ok()) {
+                    op.complete(false, std::nullopt, key + ": " + joinNames(parsed.errors));
+                    return;
+                }
+                asset->tmpl = parsed.result;
+            }
+            AssetPtr done = asset;
+            if (auto alive = weak.lock()) {
+                std::lock_guard lock(alive->mutex);
+                alive->loaded[{key, type}] = done;
+            }
+            op.complete(true, std::move(done));
+        });
+    });
+    return op;
+}
+
+SpritePtr AssetSystem::resolveSprite(const std::string& key) {
+    const auto ctx = impl_->context();
+    if (!ctx.catalog) {
+        return nullptr;
+    }
+    const CatalogEntry* entry = ctx.catalog->entry(key);
+    if (!entry || entry->type != AssetType::Sprite) {
+        return nullptr;
+    }
+    std::string error;
+    if (!impl_->files.isVerified(ctx.address, *ctx.catalog->file(entry->file))) {
+        return nullptr;
+    }
+    auto picture = impl_->spriteNow(ctx, *entry, &error);
+    if (!picture) {
+        log::warning("sprite " + key + " cannot be decoded: " + error);
+    }
+    return picture;
+}
+
+void AssetSystem::installSpriteResolver() {
+    sprites::setResolver([](const std::string& key) -> SpritePtr {
+        if (auto found = instance().resolveSprite(key)) {
+            return found;
+        }
+        return sprites::loadBuiltin(key);
+    });
+}
+
+bool AssetSystem::contentReachable() const {
+    return net::isReachable(contentAddress());
+}
+
+void AssetSystem::shutdown() {
+    if (impl_->stopped) {
+        return;
+    }
+    impl_->stopped = true;
+    impl_->files.cancelAll();
+    impl_->workers.stop();
+}
+
+void AssetSystem::waitForWorkers() {
+    if (MainThreadQueue::instance().drain() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::string defaultContentBase() {
+    return std::string("file://") + DIFF_PACK_DIR;
+}
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/assets/AssetSystem.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine::detail {
+
+/// Decodes PNG or JPEG bytes into an ARGB8888 sprite with SDL_image; none with `error` set
+/// when the bytes are no picture. Any thread (no renderer involved).
+SpritePtr decodePicture(std::string_view bytes, const std::string& key, std::string* error);
+
+} // namespace engine::detail

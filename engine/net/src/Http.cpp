@@ -1,0 +1,203 @@
+#include "engine/net/Http.h"
+
+#include "engine/net/Reachability.h"
+#include "engine/net/WorkerPool.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+namespace engine::net {
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    const DataSink* sink = nullptr;
+    std::string* body = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+    bool sinkRefused = false;
+};
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->sink && *transfer->sink) {
+        if (!(*transfer->sink)(std::string_view(data, bytes))) {
+            transfer->sinkRefused = true;
+            return 0;
+        }
+        return bytes;
+    }
+    transfer->body->append(data, bytes);
+    return bytes;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(user);
+    return transfer->cancel && transfer->cancel->load() ? 1 : 0;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+bool isUnreserved(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~';
+}
+
+} // namespace
+
+std::string_view httpResultName(HttpResult result) {
+    switch (result) {
+    case HttpResult::Success:
+        return "Success";
+    case HttpResult::ConnectionError:
+        return "ConnectionError";
+    case HttpResult::ProtocolError:
+        return "ProtocolError";
+    case HttpResult::DataProcessingError:
+        return "DataProcessingError";
+    }
+    return "ConnectionError";
+}
+
+bool isFileUrl(std::string_view url) {
+    return url.rfind("file://", 0) == 0;
+}
+
+std::string fileUrlPath(std::string_view url) {
+    std::string_view rest = url.substr(isFileUrl(url) ? 7 : 0);
+    std::string path;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && hexValue(rest[i + 1]) >= 0 &&
+            hexValue(rest[i + 2]) >= 0) {
+            path.push_back(static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2])));
+            i += 2;
+        } else {
+            path.push_back(rest[i]);
+        }
+    }
+    return path;
+}
+
+std::string joinUrl(std::string_view base, std::string_view relativePath) {
+    std::string url(base);
+    while (!url.empty() && url.back() == '/') {
+        url.pop_back();
+    }
+    url.push_back('/');
+    static const char* digits = "0123456789ABCDEF";
+    for (unsigned char c : relativePath) {
+        if (isUnreserved(c) || c == '/') {
+            url.push_back(static_cast<char>(c));
+        } else {
+            url.push_back('%');
+            url.push_back(digits[c >> 4]);
+            url.push_back(digits[c & 15]);
+        }
+    }
+    return url;
+}
+
+HttpResponse performGet(const HttpRequest& request, const DataSink& sink, const std::atomic<bool>* cancel) {
+    HttpResponse response;
+    const bool fileUrl = isFileUrl(request.url);
+    if (!fileUrl && forcedOffline()) {
+        response.result = HttpResult::ConnectionError;
+        response.error = "offline";
+        return response;
+    }
+    initCurlOnce();
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        response.error = "cannot create a transfer";
+        return response;
+    }
+    Transfer transfer{&sink, &response.body, cancel, false};
+    char errorText[CURL_ERROR_SIZE] = {0};
+    curl_slist* headerList = nullptr;
+    for (const auto& [name, value] : request.headers) {
+        headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+    }
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(headerList, curl_slist_free_all);
+
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    if (request.timeoutSeconds > 0) {
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
+    }
+    if (request.connectTimeoutSeconds > 0) {
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(request.connectTimeoutSeconds * 1000.0));
+    }
+
+    const CURLcode code = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+    if (code == CURLE_OK) {
+        if (response.status >= 400) {
+            response.result = HttpResult::ProtocolError;
+            response.error = "HTTP/" + std::to_string(response.status);
+        } else {
+            response.result = HttpResult::Success;
+        }
+        return response;
+    }
+    response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        response.cancelled = true;
+        response.result = HttpResult::ConnectionError;
+        response.error = "cancelled";
+    } else if (code == CURLE_WRITE_ERROR && transfer.sinkRefused) {
+        response.result = HttpResult::DataProcessingError;
+    } else if (code == CURLE_FILE_COULDNT_READ_FILE || code == CURLE_REMOTE_FILE_NOT_FOUND) {
+        response.result = HttpResult::ProtocolError;
+    } else {
+        response.result = HttpResult::ConnectionError;
+    }
+    return response;
+}
+
+AsyncOperation<HttpResponse> getAsync(HttpRequest request) {
+    auto op = AsyncOperation<HttpResponse>::create();
+    const bool queued = WorkerPool::shared().submit([op, request = std::move(request)] {
+        HttpResponse response = performGet(request);
+        const bool ok = response.ok();
+        std::string error = response.error;
+        op.completeFromWorker(ok, std::move(response), std::move(error));
+    });
+    if (!queued) {
+        HttpResponse stopped;
+        stopped.error = "shutting down";
+        op.complete(false, stopped, stopped.error);
+    }
+    return op;
+}
+
+} // namespace engine::net

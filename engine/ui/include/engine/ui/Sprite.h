@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// Shared RGBA pixel data that images draw: an SDL surface in SDL_PIXELFORMAT_ARGB8888, owned
+/// by the sprite. Renderers cache textures by (sprite pointer, version). Main thread.
+class Sprite {
+public:
+    /// Takes ownership of `surface`, converting it to ARGB8888 when needed; nullptr on failure.
+    static std::shared_ptr<Sprite> fromSurface(SDL_Surface* surface, std::string key);
+    /// Decodes an image held in memory (PNG, JPEG ... as SDL_image reads); nullptr after a log line.
+    static std::shared_ptr<Sprite> fromEncoded(const void* data, std::size_t size, std::string key);
+    /// Loads an image file; nullptr after a log line when it is missing or damaged.
+    static std::shared_ptr<Sprite> fromFile(const std::filesystem::path& file, std::string key);
+    /// A blank (transparent) sprite of that size; for code-drawn pictures.
+    static std::shared_ptr<Sprite> blank(int width, int height, std::string key);
+
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    SDL_Surface* surface() const { return surface_; }
+    int width() const;
+    int height() const;
+    const std::string& key() const { return key_; }
+    /// Changes whenever the pixels change; bump it after writing into the surface.
+    std::uint64_t version() const { return version_; }
+    void markChanged() { ++version_; }
+
+private:
+    Sprite(SDL_Surface* surface, std::string key) : surface_(surface), key_(std::move(key)) {}
+
+    SDL_Surface* surface_;
+    std::string key_;
+    std::uint64_t version_ = 1;
+};
+
+/// Turns sprite keys into sprites. Process-wide; main thread.
+namespace sprites {
+
+using Resolver = std::function<std::shared_ptr<Sprite>(const std::string& key)>;
+
+/// Installs the resolver images use (the game's: content pack, then built-in resources).
+/// An empty function restores the default.
+void setResolver(Resolver resolver);
+/// The sprite of the key through the installed resolver; nullptr when it cannot be found.
+std::shared_ptr<Sprite> resolve(const std::string& key);
+/// The default: "<builtinFolder>/<key>" (".png" appended when the key has no extension),
+/// loaded once and shared while in use; logs a warning and gives nullptr when missing.
+std::shared_ptr<Sprite> loadBuiltin(const std::string& key);
+
+} // namespace sprites
+} // namespace engine

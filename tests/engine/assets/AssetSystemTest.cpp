@@ -1,0 +1,454 @@
+#include "engine/assets/AssetSystem.h"
+#include "engine/net/Reachability.h"
+#include "engine/scene/BehaviourRegistry.h"
+
+#include "PackServer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AssetType;
+using testsupport::Fault;
+
+/// Stands in for the game's level behaviour so level templates parse.
+class DifferenceClickArea : public engine::Component {
+public:
+    void deserialize(const nlohmann::json&) override {}
+};
+
+testsupport::TestPack makePack() {
+    testsupport::TestPack pack;
+    pack.addLevel(1);
+    pack.addLevel(2);
+    pack.addFile("config/DataConfig.json", R"({"levels":[1,2]})");
+    pack.addEntry("DataConfig", "table", "config/DataConfig.json");
+    pack.addFile("audio/click.ogg", std::string("OggS\0\0fake audio bytes", 23));
+    pack.addEntry("Audio/click", "audio", "audio/click.ogg");
+    return pack;
+}
+
+std::int64_t bytesOf(const testsupport::TestPack& pack, const std::vector<std::string>& paths) {
+    std::int64_t total = 0;
+    for (const auto& p : paths) {
+        total += static_cast<std::int64_t>(pack.files().at(p).size());
+    }
+    return total;
+}
+
+const std::vector<std::string> kLevel1Files = {"levels/Level_1.json", "levels/Level_1_up.png",
+                                               "levels/Level_1_down.png"};
+
+class AssetSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::BehaviourRegistry::add<DifferenceClickArea>("DifferenceClickArea");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  (std::string("diff-assets-") + info->test_suite_name() + "-" + info->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        pack_ = makePack();
+        server_.publish(pack_);
+        system_ = makeSystem();
+    }
+    void TearDown() override {
+        system_.reset();
+        engine::net::setForcedOffline(false);
+        fs::remove_all(folder_);
+    }
+
+    std::unique_ptr<engine::AssetSystem> makeSystem() {
+        auto system = std::make_unique<engine::AssetSystem>(folder_ / "AssetCache");
+        system->setContentAddress(server_.url());
+        return system;
+    }
+
+    template <class T> void finish(const engine::AsyncOperation<T>& op) {
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return op.isDone(); })) << "operation never completed";
+    }
+    template <class T> void expectSuccess(const engine::AsyncOperation<T>& op) {
+        finish(op);
+        ASSERT_TRUE(op.succeeded()) << op.error();
+    }
+    void initialize(engine::AssetSystem& system) { expectSuccess(system.initialize()); }
+
+    std::int64_t downloadSize(std::vector<std::string> names) {
+        auto op = system_->getDownloadSize(std::move(names));
+        expectSuccess(op);
+        return op.succeeded() ? op.result() : -1;
+    }
+
+    fs::path cached(const std::string& path) const { return folder_ / "AssetCache" / "files" / path; }
+
+    std::vector<fs::path> partialFiles() const {
+        std::vector<fs::path> found;
+        if (!fs::exists(folder_ / "AssetCache")) {
+            return found;
+        }
+        for (const auto& e : fs::recursive_directory_iterator(folder_ / "AssetCache")) {
+            if (e.path().string().find(".part-") != std::string::npos || e.path().extension() == ".tmp") {
+                found.push_back(e.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path folder_;
+    testsupport::TestPack pack_;
+    testsupport::PackServer server_;
+    std::unique_ptr<engine::AssetSystem> system_;
+};
+
+TEST_F(AssetSystemTest, ColdCacheDownloadsThenLoadsATemplateWithItsPictures) {
+    initialize(*system_);
+    EXPECT_EQ(downloadSize({"Level_1"}), bytesOf(pack_, kLevel1Files));
+
+    auto download = system_->downloadDependencies({"Level_1"});
+    expectSuccess(download);
+    EXPECT_EQ(download.status().totalBytes, bytesOf(pack_, kLevel1Files));
+    EXPECT_EQ(download.status().downloadedBytes, download.status().totalBytes);
+    EXPECT_FLOAT_EQ(download.percentComplete(), 1.0f);
+    for (const auto& p : kLevel1Files) {
+        EXPECT_TRUE(fs::exists(cached(p))) << p;
+    }
+    EXPECT_EQ(downloadSize({"Level_1"}), 0);
+
+    auto load = system_->load("Level_1", AssetType::Template);
+    expectSuccess(load);
+    const auto& asset = *load.result();
+    ASSERT_TRUE(asset.tmpl);
+    EXPECT_EQ(asset.tmpl->name(), "Level_1");
+    EXPECT_EQ(asset.tmpl->rootType(), "DifferenceClickArea");
+    EXPECT_EQ(asset.tmpl->fields()["sp_Up"], "Levels/Level_1/up");
+    ASSERT_EQ(asset.sprites.size(), 2u);
+    const auto& up = asset.sprites.at("Levels/Level_1/up");
+    EXPECT_EQ(up->width(), 64);
+    EXPECT_EQ(up->height(), 48);
+    EXPECT_EQ(up->key(), "Levels/Level_1/up");
+    EXPECT_EQ(up->surface()->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(system_->resolveSprite("Levels/Level_1/up"), up)
+        << "a held load's sprite resolves without decoding";
+    EXPECT_TRUE(partialFiles().empty());
+}
+
+TEST_F(AssetSystemTest, LoadsEveryTypeByKey) {
+    initialize(*system_);
+    auto table = system_->load("DataConfig", AssetType::Table);
+    auto audio = system_->load("Audio/click", AssetType::Audio);
+    auto sprite = system_->load("Levels/Level_2/down", AssetType::Sprite);
+    expectSuccess(table);
+    expectSuccess(audio);
+    expectSuccess(sprite);
+    EXPECT_EQ(table.result()->bytes, R"({"levels":[1,2]})");
+    EXPECT_EQ(audio.result()->bytes, pack_.files().at("audio/click.ogg"));
+    EXPECT_EQ(sprite.result()->sprite->width(), 64);
+}
+
+TEST_F(AssetSystemTest, LoadOfAnUnknownKeyOrTheWrongTypeFails) {
+    initialize(*system_);
+    auto unknown = system_->load("Nope", AssetType::Template);
+    auto wrongType = system_->load("DataConfig", AssetType::Sprite);
+    finish(unknown);
+    finish(wrongType);
+    EXPECT_FALSE(unknown.succeeded());
+    EXPECT_FALSE(wrongType.succeeded());
+    auto size = system_->getDownloadSize({"Nope"});
+    finish(size);
+    EXPECT_FALSE(size.succeeded());
+    EXPECT_NE(size.error().find("Nope"), std::string::npos);
+}
+
+TEST_F(AssetSystemTest, WarmCacheMakesNoRequestAtAll) {
+    initialize(*system_);
+    expectSuccess(system_->downloadDependencies({"Source"}));
+    system_.reset();
+    server_.resetCounts();
+
+    system_ = makeSystem();
+    initialize(*system_);
+    EXPECT_EQ(downloadSize({"Source"}), 0);
+    expectSuccess(system_->downloadDependencies({"Source"}));
+    expectSuccess(system_->load("Level_2", AssetType::Template));
+    EXPECT_EQ(server_.fileRequests(), 0);
+    EXPECT_EQ(server_.requests("catalog.json"), 0) << "the cached catalog is used";
+}
+
+TEST_F(AssetSystemTest, ANewCatalogFetchesOnlyTheChangedFiles) {
+    initialize(*system_);
+    expectSuccess(system_->downloadDependencies({"Source"}));
+
+    auto check = system_->checkForCatalogUpdates();
+    expectSuccess(check);
+    EXPECT_TRUE(check.result().empty());
+
+    pack_.addFile("levels/Level_1_up.png", testsupport::pictureBytes(64, 48, 99));
+    server_.publish(pack_);
+    server_.resetCounts();
+
+    check = system_->checkForCatalogUpdates();
+    expectSuccess(check);
+    ASSERT_EQ(check.result().size(), 1u);
+    auto update = system_->updateCatalogs(check.result());
+    expectSuccess(update);
+    EXPECT_EQ(update.result(), check.result());
+    EXPECT_GT(update.status().totalBytes, 0);
+
+    EXPECT_EQ(downloadSize({"Source"}), bytesOf(pack_, {"levels/Level_1_up.png"}));
+    expectSuccess(system_->downloadDependencies({"Source"}));
+    EXPECT_EQ(server_.fileRequests(), 1);
+    EXPECT_EQ(server_.requests("levels/Level_1_up.png"), 1);
+
+    auto recheck = system_->checkForCatalogUpdates();
+    expectSuccess(recheck);
+    EXPECT_TRUE(recheck.result().empty());
+}
+
+TEST_F(AssetSystemTest, ASlowServerStillDelivers) {
+    initialize(*system_);
+    server_.setDelay(std::chrono::milliseconds(300));
+    expectSuccess(system_->downloadDependencies({"Level_1"}));
+    EXPECT_EQ(downloadSize({"Level_1"}), 0);
+}
+
+class BrokenDownload : public AssetSystemTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(BrokenDownload, FailsLeavesNothingCachedAndARetrySucceeds) {
+    initialize(*system_);
+    server_.setFault("levels/Level_1_up.png", GetParam());
+
+    auto download = system_->downloadDependencies({"Level_1"});
+    finish(download);
+    EXPECT_FALSE(download.succeeded());
+    EXPECT_NE(download.error().find("levels/Level_1_up.png"), std::string::npos) << download.error();
+    EXPECT_FALSE(fs::exists(cached("levels/Level_1_up.png")));
+    EXPECT_TRUE(partialFiles().empty());
+    EXPECT_EQ(downloadSize({"Level_1"}), bytesOf(pack_, {"levels/Level_1_up.png"}));
+    auto load = system_->load("Level_1", AssetType::Template);
+    finish(load);
+    EXPECT_FALSE(load.succeeded());
+
+    server_.clearFaults();
+    expectSuccess(system_->downloadDependencies({"Level_1"}));
+    expectSuccess(system_->load("Level_1", AssetType::Template));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenDownload,
+                         ::testing::Values(Fault::NotFound, Fault::Truncate, Fault::Corrupt),
+                         [](const auto& param) {
+                             switch (param.param) {
+                             case Fault::NotFound:
+                                 return std::string("notFound");
+                             case Fault::Truncate:
+                                 return std::string("truncatedBody");
+                             default:
+                                 return std::string("wrongHash");
+                             }
+                         });
+
+TEST_F(AssetSystemTest, RefusedConnectionFailsEveryNetworkStep) {
+    initialize(*system_);
+    server_.stop();
+    auto check = system_->checkForCatalogUpdates();
+    auto download = system_->downloadDependencies({"Level_1"});
+    finish(check);
+    finish(download);
+    EXPECT_FALSE(check.succeeded());
+    EXPECT_NE(check.error().find("ConnectionError"), std::string::npos) << check.error();
+    EXPECT_FALSE(download.succeeded());
+
+    auto fresh = std::make_unique<engine::AssetSystem>(folder_ / "OtherCache");
+    fresh->setContentAddress(server_.url());
+    auto init = fresh->initialize();
+    finish(init);
+    EXPECT_FALSE(init.succeeded());
+}
+
+TEST_F(AssetSystemTest, OverlappingRequestsShareOneTransferPerFile) {
+    initialize(*system_);
+    server_.setDelay(std::chrono::milliseconds(200));
+    auto first = system_->downloadDependencies({"Level_1"});
+    auto second = system_->downloadDependencies({"Level_1", "Level_2"});
+    auto load = system_->load("Level_1", AssetType::Template);
+    expectSuccess(first);
+    expectSuccess(second);
+    expectSuccess(load);
+    for (const auto& p : kLevel1Files) {
+        EXPECT_EQ(server_.requests(p), 1) << p;
+    }
+    EXPECT_EQ(second.status().downloadedBytes, second.status().totalBytes);
+}
+
+TEST_F(AssetSystemTest, OfflineWithCachedContentStillLoads) {
+    initialize(*system_);
+    expectSuccess(system_->downloadDependencies({"Level_1"}));
+    system_.reset();
+    server_.resetCounts();
+
+    engine::net::setForcedOffline(true);
+    system_ = makeSystem();
+    EXPECT_FALSE(system_->contentReachable());
+    initialize(*system_);
+    EXPECT_EQ(downloadSize({"Level_1"}), 0);
+    expectSuccess(system_->load("Level_1", AssetType::Template));
+    EXPECT_EQ(server_.fileRequests(), 0);
+}
+
+TEST_F(AssetSystemTest, OfflineWithoutContentReportsNoNetwork) {
+    engine::net::setForcedOffline(true);
+    EXPECT_FALSE(system_->contentReachable());
+    auto init = system_->initialize();
+    finish(init);
+    EXPECT_FALSE(init.succeeded());
+    EXPECT_NE(init.error().find("offline"), std::string::npos) << init.error();
+
+    engine::net::setForcedOffline(false);
+    initialize(*system_);
+    engine::net::setForcedOffline(true);
+    EXPECT_GT(downloadSize({"Level_1"}), 0);
+    auto download = system_->downloadDependencies({"Level_1"});
+    finish(download);
+    EXPECT_FALSE(download.succeeded());
+    EXPECT_NE(download.error().find("offline"), std::string::npos) << download.error();
+    EXPECT_EQ(server_.fileRequests(), 0);
+}
+
+TEST_F(AssetSystemTest, ADamagedCatalogIsRefusedAndThePreviousOneStays) {
+    initialize(*system_);
+    const auto before = server_.requests("catalog.json");
+    // A catalog that names a file outside the cache, with a hash that matches it.
+    testsupport::TestPack evil = pack_;
+    evil.addFile("../escape.txt", "x");
+    evil.addEntry("Escape", "table", "../escape.txt");
+    server_.publish(evil);
+
+    auto check = system_->checkForCatalogUpdates();
+    expectSuccess(check);
+    ASSERT_EQ(check.result().size(), 1u);
+    auto update = system_->updateCatalogs(check.result());
+    finish(update);
+    EXPECT_FALSE(update.succeeded());
+    EXPECT_GT(server_.requests("catalog.json"), before);
+    EXPECT_FALSE(fs::exists(folder_ / "AssetCache" / "escape.txt"));
+    EXPECT_FALSE(fs::exists(folder_ / "escape.txt"));
+
+    expectSuccess(system_->load("Level_1", AssetType::Template));
+    auto locate = system_->locate("Escape", AssetType::Table);
+    expectSuccess(locate);
+    EXPECT_TRUE(locate.result().empty());
+}
+
+TEST_F(AssetSystemTest, ATemplateThatDoesNotParseFailsToLoad) {
+    pack_.addFile("levels/Broken.json",
+                  R"({"template":"Broken","root":{"name":"x","components":[{"type":"Nope"}]}})");
+    pack_.addEntry("Broken", "template", "levels/Broken.json");
+    server_.publish(pack_);
+    initialize(*system_);
+    auto load = system_->load("Broken", AssetType::Template);
+    finish(load);
+    EXPECT_FALSE(load.succeeded());
+    EXPECT_NE(load.error().find("Nope"), std::string::npos) << load.error();
+}
+
+TEST_F(AssetSystemTest, TheInstalledResolverGivesCatalogSpritesFromTheCache) {
+    engine::AssetSystem::replaceInstance(makeSystem());
+    engine::AssetSystem::installSpriteResolver();
+    auto& shared = engine::AssetSystem::instance();
+    expectSuccess(shared.initialize());
+    EXPECT_EQ(engine::sprites::resolve("Levels/Level_1/up"), nullptr) << "not downloaded yet";
+    expectSuccess(shared.downloadDependencies({"Level_1"}));
+    const auto sprite = engine::sprites::resolve("Levels/Level_1/up");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 64);
+    engine::sprites::setResolver({});
+    engine::AssetSystem::replaceInstance(nullptr);
+}
+
+TEST_F(AssetSystemTest, LocateGivesOneLocationPerKeyOfTheType) {
+    initialize(*system_);
+    auto one = system_->locate("Level_1", AssetType::Template);
+    auto none = system_->locate("Level_1", AssetType::Sprite);
+    auto label = system_->locate("Source", AssetType::Template);
+    expectSuccess(one);
+    expectSuccess(none);
+    expectSuccess(label);
+    ASSERT_EQ(one.result().size(), 1u);
+    EXPECT_EQ(one.result()[0].file, "levels/Level_1.json");
+    EXPECT_TRUE(none.result().empty());
+    EXPECT_EQ(label.result().size(), 2u);
+}
+
+TEST_F(AssetSystemTest, ShutdownCancelsATransferWithoutLeavingHalfFiles) {
+    initialize(*system_);
+    server_.setFault("levels/Level_1_up.png", Fault::Stall);
+    auto download = system_->downloadDependencies({"Level_1"});
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return download.status().downloadedBytes > 0; }));
+    system_->shutdown();
+    finish(download);
+    EXPECT_FALSE(download.succeeded());
+    EXPECT_FALSE(fs::exists(cached("levels/Level_1_up.png")));
+    EXPECT_TRUE(partialFiles().empty());
+    auto later = system_->downloadDependencies({"Level_1"});
+    finish(later);
+    EXPECT_FALSE(later.succeeded());
+}
+
+TEST_F(AssetSystemTest, ReleasedOperationsDropTheirResultAndCallbacks) {
+    initialize(*system_);
+    int calls = 0;
+    auto load = system_->load("DataConfig", AssetType::Table);
+    load.onCompleted([&](const auto&) { ++calls; });
+    load.release();
+    EXPECT_FALSE(load.valid());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return load.isDone(); }));
+    EXPECT_EQ(calls, 0);
+    EXPECT_THROW(load.result(), std::logic_error);
+}
+
+TEST(DefaultContent, IsTheBuildsOwnPackThroughAFileUrl) {
+    const std::string base = engine::defaultContentBase();
+    EXPECT_EQ(base.rfind("file:///", 0), 0u) << base;
+    EXPECT_EQ(base.substr(base.size() - 5), "/pack") << base;
+}
+
+/// The bundled pack through a file URL: files are checked and used where they lie.
+class FileUrlPack : public AssetSystemTest {
+protected:
+    void SetUp() override {
+        AssetSystemTest::SetUp();
+        pack_.writeTo(folder_ / "pack");
+        system_->setContentAddress("file://" + (folder_ / "pack").string());
+    }
+};
+
+TEST_F(FileUrlPack, UsesThePackInPlaceWithoutCopying) {
+    initialize(*system_);
+    EXPECT_TRUE(system_->contentReachable());
+    EXPECT_EQ(downloadSize({"Source"}), 0);
+    expectSuccess(system_->downloadDependencies({"Source"}));
+    auto load = system_->load("Level_1", AssetType::Template);
+    expectSuccess(load);
+    EXPECT_EQ(load.result()->sprites.size(), 2u);
+    EXPECT_FALSE(fs::exists(folder_ / "AssetCache" / "files"));
+    EXPECT_EQ(server_.fileRequests(), 0);
+}
+
+TEST_F(FileUrlPack, ADamagedPackFileIsNeverUsed) {
+    std::ofstream(folder_ / "pack" / "levels/Level_1_down.png", std::ios::binary | std::ios::trunc) << "junk";
+    initialize(*system_);
+    EXPECT_EQ(downloadSize({"Level_1"}), bytesOf(pack_, {"levels/Level_1_down.png"}));
+    auto download = system_->downloadDependencies({"Level_1"});
+    auto load = system_->load("Level_1", AssetType::Template);
+    finish(download);
+    finish(load);
+    EXPECT_FALSE(download.succeeded());
+    EXPECT_FALSE(load.succeeded());
+    EXPECT_NE(load.error().find("Level_1_down"), std::string::npos) << load.error();
+}
+
+} // namespace

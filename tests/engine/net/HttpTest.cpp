@@ -1,0 +1,194 @@
+#include "engine/net/Http.h"
+#include "engine/net/Reachability.h"
+
+#include "PackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using engine::net::HttpRequest;
+using engine::net::HttpResult;
+
+/// A loopback server with the endpoints the client cases need.
+class EchoServer {
+public:
+    EchoServer() {
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        server_.Get("/header", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type"), "text/plain");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("late", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~EchoServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+HttpRequest at(std::string url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    return request;
+}
+
+/// A port on which nothing listens: bound once, then closed.
+int closedPort() {
+    httplib::Server probe;
+    const int port = probe.bind_to_any_port("127.0.0.1");
+    return port;
+}
+
+struct GetCase {
+    const char* name;
+    const char* path;
+    double timeout;
+    HttpResult result;
+    long status;
+};
+
+class HttpGetTest : public ::testing::TestWithParam<GetCase> {
+protected:
+    static void SetUpTestSuite() { server_ = new EchoServer(); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    static EchoServer* server_;
+};
+EchoServer* HttpGetTest::server_ = nullptr;
+
+TEST_P(HttpGetTest, EndsWithTheExpectedResult) {
+    const auto& c = GetParam();
+    HttpRequest request{server_->url(c.path), {{"Content-Type", "application/json"}}, c.timeout, 5.0};
+    const auto response = engine::net::performGet(request);
+    EXPECT_EQ(response.result, c.result) << response.error;
+    EXPECT_EQ(response.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpGetTest,
+    ::testing::Values(GetCase{"ok", "/ok", 5.0, HttpResult::Success, 200},
+                      GetCase{"notFound", "/missing", 5.0, HttpResult::ProtocolError, 404},
+                      GetCase{"serverError", "/broken", 5.0, HttpResult::ProtocolError, 500},
+                      GetCase{"timeOut", "/slow", 1.0, HttpResult::ConnectionError, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(HttpGetTest, SendsTheRequestHeader) {
+    HttpRequest request{server_->url("/header"), {{"Content-Type", "application/json"}}, 5.0, 5.0};
+    const auto response = engine::net::performGet(request);
+    ASSERT_TRUE(response.ok()) << response.error;
+    EXPECT_EQ(response.body, "application/json");
+}
+
+TEST_F(HttpGetTest, AsyncGetCompletesOnTheMainThreadWithTheBody) {
+    auto op = engine::net::getAsync(HttpRequest{server_->url("/ok"), {}, 5.0, 5.0});
+    EXPECT_FALSE(op.isDone());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return op.isDone(); }));
+    ASSERT_TRUE(op.succeeded());
+    EXPECT_EQ(op.result().body, "hello");
+}
+
+TEST_F(HttpGetTest, AsyncGetReportsATimeOutAsAConnectionError) {
+    auto op = engine::net::getAsync(HttpRequest{server_->url("/slow"), {}, 1.0, 1.0});
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return op.isDone(); }));
+    EXPECT_FALSE(op.succeeded());
+    EXPECT_EQ(op.result().result, HttpResult::ConnectionError);
+}
+
+TEST(HttpGet, RefusedConnectionIsAConnectionError) {
+    const int port = closedPort();
+    const auto response =
+        engine::net::performGet(HttpRequest{"http://127.0.0.1:" + std::to_string(port) + "/x", {}, 2.0, 2.0});
+    EXPECT_EQ(response.result, HttpResult::ConnectionError);
+    EXPECT_FALSE(response.error.empty());
+}
+
+TEST(HttpGet, ReadsFileUrlsAndReportsMissingFiles) {
+    const auto folder = std::filesystem::temp_directory_path() / "diff-http-file-url";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a file.txt") << "on disk";
+    const auto ok =
+        engine::net::performGet(at(engine::net::joinUrl("file://" + folder.string(), "a file.txt")));
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    EXPECT_EQ(ok.body, "on disk");
+    const auto missing = engine::net::performGet(at("file://" + folder.string() + "/none.txt"));
+    EXPECT_EQ(missing.result, HttpResult::ProtocolError);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(HttpGet, ASinkThatRefusesEndsTheTransferAsADataError) {
+    EchoServer server;
+    const auto response =
+        engine::net::performGet(at(server.url("/ok")), [](std::string_view) { return false; });
+    EXPECT_EQ(response.result, HttpResult::DataProcessingError);
+}
+
+TEST(HttpGet, ACancelledTransferStopsAndSaysSo) {
+    EchoServer server;
+    std::atomic<bool> cancel{true};
+    const auto response = engine::net::performGet(at(server.url("/slow")), {}, &cancel);
+    EXPECT_TRUE(response.cancelled);
+    EXPECT_FALSE(response.ok());
+}
+
+class Offline : public ::testing::Test {
+protected:
+    void SetUp() override { engine::net::setForcedOffline(true); }
+    void TearDown() override { engine::net::setForcedOffline(false); }
+};
+
+TEST_F(Offline, NetworkUrlsFailWithoutAnyRequest) {
+    EchoServer server;
+    const auto response = engine::net::performGet(at(server.url("/ok")));
+    EXPECT_EQ(response.result, HttpResult::ConnectionError);
+    EXPECT_EQ(response.error, "offline");
+    EXPECT_EQ(engine::net::internetReachability(), engine::net::NetworkReachability::NotReachable);
+    EXPECT_FALSE(engine::net::isReachable(server.url("/ok")));
+    EXPECT_TRUE(engine::net::isReachable("file:///tmp/pack"));
+}
+
+TEST(Reachability, FileAndLoopbackContentIsReachable) {
+    EXPECT_TRUE(engine::net::isReachable("file:///tmp/pack"));
+    EXPECT_TRUE(engine::net::isReachable("http://127.0.0.1:9/content"));
+    EXPECT_TRUE(engine::net::isReachable("http://[::1]:9/content"));
+}
+
+TEST(HttpNames, ResultNamesAreThoseTheLogsPrint) {
+    EXPECT_EQ(engine::net::httpResultName(HttpResult::Success), "Success");
+    EXPECT_EQ(engine::net::httpResultName(HttpResult::ConnectionError), "ConnectionError");
+    EXPECT_EQ(engine::net::httpResultName(HttpResult::ProtocolError), "ProtocolError");
+    EXPECT_EQ(engine::net::httpResultName(HttpResult::DataProcessingError), "DataProcessingError");
+}
+
+TEST(Urls, JoinEncodesSegmentsAndFilePathsDecode) {
+    EXPECT_EQ(engine::net::joinUrl("http://h/c/", "levels/a b#1.jpg"), "http://h/c/levels/a%20b%231.jpg");
+    EXPECT_EQ(engine::net::fileUrlPath("file:///tmp/my%20pack/x"), "/tmp/my pack/x");
+    EXPECT_TRUE(engine::net::isFileUrl("file:///x"));
+    EXPECT_FALSE(engine::net::isFileUrl("https://x"));
+}
+
+} // namespace
