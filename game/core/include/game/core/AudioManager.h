@@ -3,6 +3,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/net/AsyncOperation.h"
+#include "engine/scene/Component.h"
 #include "game/core/AudioFactory.h"
 #include "game/data/SettingDataAsset.h"
 
@@ -14,9 +15,9 @@
 namespace VantyrGame {
 
 /// Sound effects and background music by id, each only while the player's matching
-/// setting is on. Owned by the game manager; main thread only. Loads that finish after
-/// the manager is gone play nothing.
-class AudioManager {
+/// setting is on. A component of the game manager's object (or a plain member); main
+/// thread only. Loads that finish after the manager is gone play nothing.
+class AudioManager : public engine::Component {
 public:
     /// Takes the sound device (which must outlive the manager), the settings record (kept
     /// for the whole run, as taken here) and the factory; music loops from now on.
