@@ -88,9 +88,10 @@ double TesselTimes::worldTime() const {
 }
 
 double TesselTimes::elapsed() const {
-    const double d = duration_;
-    if (isCompleted_ || worldTime() >= startTime_ + d) {
-        return d;
+    // A stored cancel or pause value wins over the clock: a cancelled timer keeps reading the
+    // time it was stopped at, also after the clock has passed its original fire time.
+    if (isCompleted_) {
+        return duration_;
     }
     if (timeElapsedBeforeCancel_) {
         return *timeElapsedBeforeCancel_;
@@ -98,7 +99,11 @@ double TesselTimes::elapsed() const {
     if (timeElapsedBeforePause_) {
         return *timeElapsedBeforePause_;
     }
-    return worldTime() - startTime_;
+    const double now = worldTime();
+    if (now >= startTime_ + duration_) {
+        return duration_;
+    }
+    return now - startTime_;
 }
 
 void TesselTimes::logStateError() const {
