@@ -16,7 +16,6 @@ namespace {
 
 using engine::Node;
 using engine::PointerEvent;
-using engine::PointerListener;
 
 struct Heard {
     std::string what;
@@ -51,7 +50,7 @@ protected:
     void TearDown() override { engine::log::setStderrMuted(false); }
 
     void listen(Node& node) {
-        auto& listener = node.add<PointerListener>();
+        auto& listener = node.add<engine::PointerCallbacks>();
         auto record = [this, name = node.name()](const char* what) {
             return [this, what, name](const PointerEvent& e) { heard.push_back({what, name, e.touchCount}); };
         };
@@ -154,7 +153,7 @@ TEST_F(PointerDispatchTest, DestroyedTargetGetsNothingMore) {
 
 TEST_F(PointerDispatchTest, ThrowingListenerIsLoggedAndOthersStillHear) {
     engine::LogCapture capture;
-    auto& thrower = spot.add<PointerListener>();
+    auto& thrower = spot.add<engine::PointerCallbacks>();
     thrower.onClick = [](const PointerEvent&) { throw std::runtime_error("listener broke"); };
     input.pointerDown(0, kSpot, true);
     input.pointerUp(0, kSpot);

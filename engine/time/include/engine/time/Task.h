@@ -3,7 +3,6 @@
 #include "engine/time/MainThreadQueue.h"
 
 #include <coroutine>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
