@@ -1,11 +1,14 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
+#include "engine/input/PointerListener.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Template.h"
 #include "engine/time/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -64,6 +67,32 @@ TEST_F(ApplicationTest, LifecycleHooksFireOncePerChangeAndSurviveExceptions) {
     EXPECT_TRUE(capture.contains("save failed", engine::LogLevel::Error));
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "quit 2"}));
+}
+
+TEST_F(ApplicationTest, ScriptedTapReachesTheNodesListenerAsOneTouch) {
+    auto script = dir / "tap.script";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(script) << "frames 1\ntap-node W/btn_Go\nframes 1\n"; }
+    auto options = headless(0);
+    options.script = script.string();
+    engine::Application app(options);
+    ASSERT_TRUE(app.start());
+    auto parsed = engine::Template::parse(
+        R"({"template": "T", "root": {"name": "W", "anchorMin": [0,0], "anchorMax": [1,1],
+        "children": [{"name": "btn_Go", "size": [200, 120], "components": [{"type": "Image"}]}]}})",
+        "t");
+    ASSERT_TRUE(parsed.ok());
+    engine::Node& window = parsed.result->instantiate(app.scene());
+    auto& button = window.find("btn_Go")->add<engine::PointerCallbacks>();
+    std::vector<int> pressCounts, clickCounts;
+    button.onPress = [&](const engine::PointerEvent& e) { pressCounts.push_back(e.touchCount); };
+    button.onClick = [&](const engine::PointerEvent& e) {
+        clickCounts.push_back(e.touchCount);
+        EXPECT_EQ(e.position, (engine::Vec2{540, 960}));
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(pressCounts, (std::vector<int>{1}));
+    EXPECT_EQ(clickCounts, (std::vector<int>{1}));
 }
 
 TEST_F(ApplicationTest, FirstQuitRequestDecidesTheExitCode) {
