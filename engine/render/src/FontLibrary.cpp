@@ -35,10 +35,6 @@ FontLibrary::~FontLibrary() {
     }
 }
 
-void FontLibrary::setCandidates(const std::string& role, std::vector<std::filesystem::path> files) {
-    candidates_[role] = std::move(files);
-}
-
 void FontLibrary::loadSettings(const std::string& json, const std::string& origin) {
     auto doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {

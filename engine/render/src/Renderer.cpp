@@ -132,24 +132,6 @@ void Renderer::endFrame() {
     }
 }
 
-Letterbox Renderer::letterbox() const {
-    if (!window_) {
-        return {};
-    }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return fitCanvas(w, h);
-}
-
-Letterbox Renderer::windowLetterbox() const {
-    if (!window_) {
-        return {};
-    }
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return fitCanvas(w, h);
-}
-
 SurfacePtr Renderer::capture() const {
     if (target_) {
         SDL_RenderFlush(renderer_);

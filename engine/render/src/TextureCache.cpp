@@ -11,6 +11,9 @@ void TextureCache::release(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
 }
 
+namespace {
+
+// True when every pixel of the surface is fully opaque.
 bool surfaceIsOpaque(SDL_Surface* surface) {
     if (!surface || !surface->format->Amask) {
         return surface != nullptr;
@@ -35,6 +38,8 @@ bool surfaceIsOpaque(SDL_Surface* surface) {
     SDL_FreeSurface(argb);
     return opaque;
 }
+
+} // namespace
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) {

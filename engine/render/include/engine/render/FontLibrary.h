@@ -22,8 +22,6 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    /// Replaces the candidate files of a role.
-    void setCandidates(const std::string& role, std::vector<std::filesystem::path> files);
     /// Reads role lists from a JSON text; logs and keeps the current lists when it is malformed.
     void loadSettings(const std::string& json, const std::string& origin);
 

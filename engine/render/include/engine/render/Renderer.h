@@ -64,11 +64,6 @@ public:
     TextCache& texts() { return *texts_; }
     FontLibrary& fonts() { return *fonts_; }
 
-    /// Where the canvas sits in the window's drawable pixels (identity offscreen).
-    Letterbox letterbox() const;
-    /// Where the canvas sits in window coordinates (those of mouse and touch events).
-    Letterbox windowLetterbox() const;
-
     /// A copy of what the frame drew on the canvas so far (offscreen: 1080 x 1920; window:
     /// the canvas area at window resolution, read before endFrame), ARGB8888; none when
     /// reading fails.

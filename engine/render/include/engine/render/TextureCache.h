@@ -74,7 +74,4 @@ private:
     std::uint64_t frame_ = 0;
 };
 
-/// True when every pixel of the surface is fully opaque.
-bool surfaceIsOpaque(SDL_Surface* surface);
-
 } // namespace engine
