@@ -1,5 +1,7 @@
 #include "game/config/GameCulture.h"
 
+#include "engine/app/Settings.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -32,6 +34,10 @@ void GameCulture::ClearCultureOverride() {
 std::optional<std::string> GameCulture::CurrentCultureName() {
     if (cultureOverride()) {
         return CultureFromLocaleName(*cultureOverride());
+    }
+    // The executable's --culture option; empty means "from the environment".
+    if (const auto option = engine::settings::get("culture"); !option.empty()) {
+        return CultureFromLocaleName(option);
     }
     return CultureFromEnvironment(processEnvironment);
 }
