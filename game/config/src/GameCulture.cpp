@@ -1,7 +1,5 @@
 #include "game/config/GameCulture.h"
 
-#include "engine/app/Settings.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -34,10 +32,6 @@ void GameCulture::ClearCultureOverride() {
 std::optional<std::string> GameCulture::CurrentCultureName() {
     if (cultureOverride()) {
         return CultureFromLocaleName(*cultureOverride());
-    }
-    // The executable's --culture option; empty means "from the environment".
-    if (const auto option = engine::settings::get("culture"); !option.empty()) {
-        return CultureFromLocaleName(option);
     }
     return CultureFromEnvironment(processEnvironment);
 }

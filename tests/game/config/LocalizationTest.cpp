@@ -1,7 +1,6 @@
 #include "game/config/CFGMananger.h"
 #include "game/config/GameCulture.h"
 
-#include "engine/app/Settings.h"
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -148,16 +147,6 @@ TEST_F(ManagerFixture, ProcessEnvironmentChoosesTheLanguageWithoutOverride) {
     EXPECT_EQ(russian.GetLocalizationText(42)->text, "ru42");
     EXPECT_EQ(english.GetNowLanguage(), 0);
     EXPECT_EQ(english.GetLocalizationText(42)->text, "en42");
-}
-
-TEST_F(ManagerFixture, CultureOptionOfTheExecutableComesBeforeTheEnvironment) {
-    engine::settings::set("culture", "ru-RU");
-    const auto fromOption = GameCulture::CurrentCultureName();
-    GameCulture::SetCultureOverride("en_US.UTF-8");
-    const auto fromOverride = GameCulture::CurrentCultureName();
-    engine::settings::set("culture", "");
-    EXPECT_EQ(fromOption, "ru-RU");
-    EXPECT_EQ(fromOverride, "en-US");
 }
 
 TEST_F(ManagerFixture, SingleLookupGivesTheTextAndTheLanguageFont) {

@@ -8,9 +8,8 @@
 namespace VantyrGame {
 
 /// The device culture that picks the text language. On the desktop it comes from LC_ALL,
-/// LC_MESSAGES or LANG (the first one set and not empty); the executable's `--culture NAME`
-/// option (the run setting "culture") replaces it, and SetCultureOverride replaces both.
-/// Main thread only.
+/// LC_MESSAGES or LANG (the first one set and not empty); the app's `--culture NAME` option
+/// replaces it through SetCultureOverride before the game manager starts. Main thread only.
 class GameCulture {
 public:
     /// Reads an environment variable; none when it is not set.
@@ -20,8 +19,8 @@ public:
     static void SetCultureOverride(std::string name);
     static void ClearCultureOverride();
 
-    /// The culture name ("ru-RU", "en-US", "" for the C locale): the override, else the run
-    /// setting "culture", else the process environment; none when none of them names one.
+    /// The culture name ("ru-RU", "en-US", "" for the C locale): the override, else the process
+    /// environment; none when neither names one.
     static std::optional<std::string> CurrentCultureName();
 
     /// The culture named by LC_ALL, LC_MESSAGES or LANG as `read` reports them; none when unset.
