@@ -259,7 +259,7 @@ double Application::measureFrame() {
 }
 
 void Application::draw() {
-    renderer_->beginFrame(backgroundColor_);
+    renderer_->beginFrame(backgroundColor_, sceneCoversCanvas(*renderer_, scene_));
     guarded("drawing", [&] { drawScene(*renderer_, scene_); });
     guarded("the debug overlay", [&] { gui_->draw(static_cast<float>(clock().unscaledDelta())); });
 }
