@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,11 @@ struct PairCase {
     size_t expectedSpots;
     const char* refusal; // empty: accepted
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PairCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DetectorPairs : public testing::TestWithParam<PairCase> {};
 

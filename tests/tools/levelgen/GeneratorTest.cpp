@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 namespace {
@@ -27,6 +29,11 @@ struct LevelCase {
     int differences;
     double difficulty;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GeneratedLevels : public testing::TestWithParam<LevelCase> {};
 
@@ -107,6 +114,11 @@ struct RecipeCase {
     const char* text;
     const char* error; // empty: accepted
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RecipeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Recipes : public testing::TestWithParam<RecipeCase> {};
 
