@@ -85,7 +85,7 @@ TEST_F(Programs, SpritesAreReproducible) {
 TEST_F(Programs, ALevelIsReproducible) {
     const fs::path recipe = fromEnvironment("DIFF_SOURCE_DIR") / "content" / "levels" / "levels.json";
     const ProgramRun r = run(program("levelgen", "levelgen") + " --recipe " + recipe.string() +
-                      " --only ClickArea_Stage_9 --out " + scratch_.string());
+                             " --only ClickArea_Stage_9 --out " + scratch_.string());
     ASSERT_EQ(r.status, 0) << r.output;
     expectSameFiles(scratch_ / "levels", fromEnvironment("DIFF_CONTENT_DIR") / "levels", ".jpg");
     expectSameFiles(scratch_ / "levels", fromEnvironment("DIFF_CONTENT_DIR") / "levels", ".json");
@@ -93,8 +93,8 @@ TEST_F(Programs, ALevelIsReproducible) {
 
 TEST_F(Programs, LevelgenRefusesABrokenRecipe) {
     tools::packer::writeIfChanged(scratch_ / "recipe.json", R"({"levels":[{"key":"x/y"}]})");
-    const ProgramRun r = run(program("levelgen", "levelgen") + " --recipe " + (scratch_ / "recipe.json").string() +
-                      " --out " + (scratch_ / "out").string());
+    const ProgramRun r = run(program("levelgen", "levelgen") + " --recipe " +
+                             (scratch_ / "recipe.json").string() + " --out " + (scratch_ / "out").string());
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("recipe entry 0"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(scratch_ / "out" / "levels"));
@@ -136,6 +136,20 @@ TEST_F(Programs, DetectorTurnsAnAuthoredPairIntoALevel) {
     EXPECT_EQ(doc["root"]["size"], nlohmann::json::array({600, 400}));
     EXPECT_TRUE(det::loadImage(scratch_ / "levels" / "ClickArea_Pool_200_up.jpg").ok());
     EXPECT_TRUE(det::loadImage(scratch_ / "levels" / "ClickArea_Pool_200_down.jpg").ok());
+}
+
+TEST_F(Programs, LevelgenMakesAnAuthoredPairOfTheRecipeIntoALevel) {
+    fs::create_directories(scratch_ / "art");
+    writeAuthoredPair(scratch_ / "art", 600);
+    tools::packer::writeIfChanged(
+        scratch_ / "recipe.json",
+        R"({"levels":[{"key":"ClickArea_Pool_300","up":"art/up.png","down":"art/down.png"}]})");
+    const ProgramRun r = run(program("levelgen", "levelgen") + " --recipe " +
+                             (scratch_ / "recipe.json").string() + " --out " + (scratch_ / "out").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto text = tools::packer::readWholeFile(scratch_ / "out" / "levels" / "ClickArea_Pool_300.json");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(nlohmann::json::parse(*text)["root"]["children"].size(), 3u);
 }
 
 struct RefusalCase {

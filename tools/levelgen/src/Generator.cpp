@@ -348,4 +348,17 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
     return level;
 }
 
+GeneratedLevel authoredLevel(const LevelRecipe& recipe, const detector::Settings& settings) {
+    GeneratedLevel level;
+    level.attempts = 1;
+    const detector::ImageLoad up = detector::loadImage(recipe.upPicture);
+    const detector::ImageLoad down = detector::loadImage(recipe.downPicture);
+    if (!up.ok() || !down.ok()) {
+        level.files.error = recipe.key + ": " + (up.ok() ? down.error : up.error);
+        return level;
+    }
+    level.files = detector::buildLevel(recipe.key, up.image, down.image, settings);
+    return level;
+}
+
 } // namespace tools::levelgen
