@@ -174,18 +174,19 @@ Detection detect(const Image& up, const Image& down, const Settings& settings) {
     const int width = up.width;
     const int height = up.height;
     const auto mask = differenceMask(up, down, settings.tolerance);
-    const auto grown = dilate(mask, width, height, settings.radius);
+    const auto faint = differenceMask(up, down, std::min(settings.faintTolerance, settings.tolerance));
+    const auto grown = dilate(faint, width, height, settings.radius);
     int count = 0;
     const auto labels = labelComponents(grown, width, height, count);
 
     struct Accumulator {
-        int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, pixels = 0;
+        int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, pixels = 0, faintPixels = 0;
     };
     std::vector<Accumulator> regions(static_cast<size_t>(count) + 1);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const size_t i = static_cast<size_t>(y) * width + x;
-            if (!mask[i]) {
+            if (!faint[i]) {
                 continue;
             }
             Accumulator& r = regions[labels[i]];
@@ -193,11 +194,16 @@ Detection detect(const Image& up, const Image& down, const Settings& settings) {
             r.minY = std::min(r.minY, y);
             r.maxX = std::max(r.maxX, x);
             r.maxY = std::max(r.maxY, y);
-            ++r.pixels;
+            r.pixels += mask[i];
+            ++r.faintPixels;
         }
     }
     for (int label = 1; label <= count; ++label) {
         const Accumulator& r = regions[label];
+        if (r.pixels == 0) {
+            result.faintOnlyPixels += r.faintPixels;
+            continue;
+        }
         Spot spot;
         spot.region = {r.minX, r.minY, r.maxX - r.minX + 1, r.maxY - r.minY + 1};
         spot.pixels = r.pixels;

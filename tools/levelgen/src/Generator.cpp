@@ -336,7 +336,9 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
         lower.items.insert(lower.items.end(), planner.added.begin(), planner.added.end());
         sortForDrawing(lower.items);
         detector::LevelFiles files = detector::buildLevel(recipe.key, render(upper), render(lower), settings);
-        if (!files.ok() || static_cast<int>(files.spots.size()) != recipe.differences) {
+        // A drawn level is strict: every change, however faint, is inside a spot.
+        if (!files.ok() || static_cast<int>(files.spots.size()) != recipe.differences ||
+            files.faintOnlyPixels > 0) {
             continue;
         }
         level.files = std::move(files);
