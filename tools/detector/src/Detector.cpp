@@ -173,8 +173,17 @@ Detection detect(const Image& up, const Image& down, const Settings& settings) {
     }
     const int width = up.width;
     const int height = up.height;
-    const auto mask = differenceMask(up, down, settings.tolerance);
-    const auto faint = differenceMask(up, down, std::min(settings.faintTolerance, settings.tolerance));
+    // One pass gives both masks (every visible pixel is faint as well).
+    std::vector<std::uint8_t> mask(static_cast<size_t>(width) * height, 0);
+    std::vector<std::uint8_t> faint(mask.size(), 0);
+    const int faintTolerance = std::min(settings.faintTolerance, settings.tolerance);
+    for (size_t i = 0; i < mask.size(); ++i) {
+        const std::uint8_t* a = up.rgb.data() + i * 3;
+        const std::uint8_t* b = down.rgb.data() + i * 3;
+        const int d = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+        faint[i] = d > faintTolerance ? 1 : 0;
+        mask[i] = d > settings.tolerance ? 1 : 0;
+    }
     const auto grown = dilate(faint, width, height, settings.radius);
     int count = 0;
     const auto labels = labelComponents(grown, width, height, count);
