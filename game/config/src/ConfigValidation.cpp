@@ -89,11 +89,13 @@ std::optional<std::set<int>> placeholdersOf(const std::string& text) {
     return found;
 }
 
+// The word a failed lookup shows, in either language.
 bool containsErrorWord(const std::string& text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("error") != std::string::npos;
+    return lower.find("error") != std::string::npos || text.find("Ошибк") != std::string::npos ||
+           text.find("ошибк") != std::string::npos;
 }
 
 // The two comma-separated fields of a reward text, or none.
@@ -298,8 +300,8 @@ private:
             if (card.cardLineCount < 2 || card.cardLineCount > 4) {
                 Issue("postcards", entry,
                       "grid of " + std::to_string(card.cardLineCount) + ": grids are 2 x 2 to 4 x 4");
-            } else if (card.colorIDs.size() !=
-                       static_cast<std::size_t>(card.cardLineCount * card.cardLineCount)) {
+            } else if (card.colorIDs.size() != static_cast<std::size_t>(card.cardLineCount) *
+                                                   static_cast<std::size_t>(card.cardLineCount)) {
                 Issue("postcards", entry,
                       std::to_string(card.colorIDs.size()) + " colour ids for " +
                           std::to_string(card.cardLineCount * card.cardLineCount) + " pieces");

@@ -11,17 +11,11 @@ constexpr const char* kClassName = "DataManager";
 
 // The store cuts a value at its first "#"; inside JSON text a "#" can only stand in a string,
 // where its escaped form reads back the same.
-std::string withEscapedHash(const std::string& json) {
-    std::string out;
-    out.reserve(json.size());
-    for (char c : json) {
-        if (c == '#') {
-            out += "\\u0023";
-        } else {
-            out += c;
-        }
+std::string withEscapedHash(std::string json) {
+    for (std::size_t at = json.find('#'); at != std::string::npos; at = json.find('#', at)) {
+        json.replace(at, 1, "\\u0023");
     }
-    return out;
+    return json;
 }
 
 } // namespace

@@ -16,7 +16,6 @@ namespace {
 
 using engine::Node;
 using engine::PointerEvent;
-using engine::PointerListener;
 
 struct Heard {
     std::string what;
@@ -51,7 +50,7 @@ protected:
     void TearDown() override { engine::log::setStderrMuted(false); }
 
     void listen(Node& node) {
-        auto& listener = node.add<PointerListener>();
+        auto& listener = node.add<engine::PointerCallbacks>();
         auto record = [this, name = node.name()](const char* what) {
             return [this, what, name](const PointerEvent& e) { heard.push_back({what, name, e.touchCount}); };
         };
@@ -103,9 +102,9 @@ TEST_F(PointerDispatchTest, SecondFingerEventsCarryTheTouchCount) {
     input.pointerUp(1, kSpot);
     input.pointerUp(0, {kBackground.x + 30, kBackground.y});
     run();
-    EXPECT_EQ(summary(), (std::vector<std::string>{"press picture 1", "press spot 2", "drag picture 2",
-                                                   "release spot 2", "click spot 2", "release picture 1",
-                                                   "click picture 1"}));
+    EXPECT_EQ(summary(),
+              (std::vector<std::string>{"press picture 1", "press spot 2", "drag picture 2", "release spot 2",
+                                        "click spot 2", "release picture 1", "click picture 1"}));
 }
 
 TEST_F(PointerDispatchTest, HiddenOrNonBlockingOverlayLetsTouchesThrough) {
@@ -154,7 +153,7 @@ TEST_F(PointerDispatchTest, DestroyedTargetGetsNothingMore) {
 
 TEST_F(PointerDispatchTest, ThrowingListenerIsLoggedAndOthersStillHear) {
     engine::LogCapture capture;
-    auto& thrower = spot.add<PointerListener>();
+    auto& thrower = spot.add<engine::PointerCallbacks>();
     thrower.onClick = [](const PointerEvent&) { throw std::runtime_error("listener broke"); };
     input.pointerDown(0, kSpot, true);
     input.pointerUp(0, kSpot);

@@ -1,8 +1,9 @@
 #include "game/core/TesselTimes.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/FrameClock.h"
-#include "engine/time/Tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,20 @@ namespace {
 
 using VantyrGame::TesselTimes;
 
-// Timers run on the process-wide clock and scheduler, as in the game; each test starts
-// from a fresh clock and no driver.
+// Timers run on the process-wide clock and an active scene of their own, stepped as the frame
+// loop does; each test starts from a fresh clock and no driver.
 class TesselTimesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::log::setStderrMuted(true);
-        TesselTimes::DestroyDriver();
-        engine::Tasks::cancelAll();
+        scene = std::make_unique<engine::Scene>();
+        scene->makeActive();
         clock().reset();
         clock().setTimeScale(1.0);
         clock().setMaxFrameSeconds(0.25);
     }
     void TearDown() override {
-        TesselTimes::DestroyDriver();
-        engine::Tasks::cancelAll();
+        scene.reset();
         clock().reset();
         clock().setTimeScale(1.0);
         clock().setMaxFrameSeconds(engine::FrameClock::kDefaultMaxFrameSeconds);
@@ -40,10 +40,12 @@ protected:
     void frames(int count, double dt = 0.125) {
         for (int i = 0; i < count; ++i) {
             clock().advance(dt);
-            engine::Tasks::update(clock());
+            scene->update(static_cast<float>(clock().scaledDelta()));
+            scene->endFrame();
         }
     }
 
+    std::unique_ptr<engine::Scene> scene;
     engine::LogCapture log;
 };
 
@@ -259,19 +261,39 @@ TEST_F(TesselTimesTest, ACallbackThatCancelsEverythingEndsTheFrameCleanly) {
     EXPECT_EQ(laterUpdates, 0);
 }
 
-TEST_F(TesselTimesTest, LosingTheDriverEndsItsTimersAndTheNextAddTimeMakesANewOne) {
+TEST_F(TesselTimesTest, TheDriverLivesOnTheSceneObjectTesselTime) {
+    engine::Node& existing = scene->createRoot("TesselTime");
+    TesselTimes::AddTime(1.0f, {});
+    EXPECT_EQ(scene->rootCount(), 1u);
+    EXPECT_EQ(existing.get<TesselTimes::TesselTimeSpawn>(), TesselTimes::timeMgr().get());
+    TesselTimes::AddTime(1.0f, {});
+    EXPECT_EQ(existing.getAll<TesselTimes::TesselTimeSpawn>().size(), 1u);
+}
+
+TEST_F(TesselTimesTest, ASceneChangeEndsTheDriverAndItsTimersAndTheNextAddTimeMakesANewOne) {
     int done = 0;
     auto timer = TesselTimes::AddTime(0.5f, [&] { ++done; });
     frames(1);
-    auto first = TesselTimes::timeMgr();
-    TesselTimes::DestroyDriver();
-    first.reset();
+    scene->unload();
+    EXPECT_EQ(TesselTimes::timeMgr(), nullptr);
+    EXPECT_EQ(scene->find("TesselTime"), nullptr);
     frames(8);
     EXPECT_EQ(done, 0);
+    EXPECT_FALSE(timer->isDone());
     auto next = TesselTimes::AddTime(0.25f, [&] { ++done; });
-    EXPECT_NE(TesselTimes::timeMgr(), nullptr);
+    EXPECT_NE(scene->find("TesselTime"), nullptr);
     frames(2);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(TesselTimesTest, WithoutASceneTheTimerIsReportedAndNeverRuns) {
+    scene.reset();
+    ASSERT_EQ(engine::Scene::active(), nullptr);
+    int done = 0;
+    auto timer = TesselTimes::AddTime(0.0f, [&] { ++done; });
+    EXPECT_TRUE(log.contains("no active scene", engine::LogLevel::Error));
+    EXPECT_EQ(TesselTimes::timeMgr(), nullptr);
+    EXPECT_EQ(done, 0);
 }
 
 } // namespace

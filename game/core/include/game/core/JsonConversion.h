@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -19,6 +20,7 @@ template <class Record, class Member> struct JsonField {
 };
 
 /// Names a field for a record's `fields()` list; the list order is the JSON member order.
+/// The name is a plain identifier and is written as it stands.
 template <class Record, class Member>
 constexpr JsonField<Record, Member> jsonField(const char* name, Member Record::*member) {
     return {name, member};
@@ -40,72 +42,100 @@ public:
 
 namespace json_detail {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
-/// The float as the double of its shortest decimal text, so 1/3 is written 0.33333334;
-/// NaN and infinities have no JSON form and are written as 0.
-double floatToJsonNumber(float value);
+/// Where a value sits in the document, rendered only for an error message.
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    const char* member = nullptr; // set for a record member
+    std::size_t index = 0;        // used when member is null and parent is set
+    std::string text() const;
+};
+
+/// Appends the JSON number of a float: its shortest decimal text, with ".0" for whole
+/// numbers; NaN and infinities have no JSON form and are written as 0.0.
+void appendFloat(std::string& out, float value);
+void appendDouble(std::string& out, double value);
+void appendInteger(std::string& out, std::int64_t value);
+/// Appends a JSON string: quotes, escapes, and U+FFFD for bytes that are not UTF-8.
+void appendString(std::string& out, std::string_view text);
+
 /// The float nearest to a JSON number; throws when the number is beyond the float range.
-float jsonNumberToFloat(double value, const std::string& path);
-/// Narrows a JSON integer to the field's integer type; throws when it does not fit.
-std::int64_t checkedInteger(const Json& j, std::int64_t low, std::int64_t high, const std::string& path);
-[[noreturn]] void wrongKind(const std::string& path, const char* expected);
+float jsonNumberToFloat(double value, const JsonPath& path);
+/// The JSON integer within [low, high]; throws when it is not an integer or does not fit.
+std::int64_t checkedInteger(const Json& j, std::int64_t low, std::int64_t high, const JsonPath& path);
+[[noreturn]] void wrongKind(const JsonPath& path, const char* expected);
 
 template <class T> struct IsVector : std::false_type {};
 template <class E> struct IsVector<std::vector<E>> : std::true_type {};
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class E> struct IsSharedPtr<std::shared_ptr<E>> : std::true_type {};
 
-template <class T> Json toJson(const T& value);
-template <class T> void fromJson(const Json& j, T& out, const std::string& path);
+template <class T> void write(std::string& out, const T& value);
+template <class T> void read(const Json& j, T& out, const JsonPath& path);
 
-template <JsonRecord T> Json recordToJson(const T& record) {
-    Json object = Json::object();
-    std::apply([&](const auto&... field) { ((object[field.name] = toJson(record.*(field.member))), ...); },
-               T::fields());
-    return object;
+template <JsonRecord T> void writeRecord(std::string& out, const T& record) {
+    out += '{';
+    bool first = true;
+    const auto writeField = [&](const auto& field) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        out += '"';
+        out += field.name;
+        out += "\":";
+        write(out, record.*(field.member));
+    };
+    std::apply([&](const auto&... field) { (writeField(field), ...); }, T::fields());
+    out += '}';
 }
 
-template <JsonRecord T> void recordFromJson(const Json& j, T& record, const std::string& path) {
+template <JsonRecord T> void readRecord(const Json& j, T& record, const JsonPath& path) {
     if (!j.is_object()) {
         wrongKind(path, "object");
     }
     const auto readField = [&](const auto& field) {
         const auto it = j.find(field.name);
         if (it != j.end()) {
-            fromJson(*it, record.*(field.member), path.empty() ? field.name : path + "." + field.name);
+            read(*it, record.*(field.member), JsonPath{&path, field.name, 0});
         }
     };
     std::apply([&](const auto&... field) { (readField(field), ...); }, T::fields());
 }
 
-template <class T> Json toJson(const T& value) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
-        return Json(value);
+template <class T> void write(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        appendString(out, value);
     } else if constexpr (std::is_enum_v<T>) {
-        return Json(static_cast<std::int64_t>(value));
+        appendInteger(out, static_cast<std::int64_t>(value));
     } else if constexpr (std::is_integral_v<T>) {
-        return Json(value);
+        appendInteger(out, static_cast<std::int64_t>(value));
     } else if constexpr (std::is_same_v<T, float>) {
-        return Json(floatToJsonNumber(value));
+        appendFloat(out, value);
     } else if constexpr (std::is_same_v<T, double>) {
-        return Json(value);
+        appendDouble(out, value);
     } else if constexpr (IsVector<T>::value) {
-        Json array = Json::array();
-        for (const auto& item : value) {
-            array.push_back(toJson(item));
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i != 0) {
+                out += ',';
+            }
+            write(out, value[i]);
         }
-        return array;
+        out += ']';
     } else if constexpr (IsSharedPtr<T>::value) {
         // A record that was never made is written as a new one, as it reads back.
         using Record = typename T::element_type;
-        return value ? recordToJson(*value) : recordToJson(Record{});
+        value ? writeRecord(out, *value) : writeRecord(out, Record{});
     } else {
-        return recordToJson(value);
+        writeRecord(out, value);
     }
 }
 
-template <class T> void fromJson(const Json& j, T& out, const std::string& path) {
+template <class T> void read(const Json& j, T& out, const JsonPath& path) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) {
             wrongKind(path, "true or false");
@@ -115,7 +145,7 @@ template <class T> void fromJson(const Json& j, T& out, const std::string& path)
         if (!j.is_string()) {
             wrongKind(path, "text");
         }
-        out = j.get<std::string>();
+        out = j.get_ref<const std::string&>();
     } else if constexpr (std::is_enum_v<T>) {
         using Underlying = std::underlying_type_t<T>;
         out = static_cast<T>(checkedInteger(j, std::numeric_limits<Underlying>::min(),
@@ -145,7 +175,7 @@ template <class T> void fromJson(const Json& j, T& out, const std::string& path)
             if constexpr (IsSharedPtr<typename T::value_type>::value) {
                 item = std::make_shared<typename T::value_type::element_type>();
             }
-            fromJson(j[i], item, path + "[" + std::to_string(i) + "]");
+            read(j[i], item, JsonPath{&path, nullptr, i});
             items.push_back(std::move(item));
         }
         out = std::move(items);
@@ -153,9 +183,9 @@ template <class T> void fromJson(const Json& j, T& out, const std::string& path)
         if (!out) {
             out = std::make_shared<typename T::element_type>();
         }
-        recordFromJson(j, *out, path);
+        readRecord(j, *out, path);
     } else {
-        recordFromJson(j, out, path);
+        readRecord(j, out, path);
     }
 }
 
@@ -167,8 +197,9 @@ public:
     /// The compact JSON of a record: members in field order, enumerations as integers,
     /// nested records as objects, lists as arrays.
     template <JsonRecord T> static std::string GetClassToJson(const T& obj) {
-        return json_detail::recordToJson(obj).dump(-1, ' ', false,
-                                                   json_detail::Json::error_handler_t::replace);
+        std::string out;
+        json_detail::writeRecord(out, obj);
+        return out;
     }
 
     /// A new T read from JSON; a member the text lacks keeps the default a new T has.
@@ -181,7 +212,7 @@ public:
             throw JsonConversionError(e.what());
         }
         auto result = std::make_shared<T>();
-        json_detail::recordFromJson(document, *result, "");
+        json_detail::readRecord(document, *result, json_detail::JsonPath{});
         return result;
     }
 };
