@@ -152,8 +152,14 @@ void appendString(std::string& out, std::string_view text) {
 }
 
 float jsonNumberToFloat(double value, const JsonPath& path) {
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Numbers up to half a step above the largest float still round to it ("3.4028235e+38").
+    constexpr double kRoundsToMax = kMax + 0x1p103;
+    if (std::fabs(value) >= kRoundsToMax) {
         throw JsonConversionError(path.text() + ": number out of the float range");
+    }
+    if (std::fabs(value) > kMax) {
+        return value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
     }
     return static_cast<float>(value);
 }
