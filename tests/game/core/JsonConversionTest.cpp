@@ -1,6 +1,7 @@
 #include "game/core/JsonConversion.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -152,7 +153,8 @@ std::string writtenText(const std::string& text) {
     TextRecord record;
     record.text = text;
     const std::string json = JsonConversion::GetClassToJson(record);
-    return json.substr(std::string("{\"text\":").size(), json.rfind(",\"number\"") - std::string("{\"text\":").size());
+    return json.substr(std::string("{\"text\":").size(),
+                       json.rfind(",\"number\"") - std::string("{\"text\":").size());
 }
 
 class ValidTextTest : public ::testing::TestWithParam<std::string> {};
@@ -161,7 +163,8 @@ TEST_P(ValidTextTest, IsEscapedAsTheJsonLibraryEscapesItAndReadsBack) {
     EXPECT_EQ(writtenText(GetParam()), nlohmann::json(GetParam()).dump());
     TextRecord record;
     record.text = GetParam();
-    EXPECT_EQ(JsonConversion::JsonToClass<TextRecord>(JsonConversion::GetClassToJson(record))->text, GetParam());
+    EXPECT_EQ(JsonConversion::JsonToClass<TextRecord>(JsonConversion::GetClassToJson(record))->text,
+              GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ValidTextTest,
@@ -197,8 +200,9 @@ TEST_P(FloatTextTest, ReadsBackAsTheSameFloat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floats, FloatTextTest,
-                         ::testing::Values(0.0f, 1.0f, -0.5f, 1.0f / 3.0f, 2.0f / 3.0f, 1e-5f, 1e20f, 123456790.0f,
-                                           std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+                         ::testing::Values(0.0f, 1.0f, -0.5f, 1.0f / 3.0f, 2.0f / 3.0f, 1e-5f, 1e20f,
+                                           123456790.0f, std::numeric_limits<float>::max(),
+                                           std::numeric_limits<float>::min(),
                                            std::numeric_limits<float>::denorm_min()));
 
 TEST(JsonConversionTest, FloatsAreWrittenInTheirShortestForm) {
