@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -61,6 +62,9 @@ bool writeAtomically(const fs::path& file, const std::string& bytes) {
 }
 
 std::unique_ptr<AssetSystem>& instanceSlot() {
+    // The queue the workers post to must outlive the process-wide system, which joins them
+    // when it is destroyed at exit: making the queue first makes it go last.
+    MainThreadQueue::instance();
     static std::unique_ptr<AssetSystem> slot;
     return slot;
 }
@@ -184,16 +188,8 @@ struct AssetSystem::Impl {
                 *error = key + ": not valid JSON";
                 return nullptr;
             }
-            for (const auto& dep : entry->deps) {
-                const CatalogEntry* depEntry = ctx.catalog->entry(dep);
-                if (depEntry->type != AssetType::Sprite) {
-                    continue;
-                }
-                auto picture = spriteNow(ctx, *depEntry, error);
-                if (!picture) {
-                    return nullptr;
-                }
-                asset->sprites[dep] = std::move(picture);
+            if (!decodeDepSprites(ctx, *entry, *asset, error)) {
+                return nullptr;
             }
             break;
         case AssetType::Audio:
@@ -201,6 +197,43 @@ struct AssetSystem::Impl {
             break;
         }
         return asset;
+    }
+
+    /// Decodes a template's dep sprites side by side: a level's two pictures are the bulk of
+    /// its load time.
+    bool decodeDepSprites(const Context& ctx, const CatalogEntry& entry, LoadedAsset& asset,
+                          std::string* error) {
+        struct Decode {
+            std::string key;
+            std::string error;
+            std::future<SpritePtr> sprite;
+        };
+        std::vector<Decode> decodes;
+        for (const auto& dep : entry.deps) {
+            const CatalogEntry* depEntry = ctx.catalog->entry(dep);
+            if (depEntry->type != AssetType::Sprite) {
+                continue;
+            }
+            decodes.push_back(Decode{dep, {}, {}});
+        }
+        for (auto& d : decodes) {
+            d.sprite = std::async(std::launch::async, [this, &ctx, &d] {
+                return spriteNow(ctx, *ctx.catalog->entry(d.key), &d.error);
+            });
+        }
+        bool ok = true;
+        for (auto& d : decodes) {
+            auto picture = d.sprite.get();
+            if (!picture) {
+                if (ok) {
+                    *error = d.error;
+                }
+                ok = false;
+                continue;
+            }
+            asset.sprites[d.key] = std::move(picture);
+        }
+        return ok;
     }
 
     SpritePtr spriteNow(const Context& ctx, const CatalogEntry& entry, std::string* error) {

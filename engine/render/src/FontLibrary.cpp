@@ -17,8 +17,13 @@ FontLibrary::FontLibrary() {
                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     candidates_["body"] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                            "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"};
-    if (auto settings = paths::readBuiltin("fonts.json")) {
-        loadSettings(*settings, (paths::builtinFolder() / "fonts.json").string());
+    // The settings file is optional: without it the packaged defaults above hold.
+    auto file = paths::builtinFolder() / "fonts.json";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        if (auto settings = paths::readFile(file)) {
+            loadSettings(*settings, file.string());
+        }
     }
 }
 

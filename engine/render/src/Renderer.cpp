@@ -96,10 +96,13 @@ std::unique_ptr<Renderer> Renderer::openOffscreen() {
     return std::unique_ptr<Renderer>(new Renderer(nullptr, renderer, target));
 }
 
-void Renderer::beginFrame(Rgba background) {
+void Renderer::beginFrame(Rgba background, bool canvasCovered) {
     if (window_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+    }
+    if (canvasCovered) {
+        return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);

@@ -81,6 +81,17 @@ void drawImage(Renderer& renderer, const Image& image, const Frame& frame, const
         draw.textureWidth = texture.width;
         draw.textureHeight = texture.height;
         draw.textureOpaque = texture.opaque;
+        bool plain = draw.color.r == 255 && draw.color.g == 255 && draw.color.b == 255 && draw.color.a == 255;
+        if (!plain && renderer.offscreen()) {
+            std::uint32_t tint = (std::uint32_t{draw.color.r} << 24) | (std::uint32_t{draw.color.g} << 16) |
+                                 (std::uint32_t{draw.color.b} << 8) | draw.color.a;
+            if (const CachedTexture* baked =
+                    renderer.textures().tinted(sprite, sprite->version(), sprite->surface(), tint)) {
+                draw.texture = baked->texture;
+                draw.textureOpaque = false;
+                draw.color = Rgba{255, 255, 255, 255};
+            }
+        }
     }
     draw.fill = fillMode(image.fill());
     draw.fillAmount = image.fillAmount();
@@ -167,7 +178,60 @@ void drawNode(Renderer& renderer, const Node& node, float parentAlpha) {
     }
 }
 
+// The first drawable of the subtree in draw order, with its group alpha; false when none.
+bool firstDrawable(const Node& node, float parentAlpha, const Node*& found, float& alpha) {
+    if (!node.activeSelf()) {
+        return false;
+    }
+    alpha = parentAlpha;
+    if (const Group* group = node.get<Group>(); group && group->enabled()) {
+        alpha *= group->alpha();
+    }
+    if (alpha <= 0.0f) {
+        return false;
+    }
+    const Image* image = node.get<Image>();
+    const Text* text = node.get<Text>();
+    if ((image && image->enabled()) || (text && text->enabled() && !text->text().empty())) {
+        found = &node;
+        return true;
+    }
+    float own = alpha;
+    for (const auto& child : node.children()) {
+        if (firstDrawable(*child, own, found, alpha)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool sceneCoversCanvas(Renderer& renderer, const Scene& scene) {
+    for (const auto& root : scene.roots()) {
+        const Node* node = nullptr;
+        float alpha = 1.0f;
+        if (!firstDrawable(*root, 1.0f, node, alpha)) {
+            continue;
+        }
+        const Image* image = node->get<Image>();
+        if (!image || !image->enabled() || alpha < 1.0f || image->color().a < 1.0f ||
+            image->fill() != FillKind::None) {
+            return false;
+        }
+        const auto& sprite = image->sprite();
+        if (sprite && (!sprite->surface() ||
+                       !renderer.textures().get(sprite, sprite->version(), sprite->surface()).opaque)) {
+            return false;
+        }
+        Frame frame(*node);
+        Rect local = node->rect();
+        CanvasQuad q = frame.quad(local.x, local.y, local.width, local.height);
+        return q.rotation == 0.0f && q.x <= 0 && q.y <= 0 && q.x + q.width >= kCanvasWidth &&
+               q.y + q.height >= kCanvasHeight;
+    }
+    return false;
+}
 
 void drawScene(Renderer& renderer, const Scene& scene) {
     for (const auto& root : scene.roots()) {

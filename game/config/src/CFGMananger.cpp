@@ -26,6 +26,13 @@ void CFGMananger::Init(std::shared_ptr<const WCFGDataAsset> cfg,
     nowLanguage_ = ChooseLanguage(GameCulture::CurrentCultureName());
 }
 
+void CFGMananger::Init(std::shared_ptr<const WCFGDataAsset> cfg,
+                       const std::shared_ptr<const GameLocalizationTable>& localization) {
+    Init(std::move(cfg), localization ? std::shared_ptr<const std::vector<LocalizationLanguage>>(
+                                            localization, &localization->table)
+                                      : nullptr);
+}
+
 int CFGMananger::ChooseLanguage(const std::optional<std::string>& cultureName) {
     if (!cultureName) {
         engine::log::error("获取系统语言失败！");

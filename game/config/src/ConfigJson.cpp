@@ -222,7 +222,8 @@ AudioCFGDataAsset ReadAudioTable(const json& value, const std::string& path) {
     AudioCFGDataAsset table;
     const auto tablePath = object.PathOf("audioTable");
     for (const auto& [key, name] : readObjectMember(object, "audioTable").items()) {
-        const auto entryPath = tablePath + "." + key;
+        auto entryPath = tablePath;
+        entryPath.append(".").append(key);
         table.audioTable[idOfKey(key, entryPath)] = TextAt(name, entryPath);
     }
     object.Finish();
@@ -243,7 +244,8 @@ LocalizationLanguage ReadLanguage(const json& value, const std::string& path) {
     language.languageFont = object.Int("languageFont");
     const auto tablePath = object.PathOf("languageTable");
     for (const auto& [key, text] : readObjectMember(object, "languageTable").items()) {
-        const auto entryPath = tablePath + "." + key;
+        auto entryPath = tablePath;
+        entryPath.append(".").append(key);
         idOfKey(key, entryPath);
         language.languageTable[key] = TextAt(text, entryPath);
     }

@@ -1,6 +1,7 @@
 #include "game/sdk/SDKManager.h"
 
 #include "engine/platform/Log.h"
+#include "game/data/DataManager.h"
 #include "game/sdk/CVAnalytics.h"
 
 #include <cctype>
@@ -35,6 +36,13 @@ int decimalOrZero(const std::string& text) {
 }
 
 } // namespace
+
+OrbelSDKControl::Environment SDKManager::EnvironmentOf(const DataManager& data) {
+    return {nullptr, [&data] {
+                const auto player = data.GetSaveDataAsset<PlayerDataAsset>();
+                return player && player->GetIsOpenInterstialAd();
+            }};
+}
 
 void SDKManager::Init(OrbelSDKControl::Environment environment) {
     control_ = std::make_unique<OrbelSDKControl>(std::move(environment));

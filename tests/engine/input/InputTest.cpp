@@ -31,11 +31,9 @@ TEST(InputTest, TouchCountCountsTheLiftedFingerInItsOwnRelease) {
     input.pointerMove(1, {60, 50});
     input.pointerUp(0, {10, 10});
     input.pointerUp(1, {60, 50});
-    expectEvents(input.takeEvents(), {{Kind::Down, 0, 1},
-                                      {Kind::Down, 1, 2},
-                                      {Kind::Move, 1, 2},
-                                      {Kind::Up, 0, 2},
-                                      {Kind::Up, 1, 1}});
+    expectEvents(
+        input.takeEvents(),
+        {{Kind::Down, 0, 1}, {Kind::Down, 1, 2}, {Kind::Move, 1, 2}, {Kind::Up, 0, 2}, {Kind::Up, 1, 1}});
 }
 
 TEST(InputTest, MousePointerCountsZero) {

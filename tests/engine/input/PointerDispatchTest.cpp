@@ -102,9 +102,9 @@ TEST_F(PointerDispatchTest, SecondFingerEventsCarryTheTouchCount) {
     input.pointerUp(1, kSpot);
     input.pointerUp(0, {kBackground.x + 30, kBackground.y});
     run();
-    EXPECT_EQ(summary(), (std::vector<std::string>{"press picture 1", "press spot 2", "drag picture 2",
-                                                   "release spot 2", "click spot 2", "release picture 1",
-                                                   "click picture 1"}));
+    EXPECT_EQ(summary(),
+              (std::vector<std::string>{"press picture 1", "press spot 2", "drag picture 2", "release spot 2",
+                                        "click spot 2", "release picture 1", "click picture 1"}));
 }
 
 TEST_F(PointerDispatchTest, HiddenOrNonBlockingOverlayLetsTouchesThrough) {

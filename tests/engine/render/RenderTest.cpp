@@ -191,6 +191,42 @@ TEST_F(OffscreenTest, SpriteIsTintedAndNineSliceKeepsItsCorners) {
     expectPixel(200, 295, 255, 0, 0);   // bottom border
 }
 
+TEST_F(OffscreenTest, SteadyTintIsBakedAndLooksTheSame) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 255, 255));
+    auto sprite = engine::Sprite::fromSurface(surface, "test/tint");
+    engine::sprites::setResolver([sprite](const std::string&) { return sprite; });
+    render(square(R"(, "sprite": "test/tint", "color": "#80FF0080")"));
+    SDL_Color first = pixel(200, 200);
+    EXPECT_EQ(renderer->textures().tintedSize(), 1u);
+    // Later frames draw the baked copy: the same colours.
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->beginFrame(engine::Rgba{0, 0, 0, 255});
+        engine::drawScene(*renderer, scene);
+        shot = renderer->capture();
+        renderer->endFrame();
+    }
+    engine::sprites::setResolver({});
+    SDL_Color later = pixel(200, 200);
+    EXPECT_NEAR(first.r, 50, 2); // 200 * 0.5 (tint) * 0.5 (alpha)
+    EXPECT_NEAR(first.g, 50, 2);
+    EXPECT_NEAR(first.b, 0, 2);
+    EXPECT_NEAR(later.r, first.r, 2);
+    EXPECT_NEAR(later.g, first.g, 2);
+    EXPECT_NEAR(later.b, first.b, 2);
+}
+
+TEST_F(OffscreenTest, OnlyAnOpaqueFullCanvasBackdropSkipsTheClear) {
+    render(
+        R"({"name": "bg", "anchorMin": [0,0], "anchorMax": [1,1], "components": [{"type": "Image", "color": "#102030"}]})");
+    EXPECT_TRUE(engine::sceneCoversCanvas(*renderer, scene));
+    scene.root(0).get<engine::Image>()->setColor({1, 1, 1, 0.5f});
+    EXPECT_FALSE(engine::sceneCoversCanvas(*renderer, scene));
+    scene.root(0).get<engine::Image>()->setColor({1, 1, 1, 1});
+    scene.root(0).setSize({1000, 1920});
+    EXPECT_FALSE(engine::sceneCoversCanvas(*renderer, scene));
+}
+
 TEST_F(OffscreenTest, LatinAndCyrillicTextsDraw) {
     render(R"({"name": "t", "anchorMin": [0,0], "pivot": [0,0], "pos": [0,0], "size": [1080,200],
                "components": [{"type": "Text", "text": "Привет Hello", "fontSize": 80, "color": "#FFFFFF"}]})");

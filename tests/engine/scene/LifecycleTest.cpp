@@ -177,7 +177,8 @@ TEST_F(LifecycleTest, ConstructionScopeWakesParentsBeforeChildrenAfterTheWholeTr
         root.addChild("child").add<Recorder>().label = "child";
         EXPECT_TRUE(g_calls.empty());
     }
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"root:awake", "root:enable", "child:awake", "child:enable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"root:awake", "root:enable", "child:awake", "child:enable"}));
 }
 
 class Holder : public Behaviour {
@@ -210,6 +211,23 @@ TEST_F(LifecycleTest, CloneCopiesSubtreeComponentsAndRemapsReferences) {
     EXPECT_EQ(copy.get<Holder>()->target.get(), copiedInner);
     EXPECT_EQ(holder.target.get(), &inner);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"copy:awake", "copy:enable"}));
+}
+
+class Unique : public Behaviour {
+public:
+    Unique() = default;
+    Unique(const Unique&) = delete;
+};
+
+TEST_F(LifecycleTest, CloneSkipsAComponentThatCannotBeCopiedAndSaysSo) {
+    LogCapture capture;
+    Node& original = scene.createRoot("original");
+    original.add<Unique>();
+    original.add<Holder>();
+    Node& copy = original.clone(nullptr);
+    EXPECT_EQ(copy.get<Unique>(), nullptr);
+    EXPECT_NE(copy.get<Holder>(), nullptr);
+    EXPECT_TRUE(capture.contains("cannot copy component Unique of node 'original'", LogLevel::Error));
 }
 
 TEST_F(LifecycleTest, FindsComponentsByTypeAndTypeName) {

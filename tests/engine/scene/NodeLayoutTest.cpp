@@ -29,7 +29,9 @@ protected:
     }();
 };
 
-TEST_F(NodeLayoutTest, StretchedRootCoversTheCanvas) { expectRect(canvas.worldRect(), {0, 0, 1080, 1920}); }
+TEST_F(NodeLayoutTest, StretchedRootCoversTheCanvas) {
+    expectRect(canvas.worldRect(), {0, 0, 1080, 1920});
+}
 
 TEST_F(NodeLayoutTest, FixedAnchorPlacesPivotAtAnchorPlusPos) {
     Node& child = canvas.addChild("box");

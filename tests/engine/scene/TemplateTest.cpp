@@ -1,9 +1,9 @@
+#include "engine/scene/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/BehaviourRegistry.h"
 #include "engine/scene/Bind.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -122,22 +122,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrorTest,
     ::testing::Values(
         BadTemplate{"SyntaxError", "{\n  \"root\": {\n    \"name\": \"a\",,\n  }\n}", "line 3, column"},
-        BadTemplate{"UnknownComponent",
-                    R"({"root": {"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}})",
-                    "node 'a/b': unknown component type 'Nope'"},
-        BadTemplate{"BadColour", R"({"root": {"name": "a", "components": [{"type": "Image", "color": "red"}]}})",
+        BadTemplate{
+            "UnknownComponent",
+            R"({"root": {"name": "a", "children": [{"name": "b", "components": [{"type": "Nope"}]}]}})",
+            "node 'a/b': unknown component type 'Nope'"},
+        BadTemplate{"BadColour",
+                    R"({"root": {"name": "a", "components": [{"type": "Image", "color": "red"}]}})",
                     "node 'a': component 'Image': colour 'red'"},
-        BadTemplate{"BadFill", R"({"root": {"name": "a", "components": [{"type": "Image", "fill": "spiral"}]}})",
+        BadTemplate{"BadFill",
+                    R"({"root": {"name": "a", "components": [{"type": "Image", "fill": "spiral"}]}})",
                     "'fill' must be"},
         BadTemplate{"BadBehaviourField",
                     R"({"root": {"name": "a", "components": [{"type": "TestWindow", "title": 3}]}})",
                     "'title' must be a string"},
-        BadTemplate{"ShortVector", R"({"root": {"name": "a", "pos": [1]}})", "'pos' must be an array of 2 numbers"},
+        BadTemplate{"ShortVector", R"({"root": {"name": "a", "pos": [1]}})",
+                    "'pos' must be an array of 2 numbers"},
         BadTemplate{"NamelessNode", R"({"root": {"name": "a", "children": [{"size": [1, 1]}]}})",
                     "node 'a': a node needs a string 'name'"},
         BadTemplate{"NoRoot", R"({"template": "x"})", "no 'root'"},
         BadTemplate{"NotAnObject", "[1, 2]", "must be a JSON object"}),
     [](const auto& param) { return std::string(param.param.label); });
+
+TEST_F(TemplateTest, EveryTruncationOfADocumentIsAnErrorNotACrash) {
+    const std::string whole = kWindow;
+    for (std::size_t length = 0; length + 1 < whole.size(); ++length) {
+        auto parse = Template::parse(std::string_view(whole).substr(0, length), "Cut.json");
+        EXPECT_FALSE(parse.ok()) << "cut at " << length;
+        EXPECT_FALSE(parse.errors.empty()) << "cut at " << length;
+    }
+}
 
 TEST_F(TemplateTest, MissingBoundChildIsAClearErrorNamingTemplateAndChild) {
     engine::LogCapture capture;
@@ -147,7 +160,8 @@ TEST_F(TemplateTest, MissingBoundChildIsAClearErrorNamingTemplateAndChild) {
     ASSERT_TRUE(parse.ok());
     Node& node = parse.result->instantiate(scene);
     EXPECT_EQ(node.get<TestWindow>()->boundTitle, nullptr);
-    EXPECT_TRUE(capture.contains("template 'Broken': child 'txt_Title' (Text) is missing", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        capture.contains("template 'Broken': child 'txt_Title' (Text) is missing", engine::LogLevel::Error));
     EXPECT_THROW(engine::bindChild<Node>(node, "obj_None", "Broken"), engine::BindError);
 }
 
@@ -181,7 +195,8 @@ TEST_F(TemplateFolderTest, LibraryFindsFilesAndInMemoryTemplates) {
     EXPECT_EQ(library.find("Absent"), nullptr);
     EXPECT_EQ(library.find("../Good"), nullptr);
 
-    auto level = Template::parse(R"({"template": "ClickArea_Pool_3", "root": {"name": "obj_AreaInfo"}})", "pack");
+    auto level =
+        Template::parse(R"({"template": "ClickArea_Pool_3", "root": {"name": "obj_AreaInfo"}})", "pack");
     library.add(level.result);
     EXPECT_EQ(library.find("ClickArea_Pool_3"), level.result);
     library.remove("ClickArea_Pool_3");

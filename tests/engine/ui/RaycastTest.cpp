@@ -1,7 +1,7 @@
+#include "engine/ui/Raycast.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Raycast.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
+#include "engine/ui/Sprite.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -59,7 +59,8 @@ TEST_F(SpriteTest, MissingDamagedOrUnsafeKeysLogAndGiveNone) {
 
 TEST_F(SpriteTest, InstalledResolverServesImagesAndNativeSizeUsesIt) {
     auto made = engine::Sprite::blank(64, 32, "pack/pic");
-    engine::sprites::setResolver([made](const std::string& key) { return key == "pack/pic" ? made : nullptr; });
+    engine::sprites::setResolver(
+        [made](const std::string& key) { return key == "pack/pic" ? made : nullptr; });
     engine::Scene scene;
     engine::Node& node = scene.createRoot("img");
     auto& image = node.add<engine::Image>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace VantyrGame;
@@ -21,6 +23,10 @@ struct MomentCase {
     int coming;        // activityIndex, 0 for none
     double waitingFor; // seconds to the coming one, -1 for none
 };
+
+void PrintTo(const MomentCase& c, std::ostream* out) {
+    *out << "now " << c.now;
+}
 
 class ActivityMomentTest : public ::testing::TestWithParam<MomentCase> {};
 

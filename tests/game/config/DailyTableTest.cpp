@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -37,6 +39,10 @@ struct TurnCase {
     const char* resource;
     GameType type;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << "turn " << c.turn;
+}
 
 class DailyTurnTest : public ::testing::TestWithParam<TurnCase> {};
 
@@ -78,6 +84,10 @@ struct MissingDayCase {
     const char* levelID;
     const char* logged;
 };
+
+void PrintTo(const MissingDayCase& c, std::ostream* out) {
+    *out << "\"" << c.levelID << "\"";
+}
 
 class MissingDailyDayTest : public ::testing::TestWithParam<MissingDayCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -46,6 +48,10 @@ struct CultureCase {
     int language;
 };
 
+void PrintTo(const CultureCase& c, std::ostream* out) {
+    *out << "\"" << c.culture << "\"";
+}
+
 class CultureChoiceTest : public ::testing::TestWithParam<CultureCase> {};
 
 TEST_P(CultureChoiceTest, RussianOnlyWhenTheNameContainsRu) {
@@ -68,6 +74,10 @@ struct LocaleCase {
     const char* culture;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << "\"" << c.locale << "\"";
+}
+
 class LocaleNameTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleNameTest, BecomesALanguageRegionName) {
@@ -87,6 +97,10 @@ struct EnvironmentCase {
     std::map<std::string, std::string> variables;
     std::optional<std::string> culture;
 };
+
+void PrintTo(const EnvironmentCase& c, std::ostream* out) {
+    *out << c.variables.size() << " variables";
+}
 
 class EnvironmentCultureTest : public ::testing::TestWithParam<EnvironmentCase> {};
 
@@ -199,7 +213,7 @@ TEST_F(ManagerFixture, MissingAssetsGiveEmptyTables) {
     engine::LogCapture log;
     GameCulture::SetCultureOverride("en-US");
     CFGMananger manager;
-    manager.Init(nullptr, nullptr);
+    manager.Init(nullptr, std::shared_ptr<const GameLocalizationTable>());
     ASSERT_NE(manager.GetGameCFG<LevelCFGDataAsset>(), nullptr);
     EXPECT_TRUE(manager.GetGameCFG<LevelCFGDataAsset>()->levelItems.empty());
     EXPECT_EQ(manager.GetGameCFG<LevelCFGDataAsset>()->GetLevelItem("Stage_1"), nullptr);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -27,6 +29,10 @@ struct MissingLookupCase {
     std::function<bool(const WCFGDataAsset&)> lookupFindsNothing;
     const char* logLine;
 };
+
+void PrintTo(const MissingLookupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MissingLookupTest : public ::testing::TestWithParam<MissingLookupCase> {};
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Messages.h"
+#include "game/data/DataManager.h"
 #include "game/sdk/AdsManager.h"
 #include "game/sdk/OrbelSDKControl.h"
 #include "game/sdk/SDKManager.h"
@@ -371,6 +372,27 @@ TEST(GetArrListInfo, ListsTheFirstDictionary) {
     EXPECT_EQ(SDKManager::GetArrListInfo({}), "");
     EXPECT_EQ(SDKManager::GetArrListInfo({{{"a", 1}, {"b", std::string("x")}}, {{"ignored", 2}}}),
               "Params:  key:a  value:1  key:b  value:x");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AdPolicyEnvironment, InterstitialSwitchIsReadFromTheLivePlayerRecord) {
+    FakePlugin plugin;
+    OrbelSDK::AdsManager ads;
+    VantyrGame::DataManager data;
+    VantyrGame::SDKManager sdk;
+    sdk.Init(VantyrGame::SDKManager::EnvironmentOf(data));
+    plugin.calls.clear();
+    sdk.PlayInterstialAd([](bool) {}, "NormalCompleted");
+    EXPECT_EQ(plugin.taskEvents(), std::vector<std::string>{kShouldShow1})
+        << "a new player has the switch off";
+
+    data.GetSaveDataAsset<VantyrGame::PlayerDataAsset>()->isOpenInterstialAd = true;
+    plugin.calls.clear();
+    sdk.PlayInterstialAd([](bool) {}, "NormalCompleted");
+    EXPECT_EQ(plugin.taskEvents(), (std::vector<std::string>{kShouldShow0, kShown}));
 }
 
 } // namespace

@@ -281,3 +281,27 @@ TEST(AdsManagerLifetime, InstanceClearsWhenTheBridgeEnds) {
 }
 
 } // namespace
+
+#include "engine/scene/Scene.h"
+#include "game/sdk/AdsManagerHost.h"
+
+namespace {
+
+TEST(AdsManagerHostTest, BridgeLivesOnASceneObjectThatSurvivesLoads) {
+    FakePlugin plugin;
+    engine::Scene scene;
+    auto& host = OrbelSDK::AdsManagerHost::create(scene);
+    ASSERT_NE(host.bridge(), nullptr);
+    EXPECT_EQ(AdsManager::instance, host.bridge());
+    scene.unload();
+    ASSERT_TRUE(host.alive());
+    int raised = 0;
+    auto s = host.bridge()->onRewardComplete.subscribe([&] { ++raised; });
+    engine::messages::send(AdsManager::kReceiverObject, "Callback", "REWARD_COMPLETE");
+    engine::MainThreadQueue::instance().drain();
+    EXPECT_EQ(raised, 1);
+    host.node().destroyImmediate();
+    EXPECT_EQ(AdsManager::instance, nullptr);
+}
+
+} // namespace

@@ -37,7 +37,7 @@ void StandinAds::refreshView() {
         view_->hideAd();
     }
     if (bannerVisible_) {
-        view_->showBanner(false);
+        view_->showBanner(bannerTop_);
     } else {
         view_->hideBanner();
     }
@@ -171,6 +171,7 @@ void StandinAds::closeAd() {
 
 void StandinAds::showBanner(bool isTop) {
     bannerVisible_ = true;
+    bannerTop_ = isTop;
     if (view_ != nullptr) {
         view_->showBanner(isTop);
     }

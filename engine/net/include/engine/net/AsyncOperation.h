@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/time/MainThreadQueue.h"
+#include "engine/time/Task.h"
 
 #include <atomic>
 #include <cstdint>
@@ -66,7 +67,7 @@ template <class T> struct OperationState {
 
 /// Handle of an asynchronous engine operation (a download, a catalog step, a load). Copies
 /// share one operation. Main thread only, except the worker side that completes it through
-/// completeFromWorker. A coroutine task waits on it with `co_await until([op] { return op.isDone(); })`.
+/// completeFromWorker. A running engine Task waits for it with `co_await op`.
 template <class T> class AsyncOperation {
 public:
     /// An invalid handle (no operation).
@@ -127,6 +128,11 @@ public:
             return;
         }
         state_->callbacks.push_back([self, cb = std::move(callback)] { cb(self); });
+    }
+
+    /// Suspends the awaiting engine Task until the operation is done (goes on at once if it is).
+    detail::UntilAwaiter operator co_await() const {
+        return until([self = *this] { return self.isDone(); });
     }
 
     /// Gives the operation up: its result and callbacks are dropped; work already running

@@ -49,8 +49,9 @@ public:
     /// The desktop window; none offscreen.
     SDL_Window* window() const { return window_; }
 
-    /// Starts a frame: bars black, the canvas filled with `background`.
-    void beginFrame(Rgba background);
+    /// Starts a frame: bars black, the canvas filled with `background` unless the caller
+    /// knows the frame's first drawing covers it opaquely (`canvasCovered`).
+    void beginFrame(Rgba background, bool canvasCovered = false);
     /// Ends a frame: shows it in the window, ages the caches.
     void endFrame();
     /// Frames ended so far.

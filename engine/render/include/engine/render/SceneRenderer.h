@@ -10,4 +10,8 @@ class Scene;
 /// tree. Fully transparent subtrees and off-canvas images are skipped. Main thread.
 void drawScene(Renderer& renderer, const Scene& scene);
 
+/// True when the first thing `drawScene` would draw is an opaque, unturned image covering
+/// the whole canvas (a full-screen backdrop), so the frame need not clear the canvas first.
+bool sceneCoversCanvas(Renderer& renderer, const Scene& scene);
+
 } // namespace engine

@@ -31,10 +31,17 @@ public:
     const CachedTexture& get(const std::shared_ptr<const void>& owner, std::uint64_t version,
                              SDL_Surface* surface);
 
+    /// The software canvas blends tinted copies several times slower than plain ones: once
+    /// a picture was drawn with the same tint in two frames running, this gives a texture
+    /// with the tint multiplied into its pixels (draw it untinted); until then none.
+    const CachedTexture* tinted(const std::shared_ptr<const void>& owner, std::uint64_t version,
+                                SDL_Surface* surface, std::uint32_t tint);
+
     /// Frees textures whose picture is gone or that were not drawn for `maxIdleFrames` frames.
     void endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames = 600);
 
     std::size_t size() const { return entries_.size(); }
+    std::size_t tintedSize() const { return tinted_.size(); }
 
 private:
     struct Entry {
@@ -43,8 +50,19 @@ private:
         std::uint64_t lastUsed = 0;
         CachedTexture texture;
     };
+    struct TintKey {
+        const void* owner;
+        std::uint32_t tint;
+        bool operator==(const TintKey&) const = default;
+    };
+    struct TintHash {
+        std::size_t operator()(const TintKey& k) const {
+            return std::hash<const void*>()(k.owner) ^ (std::hash<std::uint32_t>()(k.tint) * 31);
+        }
+    };
     SDL_Renderer* renderer_;
     std::unordered_map<const void*, Entry> entries_;
+    std::unordered_map<TintKey, Entry, TintHash> tinted_;
     std::uint64_t frame_ = 0;
 };
 

@@ -30,6 +30,9 @@ public:
     /// language from the current culture (GameCulture).
     void Init(std::shared_ptr<const WCFGDataAsset> cfg,
               std::shared_ptr<const std::vector<LocalizationLanguage>> localizationTable);
+    /// The same with the whole "LocalizationConfig" asset (its language list is kept, not copied).
+    void Init(std::shared_ptr<const WCFGDataAsset> cfg,
+              const std::shared_ptr<const GameLocalizationTable>& localization);
 
     /// The table of type T (see WCFGDataAsset::GetGameCFGInfo); valid while this manager keeps
     /// the tables of its last Init.

@@ -8,6 +8,8 @@
 
 namespace VantyrGame {
 
+class DataManager;
+
 /// The one door of game code to ads and analytics. Owned by the game manager for the
 /// whole run; every call is made on the main thread.
 class SDKManager {
@@ -16,6 +18,11 @@ public:
 
     /// Creates the ad policy with what it reads from outside and starts it.
     void Init(OrbelSDKControl::Environment environment);
+
+    /// The game's environment: TimeHelper's UTC clock and the interstitial switch of the
+    /// player record, read through the data manager at each request (so a delete-all's new
+    /// tree counts). The data manager must outlive the policy.
+    static OrbelSDKControl::Environment EnvironmentOf(const DataManager& data);
 
     /// Answers true at once when rewarded ads are passed; otherwise asks the policy.
     void PlayRewardAd(AdCallback adIsReward, const std::string& adDes);

@@ -73,6 +73,7 @@ private:
     bool interstitialReady_ = false;
     bool rewardReady_ = false;
     bool bannerVisible_ = false;
+    bool bannerTop_ = false;
     std::optional<AdScreen> screen_;
 };
 

@@ -1,0 +1,19 @@
+#include "game/content/AssetCheckUrl.h"
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/platform/Log.h"
+
+namespace VantyrGame {
+
+std::string AssetCheckUrl::assetCheckURL;
+
+void AssetCheckUrl::SetUrl(const std::string& _url) {
+    if (_url.empty()) {
+        return;
+    }
+    assetCheckURL = _url;
+    engine::AssetSystem::instance().setContentAddress(assetCheckURL);
+    engine::log::info("Set RemoteURL is " + assetCheckURL);
+}
+
+} // namespace VantyrGame

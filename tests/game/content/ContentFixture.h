@@ -1,0 +1,112 @@
+#pragma once
+// A game frame loop over a loopback content server: the process-wide asset system points at
+// a pack the test publishes, frames drain the main-thread queue and run tasks and behaviours.
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/net/Reachability.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/BehaviourRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/Tasks.h"
+
+#include "PackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace contenttest {
+
+namespace fs = std::filesystem;
+
+/// Stands in for the game's level behaviour so level templates parse.
+class DifferenceClickArea : public engine::Component {
+public:
+    void deserialize(const nlohmann::json&) override {}
+};
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::BehaviourRegistry::add<DifferenceClickArea>("DifferenceClickArea");
+        engine::log::setStderrMuted(true);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  (std::string("diff-content-") + info->test_suite_name() + "-" + info->name());
+        fs::remove_all(folder_);
+        pack_.addLevel(1);
+        pack_.addLevel(2);
+        pack_.addLevel(3);
+        server_.publish(pack_);
+        resetAssets();
+        scene_ = std::make_unique<engine::Scene>();
+        scene_->makeActive();
+    }
+    void TearDown() override {
+        scene_.reset();
+        engine::Tasks::cancelAll();
+        engine::AssetSystem::replaceInstance(nullptr);
+        engine::net::setForcedOffline(false);
+        engine::log::setStderrMuted(false);
+        fs::remove_all(folder_);
+    }
+
+    /// A fresh process-wide asset system on the same cache (as after a restart of the game).
+    void resetAssets() {
+        auto system = std::make_unique<engine::AssetSystem>(folder_ / "AssetCache");
+        system->setContentAddress(server_.url());
+        engine::AssetSystem::replaceInstance(std::move(system));
+    }
+
+    void frame() {
+        engine::MainThreadQueue::instance().drain();
+        clock_.advance(1.0 / 60.0);
+        engine::Tasks::update(clock_);
+        scene_->update(static_cast<float>(clock_.scaledDelta()));
+        scene_->endFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    /// Runs frames until the condition holds (at most ten seconds of wall time).
+    template <class Pred> bool runUntil(Pred done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            frame();
+        }
+        return true;
+    }
+    void runFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            frame();
+        }
+    }
+
+    /// Downloads everything of the label "Source" into the cache.
+    void warmCache() {
+        auto& assets = engine::AssetSystem::instance();
+        auto init = assets.initialize();
+        ASSERT_TRUE(runUntil([&] { return init.isDone(); }));
+        auto download = assets.downloadDependencies({"Source"});
+        ASSERT_TRUE(runUntil([&] { return download.isDone(); }));
+        ASSERT_TRUE(download.succeeded()) << download.error();
+        server_.resetCounts();
+    }
+
+    std::uint64_t frameNumber() const { return clock_.frameCount(); }
+
+    fs::path folder_;
+    testsupport::TestPack pack_;
+    testsupport::PackServer server_;
+    std::unique_ptr<engine::Scene> scene_;
+    engine::FrameClock clock_;
+    engine::LogCapture log_;
+};
+
+} // namespace contenttest
