@@ -1,5 +1,7 @@
 #include "game/core/JsonConversion.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 
@@ -51,17 +53,6 @@ bool isPlain(unsigned char c) {
 }
 
 } // namespace
-
-std::string JsonPath::text() const {
-    if (parent == nullptr) {
-        return "document";
-    }
-    std::string head = parent->parent == nullptr ? std::string() : parent->text();
-    if (member != nullptr) {
-        return head.empty() ? std::string(member) : head + "." + member;
-    }
-    return (head.empty() ? std::string("document") : head) + "[" + std::to_string(index) + "]";
-}
 
 void appendFloat(std::string& out, float value) {
     if (!std::isfinite(value)) {
@@ -151,33 +142,183 @@ void appendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-float jsonNumberToFloat(double value, const JsonPath& path) {
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-        throw JsonConversionError(path.text() + ": number out of the float range");
+float jsonNumberToFloat(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Numbers up to half a step above the largest float still round to it ("3.4028235e+38").
+    constexpr double kRoundsToMax = kMax + 0x1p103;
+    if (std::fabs(value) >= kRoundsToMax) {
+        throw JsonConversionError("number out of the float range");
+    }
+    if (std::fabs(value) > kMax) {
+        return value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
     }
     return static_cast<float>(value);
 }
 
-std::int64_t checkedInteger(const Json& j, std::int64_t low, std::int64_t high, const JsonPath& path) {
-    if (j.is_number_unsigned()) {
-        const auto value = j.get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(high)) {
-            throw JsonConversionError(path.text() + ": integer out of range");
-        }
-        return static_cast<std::int64_t>(value);
-    }
-    if (!j.is_number_integer()) {
-        wrongKind(path, "integer");
-    }
-    const auto value = j.get<std::int64_t>();
+std::int64_t checkedInteger(std::int64_t value, std::int64_t low, std::int64_t high) {
     if (value < low || value > high) {
-        throw JsonConversionError(path.text() + ": integer out of range");
+        throw JsonConversionError("integer out of range");
     }
     return value;
 }
 
-void wrongKind(const JsonPath& path, const char* expected) {
-    throw JsonConversionError(path.text() + ": expected " + expected);
+std::int64_t checkedInteger(std::uint64_t value, std::int64_t high) {
+    if (value > static_cast<std::uint64_t>(high)) {
+        throw JsonConversionError("integer out of range");
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+// The JSON library's event parser drives the reader; no document tree is built.
+struct SaxReader::Events : nlohmann::json_sax<nlohmann::json> {
+    SaxReader& reader;
+    explicit Events(SaxReader& r) : reader(r) {}
+
+    template <class Store> bool value(const char* kind, Store store) {
+        if (reader.skipDepth_ != 0) {
+            return true;
+        }
+        const Slot slot = reader.nextSlot();
+        if (slot.ops == nullptr) {
+            return true;
+        }
+        if (!store(*slot.ops, slot.target)) {
+            reader.refuse(std::string("expected ") + slot.ops->expected + ", found " + kind);
+        }
+        return true;
+    }
+
+    bool null() override {
+        return value("null", [](const SlotOps&, void*) { return false; });
+    }
+    bool boolean(bool v) override {
+        return value("true or false",
+                     [v](const SlotOps& ops, void* t) { return ops.onBool && (ops.onBool(t, v), true); });
+    }
+    bool number_integer(number_integer_t v) override {
+        return value("integer",
+                     [this, v](const SlotOps& ops, void* t) { return guarded(ops.onInteger, t, v); });
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return value("integer",
+                     [this, v](const SlotOps& ops, void* t) { return guarded(ops.onUnsigned, t, v); });
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        return value("number", [this, v](const SlotOps& ops, void* t) { return guarded(ops.onFloat, t, v); });
+    }
+    bool string(string_t& v) override {
+        return value(
+            "text", [&v](const SlotOps& ops, void* t) { return ops.onString && (ops.onString(t, v), true); });
+    }
+    bool binary(binary_t&) override {
+        return value("binary", [](const SlotOps&, void*) { return false; });
+    }
+    bool start_object(std::size_t) override {
+        return container("object", [this](const SlotOps& ops, void* t) {
+            return ops.onObject && (ops.onObject(t, reader), true);
+        });
+    }
+    bool start_array(std::size_t) override {
+        return container("array", [this](const SlotOps& ops, void* t) {
+            return ops.onArray && (ops.onArray(t, reader), true);
+        });
+    }
+    bool key(string_t& k) override {
+        if (reader.skipDepth_ == 0) {
+            Frame& frame = reader.frames_.back();
+            frame.pending = frame.finder(frame.target, k);
+            frame.member = frame.pending.name;
+        }
+        return true;
+    }
+    bool end_object() override { return end(); }
+    bool end_array() override { return end(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        throw JsonConversionError(e.what());
+    }
+
+private:
+    template <class V> bool guarded(void (*store)(void*, V), void* target, V v) {
+        if (store == nullptr) {
+            return false;
+        }
+        try {
+            store(target, v);
+        } catch (const JsonConversionError& e) {
+            reader.refuse(e.what());
+        }
+        return true;
+    }
+
+    template <class Open> bool container(const char* kind, Open open) {
+        if (reader.skipDepth_ != 0) {
+            ++reader.skipDepth_;
+            return true;
+        }
+        const Slot slot = reader.nextSlot();
+        if (slot.ops == nullptr) {
+            reader.skipDepth_ = 1; // a member no field takes: skip it whole
+            return true;
+        }
+        if (!open(*slot.ops, slot.target)) {
+            reader.refuse(std::string("expected ") + slot.ops->expected + ", found " + kind);
+        }
+        return true;
+    }
+
+    bool end() {
+        if (reader.skipDepth_ != 0) {
+            --reader.skipDepth_;
+        } else {
+            reader.frames_.pop_back();
+        }
+        return true;
+    }
+};
+
+void SaxReader::read(const std::string& text, Slot root) {
+    SaxReader reader(root);
+    Events events(reader);
+    nlohmann::json::sax_parse(text, &events);
+}
+
+void SaxReader::pushRecord(void* record, FieldFinder finder) {
+    frames_.push_back(Frame{record, finder, nullptr, {}});
+}
+
+void SaxReader::pushList(void* list, ItemAppender appender) {
+    frames_.push_back(Frame{list, nullptr, appender, {}});
+}
+
+Slot SaxReader::nextSlot() {
+    if (frames_.empty()) {
+        rootTaken_ = true;
+        return root_;
+    }
+    Frame& frame = frames_.back();
+    if (frame.appender != nullptr) {
+        ++frame.items;
+        return frame.appender(frame.target);
+    }
+    const Slot slot = frame.pending;
+    frame.pending = Slot{};
+    return slot;
+}
+
+std::string SaxReader::path() const {
+    std::string text;
+    for (const Frame& frame : frames_) {
+        if (frame.appender != nullptr) {
+            text += "[" + std::to_string(frame.items - 1) + "]";
+        } else if (frame.member != nullptr) {
+            text += (text.empty() ? "" : ".") + std::string(frame.member);
+        }
+    }
+    return text.empty() ? "document" : text;
+}
+
+void SaxReader::refuse(const std::string& problem) const {
+    throw JsonConversionError(path() + ": " + problem);
 }
 
 } // namespace VantyrGame::json_detail

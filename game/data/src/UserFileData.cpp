@@ -11,8 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -44,6 +43,37 @@ void syncFolder(const std::filesystem::path& folder) {
     }
     ::fsync(fd);
     ::close(fd);
+}
+
+// Reads the file in one go; false (with errno set) when it cannot be opened or read.
+bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
 }
 
 std::string timeStamp() {
@@ -248,15 +278,8 @@ std::optional<std::string> UserFileData::loadFileToString(const std::filesystem:
         return std::nullopt;
     }
     std::string bytes;
-    try {
-        std::ifstream in(tmpPath, std::ios::binary);
-        in.exceptions(std::ios::badbit);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in) {
-            throw std::ios::failure("cannot open");
-        }
-    } catch (const std::exception& e) {
-        engine::log::error("cannot read the save file " + tmpPath.string() + ": " + e.what());
+    if (!readWholeFile(tmpPath, bytes)) {
+        engine::log::error(systemError("cannot read the save file", tmpPath));
         return std::nullopt;
     }
     Decrypt(bytes);

@@ -1,6 +1,7 @@
 #include "game/core/JsonConversion.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -135,5 +136,81 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"NestedMember", R"({"leaves":[{"n":1},{"n":true}]})", "leaves[1].n"},
                       BadCase{"InvalidUtf8", "{\"text\":\"\xff\"}", "parse"}),
     [](const auto& c) { return std::string(c.param.name); });
+
+} // namespace
+
+namespace {
+
+struct TextRecord {
+    std::string text;
+    float number = 0.0f;
+    static constexpr auto fields() {
+        return std::tuple{jsonField("text", &TextRecord::text), jsonField("number", &TextRecord::number)};
+    }
+};
+
+std::string writtenText(const std::string& text) {
+    TextRecord record;
+    record.text = text;
+    const std::string json = JsonConversion::GetClassToJson(record);
+    return json.substr(std::string("{\"text\":").size(),
+                       json.rfind(",\"number\"") - std::string("{\"text\":").size());
+}
+
+class ValidTextTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ValidTextTest, IsEscapedAsTheJsonLibraryEscapesItAndReadsBack) {
+    EXPECT_EQ(writtenText(GetParam()), nlohmann::json(GetParam()).dump());
+    TextRecord record;
+    record.text = GetParam();
+    EXPECT_EQ(JsonConversion::JsonToClass<TextRecord>(JsonConversion::GetClassToJson(record))->text,
+              GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ValidTextTest,
+                         ::testing::Values(std::string(), std::string("plain"), std::string("quote\" and \\"),
+                                           std::string("\n\r\t\b\f"), std::string("\x01\x1f\x7f", 3),
+                                           std::string("nul\0byte", 8), std::string("Ёж 明信片 😀"),
+                                           std::string("#hash#")));
+
+class InvalidUtf8Test : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(InvalidUtf8Test, IsReplacedSoTheJsonStillReads) {
+    TextRecord record;
+    record.text = "a" + GetParam() + "z";
+    const auto back = JsonConversion::JsonToClass<TextRecord>(JsonConversion::GetClassToJson(record));
+    EXPECT_EQ(back->text.front(), 'a');
+    EXPECT_EQ(back->text.back(), 'z');
+    EXPECT_NE(back->text.find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, InvalidUtf8Test,
+                         ::testing::Values(std::string("\xff"), std::string("\xc3"), std::string("\xe2\x82"),
+                                           std::string("\xed\xa0\x80"), std::string("\xc0\xaf"),
+                                           std::string("\xf4\x90\x80\x80"), std::string("\x80")));
+
+class FloatTextTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(FloatTextTest, ReadsBackAsTheSameFloat) {
+    TextRecord record;
+    record.number = GetParam();
+    const std::string json = JsonConversion::GetClassToJson(record);
+    EXPECT_EQ(JsonConversion::JsonToClass<TextRecord>(json)->number, GetParam()) << json;
+    EXPECT_TRUE(nlohmann::json::parse(json)["number"].is_number_float()) << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(Floats, FloatTextTest,
+                         ::testing::Values(0.0f, 1.0f, -0.5f, 1.0f / 3.0f, 2.0f / 3.0f, 1e-5f, 1e20f,
+                                           123456790.0f, std::numeric_limits<float>::max(),
+                                           std::numeric_limits<float>::min(),
+                                           std::numeric_limits<float>::denorm_min()));
+
+TEST(JsonConversionTest, FloatsAreWrittenInTheirShortestForm) {
+    TextRecord record;
+    record.number = 1.0f / 3.0f;
+    EXPECT_EQ(JsonConversion::GetClassToJson(record), R"({"text":"","number":0.33333334})");
+    record.number = 1.0f;
+    EXPECT_EQ(JsonConversion::GetClassToJson(record), R"({"text":"","number":1.0})");
+}
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,14 +41,65 @@ public:
 
 namespace json_detail {
 
-using Json = nlohmann::json;
+class SaxReader;
 
-/// Where a value sits in the document, rendered only for an error message.
-struct JsonPath {
-    const JsonPath* parent = nullptr;
-    const char* member = nullptr; // set for a record member
-    std::size_t index = 0;        // used when member is null and parent is set
-    std::string text() const;
+/// How the reader stores one kind of value into a field; a missing entry refuses that kind.
+struct SlotOps {
+    const char* expected;
+    void (*onBool)(void* target, bool value) = nullptr;
+    void (*onInteger)(void* target, std::int64_t value) = nullptr;
+    void (*onUnsigned)(void* target, std::uint64_t value) = nullptr;
+    void (*onFloat)(void* target, double value) = nullptr;
+    void (*onString)(void* target, std::string& value) = nullptr;
+    void (*onObject)(void* target, SaxReader& reader) = nullptr;
+    void (*onArray)(void* target, SaxReader& reader) = nullptr;
+};
+
+/// Where the next value goes: a field or list item and how to store into it; no ops means skip.
+struct Slot {
+    void* target = nullptr;
+    const SlotOps* ops = nullptr;
+    const char* name = nullptr;
+};
+
+/// Finds a record's field by its JSON name.
+using FieldFinder = Slot (*)(void* record, std::string_view key);
+/// Appends a new item to a list and gives its slot.
+using ItemAppender = Slot (*)(void* list);
+
+/// Reads a JSON text straight into a record through its field lists, without a document
+/// tree in between. One per read; throws JsonConversionError.
+class SaxReader {
+public:
+    /// Reads the text into the record of `root`; members the text lacks are left alone.
+    static void read(const std::string& text, Slot root);
+
+    void pushRecord(void* record, FieldFinder finder);
+    void pushList(void* list, ItemAppender appender);
+    /// Refuses the value at the current place; the message names the member path.
+    [[noreturn]] void refuse(const std::string& problem) const;
+
+    struct Events;
+
+private:
+    /// An open record or list of the text.
+    struct Frame {
+        void* target;
+        FieldFinder finder;    // set for a record
+        ItemAppender appender; // set for a list
+        Slot pending;          // the field named by the last key
+        const char* member = nullptr;
+        std::size_t items = 0;
+    };
+
+    explicit SaxReader(Slot root) : root_(root) {}
+    Slot nextSlot();
+    std::string path() const;
+
+    Slot root_;
+    bool rootTaken_ = false;
+    std::vector<Frame> frames_;
+    std::size_t skipDepth_ = 0;
 };
 
 /// Appends the JSON number of a float: its shortest decimal text, with ".0" for whole
@@ -61,10 +111,10 @@ void appendInteger(std::string& out, std::int64_t value);
 void appendString(std::string& out, std::string_view text);
 
 /// The float nearest to a JSON number; throws when the number is beyond the float range.
-float jsonNumberToFloat(double value, const JsonPath& path);
-/// The JSON integer within [low, high]; throws when it is not an integer or does not fit.
-std::int64_t checkedInteger(const Json& j, std::int64_t low, std::int64_t high, const JsonPath& path);
-[[noreturn]] void wrongKind(const JsonPath& path, const char* expected);
+float jsonNumberToFloat(double value);
+/// The integer when it lies within [low, high]; throws otherwise.
+std::int64_t checkedInteger(std::int64_t value, std::int64_t low, std::int64_t high);
+std::int64_t checkedInteger(std::uint64_t value, std::int64_t high);
 
 template <class T> struct IsVector : std::false_type {};
 template <class E> struct IsVector<std::vector<E>> : std::true_type {};
@@ -72,7 +122,7 @@ template <class T> struct IsSharedPtr : std::false_type {};
 template <class E> struct IsSharedPtr<std::shared_ptr<E>> : std::true_type {};
 
 template <class T> void write(std::string& out, const T& value);
-template <class T> void read(const Json& j, T& out, const JsonPath& path);
+template <class T> const SlotOps& slotOps();
 
 template <JsonRecord T> void writeRecord(std::string& out, const T& record) {
     out += '{';
@@ -89,19 +139,6 @@ template <JsonRecord T> void writeRecord(std::string& out, const T& record) {
     };
     std::apply([&](const auto&... field) { (writeField(field), ...); }, T::fields());
     out += '}';
-}
-
-template <JsonRecord T> void readRecord(const Json& j, T& record, const JsonPath& path) {
-    if (!j.is_object()) {
-        wrongKind(path, "object");
-    }
-    const auto readField = [&](const auto& field) {
-        const auto it = j.find(field.name);
-        if (it != j.end()) {
-            read(*it, record.*(field.member), JsonPath{&path, field.name, 0});
-        }
-    };
-    std::apply([&](const auto&... field) { (readField(field), ...); }, T::fields());
 }
 
 template <class T> void write(std::string& out, const T& value) {
@@ -135,58 +172,86 @@ template <class T> void write(std::string& out, const T& value) {
     }
 }
 
-template <class T> void read(const Json& j, T& out, const JsonPath& path) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) {
-            wrongKind(path, "true or false");
+template <JsonRecord T> Slot findField(void* record, std::string_view key) {
+    Slot slot;
+    const auto match = [&](const auto& field) {
+        if (slot.ops == nullptr && key == field.name) {
+            auto& member = static_cast<T*>(record)->*(field.member);
+            slot = Slot{&member, &slotOps<std::remove_reference_t<decltype(member)>>(), field.name};
         }
-        out = j.get<bool>();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) {
-            wrongKind(path, "text");
-        }
-        out = j.get_ref<const std::string&>();
-    } else if constexpr (std::is_enum_v<T>) {
-        using Underlying = std::underlying_type_t<T>;
-        out = static_cast<T>(checkedInteger(j, std::numeric_limits<Underlying>::min(),
-                                            std::numeric_limits<Underlying>::max(), path));
-    } else if constexpr (std::is_integral_v<T>) {
-        static_assert(sizeof(T) <= sizeof(std::int64_t) && std::is_signed_v<T>, "signed fields only");
-        out = static_cast<T>(
-            checkedInteger(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), path));
-    } else if constexpr (std::is_same_v<T, float>) {
-        if (!j.is_number()) {
-            wrongKind(path, "number");
-        }
-        out = jsonNumberToFloat(j.get<double>(), path);
-    } else if constexpr (std::is_same_v<T, double>) {
-        if (!j.is_number()) {
-            wrongKind(path, "number");
-        }
-        out = j.get<double>();
-    } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) {
-            wrongKind(path, "array");
-        }
-        T items;
-        items.reserve(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            typename T::value_type item{};
-            if constexpr (IsSharedPtr<typename T::value_type>::value) {
-                item = std::make_shared<typename T::value_type::element_type>();
-            }
-            read(j[i], item, JsonPath{&path, nullptr, i});
-            items.push_back(std::move(item));
-        }
-        out = std::move(items);
-    } else if constexpr (IsSharedPtr<T>::value) {
-        if (!out) {
-            out = std::make_shared<typename T::element_type>();
-        }
-        readRecord(j, *out, path);
+    };
+    std::apply([&](const auto&... field) { (match(field), ...); }, T::fields());
+    return slot;
+}
+
+template <class E> Slot appendItem(void* list) {
+    auto& items = *static_cast<std::vector<E>*>(list);
+    items.emplace_back();
+    return Slot{&items.back(), &slotOps<E>(), nullptr};
+}
+
+template <class T> void setNumber(void* target, double value) {
+    if constexpr (std::is_same_v<T, float>) {
+        *static_cast<float*>(target) = jsonNumberToFloat(value);
     } else {
-        readRecord(j, out, path);
+        *static_cast<T*>(target) = value;
     }
+}
+
+template <class T> constexpr SlotOps makeSlotOps() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return {"true or false", [](void* t, bool v) { *static_cast<bool*>(t) = v; }};
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        SlotOps ops{"text"};
+        ops.onString = [](void* t, std::string& v) { *static_cast<std::string*>(t) = std::move(v); };
+        return ops;
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                std::type_identity<T>>::type;
+        static_assert(sizeof(Int) <= sizeof(std::int64_t) && std::is_signed_v<Int>, "signed fields only");
+        SlotOps ops{"integer"};
+        ops.onInteger = [](void* t, std::int64_t v) {
+            *static_cast<T*>(t) = static_cast<T>(
+                checkedInteger(v, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+        };
+        ops.onUnsigned = [](void* t, std::uint64_t v) {
+            *static_cast<T*>(t) = static_cast<T>(checkedInteger(v, std::numeric_limits<Int>::max()));
+        };
+        return ops;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        SlotOps ops{"number"};
+        ops.onFloat = [](void* t, double v) { setNumber<T>(t, v); };
+        ops.onInteger = [](void* t, std::int64_t v) { setNumber<T>(t, static_cast<double>(v)); };
+        ops.onUnsigned = [](void* t, std::uint64_t v) { setNumber<T>(t, static_cast<double>(v)); };
+        return ops;
+    } else if constexpr (IsVector<T>::value) {
+        SlotOps ops{"array"};
+        ops.onArray = [](void* t, SaxReader& reader) {
+            static_cast<T*>(t)->clear();
+            reader.pushList(t, &appendItem<typename T::value_type>);
+        };
+        return ops;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        using Record = typename T::element_type;
+        SlotOps ops{"object"};
+        ops.onObject = [](void* t, SaxReader& reader) {
+            auto& pointer = *static_cast<T*>(t);
+            if (!pointer) {
+                pointer = std::make_shared<Record>();
+            }
+            reader.pushRecord(pointer.get(), &findField<Record>);
+        };
+        return ops;
+    } else {
+        SlotOps ops{"object"};
+        ops.onObject = [](void* t, SaxReader& reader) { reader.pushRecord(t, &findField<T>); };
+        return ops;
+    }
+}
+
+template <class T> const SlotOps& slotOps() {
+    static constexpr SlotOps ops = makeSlotOps<T>();
+    return ops;
 }
 
 } // namespace json_detail
@@ -205,14 +270,9 @@ public:
     /// A new T read from JSON; a member the text lacks keeps the default a new T has.
     /// Throws JsonConversionError when the text is not JSON or a member has the wrong kind.
     template <JsonRecord T> static std::shared_ptr<T> JsonToClass(const std::string& _value) {
-        json_detail::Json document;
-        try {
-            document = json_detail::Json::parse(_value);
-        } catch (const json_detail::Json::exception& e) {
-            throw JsonConversionError(e.what());
-        }
         auto result = std::make_shared<T>();
-        json_detail::readRecord(document, *result, json_detail::JsonPath{});
+        json_detail::SaxReader::read(_value,
+                                     json_detail::Slot{result.get(), &json_detail::slotOps<T>(), nullptr});
         return result;
     }
 };

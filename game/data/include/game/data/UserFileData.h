@@ -82,8 +82,6 @@ public:
 
     /// True when a change is waiting for the writer loop.
     bool IsDirty() const;
-    const std::filesystem::path& FilePath() const { return filePath; }
-    const std::filesystem::path& FilePathTmp() const { return filePathTmp; }
 
     /// Installs the save observer (none by default); tests use it to stop a save mid-way.
     static void SetSaveStepObserver(SaveStepObserver observer);
