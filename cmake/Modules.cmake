@@ -46,8 +46,13 @@ function(diff_test target folder)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   diff_apply_common(${target})
   include(GoogleTest)
+  # gtest_discover_tests passes the properties through four list expansions; without
+  # this escaping a test gets only the first variable of ENVIRONMENT.
+  set(env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DIFF_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+      DIFF_BINARY_DIR=${CMAKE_BINARY_DIR} ${T_ENV})
+  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" env "${env}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DIFF_SOURCE_DIR=${CMAKE_SOURCE_DIR};DIFF_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}"
+    PROPERTIES ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

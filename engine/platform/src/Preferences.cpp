@@ -96,8 +96,8 @@ void Preferences::deleteAll() {
 
 void Preferences::save() const {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, v] : values_) {
-        std::visit([&doc, &key](const auto& x) { doc[key] = x; }, v);
+    for (const auto& entry : values_) {
+        std::visit([&doc, &entry](const auto& x) { doc[entry.first] = x; }, entry.second);
     }
     auto tmp = file_;
     tmp += ".tmp";

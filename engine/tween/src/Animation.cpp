@@ -20,7 +20,7 @@ constexpr double kWrapLoopPairs = 64.0;
 } // namespace
 
 double Animation::span() const {
-    const double d = loopDuration();
+    const double d = loopDuration_;
     if (d <= 0.0) {
         return delay;
     }
@@ -31,13 +31,67 @@ double Animation::span() const {
 }
 
 float Animation::mapLocal(int loop, float local) const {
-    const float d = loopDuration();
+    const float d = loopDuration_;
     const float a = (loopType == LoopType::Yoyo && loop % 2 == 1) ? d - local : local;
-    return evaluateEase(ease, a / d) * d;
+    return evaluateEase(ease, a * inverseLoopDuration_) * d;
 }
 
 void Animation::renderStep(int loop, float fromLocal, float toLocal, bool includeFrom, bool fire) {
     renderLoop(mapLocal(loop, fromLocal), mapLocal(loop, toLocal), includeFrom, fire);
+}
+
+void Animation::locate(double p, int& loop, float& local) const {
+    const double d = loopDuration_;
+    if (p <= 0.0) {
+        loop = 0;
+        local = 0.0f;
+        return;
+    }
+    double whole = std::floor(p * inverseLoopDuration_);
+    double rest = p - whole * d;
+    // A position on a loop boundary belongs to the loop it ends.
+    if (rest < kEndTolerance && whole >= 1.0) {
+        whole -= 1.0;
+        rest += d;
+    }
+    if (loops > 0 && whole > loops - 1) {
+        whole = loops - 1;
+        rest = d;
+    }
+    loop = whole < static_cast<double>(std::numeric_limits<int>::max()) ? static_cast<int>(whole) : 0;
+    local = static_cast<float>(std::clamp(rest, 0.0, d));
+}
+
+void Animation::renderSpans(double p0, double p1, bool first, bool fire) {
+    int k0 = 0;
+    int k1 = 0;
+    float u0 = 0.0f;
+    float u1 = 0.0f;
+    locate(p0, k0, u0);
+    locate(p1, k1, u1);
+    const float length = loopDuration_;
+    const bool restart = loopType == LoopType::Restart;
+    if (k0 == k1) {
+        renderStep(k0, u0, u1, first, fire);
+    } else if (k1 > k0) {
+        renderStep(k0, u0, length, first, fire);
+        // Loops skipped over within one step are not replayed one by one: the loop just
+        // before the current one is enough to fire its callbacks once.
+        for (int k = std::max(k0 + 1, k1 - 1); k <= k1 && !rootKilled(); ++k) {
+            if (restart) {
+                rewindLoop();
+            }
+            renderStep(k, 0.0f, k == k1 ? u1 : length, restart, fire);
+        }
+    } else {
+        renderStep(k0, u0, 0.0f, false, fire);
+        if (!rootKilled()) {
+            if (restart) {
+                renderLoop(mapLocal(k1, 0.0f), mapLocal(k1, length), true, false);
+            }
+            renderStep(k1, length, u1, false, fire);
+        }
+    }
 }
 
 void Animation::goTo(double newPosition, bool fire) {
@@ -61,51 +115,18 @@ void Animation::goTo(double newPosition, bool fire) {
         p1 = 0.0;
     }
     started_ = true;
-    const double d = loopDuration();
+    const double d = loopDuration_;
     if (d <= 0.0) {
         renderLoop(0.0f, 0.0f, first, fire);
     } else {
-        const int lastLoop = loops < 0 ? std::numeric_limits<int>::max() : std::max(loops, 1) - 1;
-        // Loop index and time within it; a position on a boundary belongs to the loop it ends.
-        auto locate = [&](double p, int& loop, float& local) {
-            if (p <= 0.0) {
-                loop = 0;
-                local = 0.0f;
-                return;
-            }
-            const double whole = std::ceil(p / d - kEndTolerance / d) - 1.0;
-            loop = static_cast<int>(std::clamp(whole, 0.0, static_cast<double>(lastLoop)));
-            local = static_cast<float>(std::clamp(p - loop * d, 0.0, d));
-        };
-        const double p0 = first ? 0.0 : std::max(previous - delay, 0.0);
-        int k0 = 0;
-        int k1 = 0;
-        float u0 = 0.0f;
-        float u1 = 0.0f;
-        locate(p0, k0, u0);
-        locate(p1, k1, u1);
-        const float length = static_cast<float>(d);
-        const bool restart = loopType == LoopType::Restart;
-        if (k0 == k1) {
-            renderStep(k0, u0, u1, first, fire);
-        } else if (k1 > k0) {
-            renderStep(k0, u0, length, first, fire);
-            // Loops skipped over within one step are not replayed one by one: the loop just
-            // before the current one is enough to fire its callbacks once.
-            for (int k = std::max(k0 + 1, k1 - 1); k <= k1 && !rootKilled(); ++k) {
-                if (restart) {
-                    rewindLoop();
-                }
-                renderStep(k, 0.0f, k == k1 ? u1 : length, restart, fire);
-            }
+        if (rendersSpans_) {
+            renderSpans(first ? 0.0 : std::max(previous - delay, 0.0), p1, first, fire);
         } else {
-            renderStep(k0, u0, 0.0f, false, fire);
-            if (!rootKilled()) {
-                if (restart) {
-                    renderLoop(mapLocal(k1, 0.0f), mapLocal(k1, length), true, false);
-                }
-                renderStep(k1, length, u1, false, fire);
-            }
+            // A single property needs only where it ends up, however many loops it passed.
+            int loop = 0;
+            float local = 0.0f;
+            locate(p1, loop, local);
+            renderLoop(0.0f, mapLocal(loop, local), first, fire);
         }
         if (loops < 0 && p1 > 2.0 * d * kWrapLoopPairs) {
             position_ = delay + std::fmod(p1, 2.0 * d);
@@ -123,20 +144,20 @@ void Animation::goTo(double newPosition, bool fire) {
 }
 
 void Animation::kill(bool complete) {
-    if (killed || finished) {
+    if (killed) {
         return;
     }
     if (parent != nullptr) {
         log::warning("a tween inside a sequence is killed with its sequence");
         return;
     }
-    if (complete) {
+    if (complete && !finished) {
         try {
             const double total = span();
             if (std::isfinite(total)) {
                 goTo(total, true);
             } else {
-                const double d = loopDuration();
+                const double d = loopDuration_;
                 const double played = std::max(position_ - delay, 0.0);
                 goTo(delay + std::max(std::ceil(played / d), 1.0) * d, true);
                 if (!killed && onComplete) {

@@ -65,18 +65,18 @@ void SequenceAnimation::insertTween(float at, std::shared_ptr<Animation> tween) 
     at = std::max(at, 0.0f);
     tween->parent = this;
     lastStart_ = at;
-    length_ = std::max(length_, at + static_cast<float>(tween->span()));
+    setLoopDuration(std::max(loopDuration_, at + static_cast<float>(tween->span())));
     insertItem(Item{at, std::move(tween), {}});
 }
 
 void SequenceAnimation::insertCallback(float at, std::function<void()> callback) {
     at = std::max(at, 0.0f);
-    length_ = std::max(length_, at);
+    setLoopDuration(std::max(loopDuration_, at));
     insertItem(Item{at, nullptr, std::move(callback)});
 }
 
 void SequenceAnimation::appendInterval(float seconds) {
-    length_ += std::max(seconds, 0.0f);
+    setLoopDuration(loopDuration_ + std::max(seconds, 0.0f));
 }
 
 } // namespace engine::detail

@@ -19,21 +19,21 @@ public:
         std::function<void()> callback;
     };
 
-    float loopDuration() const override { return length_; }
+    SequenceAnimation() { rendersSpans_ = true; }
+
     void renderLoop(float from, float to, bool includeFrom, bool fire) override;
     void rewindLoop() override;
 
     void insertTween(float at, std::shared_ptr<Animation> tween);
     void insertCallback(float at, std::function<void()> callback);
     void appendInterval(float seconds);
-    float length() const { return length_; }
+    float length() const { return loopDuration_; }
     float lastStart() const { return lastStart_; }
 
 private:
     void insertItem(Item item);
 
     std::vector<Item> items_;
-    float length_ = 0.0f;
     float lastStart_ = 0.0f;
 };
 

@@ -68,6 +68,28 @@ Tween& Tween::play() {
     return *this;
 }
 
+Tween& Tween::playBackwards() {
+    if (!core_ || core_->killed || core_->parent != nullptr) {
+        log::warning("only a live tween that is not inside a sequence plays backwards");
+        return *this;
+    }
+    core_->backwards = true;
+    if (core_->finished) {
+        core_->finished = false;
+    }
+    if (core_->runner == nullptr) {
+        Tweens::play(*this);
+    }
+    return *this;
+}
+
+Tween& Tween::onRewind(std::function<void()> callback) {
+    if (core_) {
+        core_->onRewind = std::move(callback);
+    }
+    return *this;
+}
+
 void Tween::kill(bool complete) {
     if (core_) {
         core_->kill(complete);

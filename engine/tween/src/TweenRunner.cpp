@@ -45,9 +45,19 @@ void TweenRunner::update(float scaledDelta, float unscaledDelta) {
         }
         const float delta = animation.timeBase == TimeBase::Scaled ? scaledDelta : unscaledDelta;
         try {
-            animation.goTo(animation.playPosition() + delta, true);
-            if (!animation.killed && animation.reachedEnd()) {
-                animation.finished = true;
+            if (animation.backwards) {
+                animation.goTo(animation.playPosition() - delta, true);
+                if (!animation.killed && animation.playPosition() <= 0.0) {
+                    animation.finished = true;
+                    if (animation.onRewind) {
+                        animation.onRewind();
+                    }
+                }
+            } else {
+                animation.goTo(animation.playPosition() + delta, true);
+                if (!animation.killed && animation.reachedEnd()) {
+                    animation.finished = true;
+                }
             }
         } catch (const std::exception& e) {
             log::error(std::string("tween failed: ") + e.what());

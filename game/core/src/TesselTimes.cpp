@@ -1,8 +1,9 @@
 #include "game/core/TesselTimes.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/FrameClock.h"
-#include "engine/time/Tasks.h"
 
 #include <string>
 
@@ -10,30 +11,32 @@ namespace VantyrGame {
 
 namespace {
 
-std::shared_ptr<TesselTimes::TesselTimeSpawn>& driverSlot() {
-    static std::shared_ptr<TesselTimes::TesselTimeSpawn> driver;
+std::weak_ptr<TesselTimes::TesselTimeSpawn>& driverSlot() {
+    static std::weak_ptr<TesselTimes::TesselTimeSpawn> driver;
     return driver;
 }
 
-// The driver steps once per frame from the engine's task scheduler for as long as it lives.
-engine::Task driveEveryFrame(std::weak_ptr<TesselTimes::TesselTimeSpawn> driver) {
-    for (;;) {
-        co_await engine::nextFrame();
-        if (auto alive = driver.lock()) {
-            alive->Update();
-        } else {
-            co_return;
-        }
-    }
+std::shared_ptr<TesselTimes::TesselTimeSpawn> liveDriver() {
+    auto driver = driverSlot().lock();
+    return driver && driver->alive() ? driver : nullptr;
 }
 
 std::shared_ptr<TesselTimes::TesselTimeSpawn> ensureDriver() {
-    auto& driver = driverSlot();
-    if (!driver) {
-        driver = std::make_shared<TesselTimes::TesselTimeSpawn>();
-        engine::Tasks::start(driveEveryFrame(driver), driver);
+    if (auto driver = liveDriver()) {
+        return driver;
     }
-    return driver;
+    engine::Scene* scene = engine::Scene::active();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    engine::Node* node = scene->find(TesselTimes::kDriverObjectName);
+    if (node == nullptr) {
+        node = &scene->createRoot(TesselTimes::kDriverObjectName);
+    }
+    auto& driver = node->getOrAdd<TesselTimes::TesselTimeSpawn>();
+    auto shared = std::static_pointer_cast<TesselTimes::TesselTimeSpawn>(driver.weakSelf().lock());
+    driverSlot() = shared;
+    return shared;
 }
 
 } // namespace
@@ -44,34 +47,36 @@ std::shared_ptr<TesselTimes> TesselTimes::AddTime(float duration, CompleteCallba
     auto driver = ensureDriver();
     auto timer = std::make_shared<TesselTimes>(duration, std::move(onComplete), std::move(onUpdate),
                                                useRealTime, isLooped, errorDLog);
-    driver->RegisterTimer(timer);
+    if (driver) {
+        driver->RegisterTimer(timer);
+    } else {
+        engine::log::error(
+            "TesselTimes.AddTime: no active scene to hold the \"TesselTime\" driver; the timer "
+            "will not run");
+    }
     return timer;
 }
 
 void TesselTimes::CancelAllRegisteredTimers() {
-    if (auto driver = driverSlot()) {
+    if (auto driver = liveDriver()) {
         driver->CancelAllTimers();
     }
 }
 
 void TesselTimes::PauseAllRegisteredTimers() {
-    if (auto driver = driverSlot()) {
+    if (auto driver = liveDriver()) {
         driver->PauseAllTimers();
     }
 }
 
 void TesselTimes::ResumeAllRegisteredTimers() {
-    if (auto driver = driverSlot()) {
+    if (auto driver = liveDriver()) {
         driver->ResumeAllTimers();
     }
 }
 
 std::shared_ptr<TesselTimes::TesselTimeSpawn> TesselTimes::timeMgr() {
-    return driverSlot();
-}
-
-void TesselTimes::DestroyDriver() {
-    driverSlot().reset();
+    return liveDriver();
 }
 
 TesselTimes::TesselTimes(float duration, CompleteCallback onComplete, UpdateCallback onUpdate,
@@ -88,9 +93,10 @@ double TesselTimes::worldTime() const {
 }
 
 double TesselTimes::elapsed() const {
-    const double d = duration_;
-    if (isCompleted_ || worldTime() >= startTime_ + d) {
-        return d;
+    // A stored cancel or pause value wins over the clock: a cancelled timer keeps reading the
+    // time it was stopped at, also after the clock has passed its original fire time.
+    if (isCompleted_) {
+        return duration_;
     }
     if (timeElapsedBeforeCancel_) {
         return *timeElapsedBeforeCancel_;
@@ -98,7 +104,11 @@ double TesselTimes::elapsed() const {
     if (timeElapsedBeforePause_) {
         return *timeElapsedBeforePause_;
     }
-    return worldTime() - startTime_;
+    const double now = worldTime();
+    if (now >= startTime_ + duration_) {
+        return duration_;
+    }
+    return now - startTime_;
 }
 
 void TesselTimes::logStateError() const {
@@ -186,6 +196,10 @@ void TesselTimes::Update() {
 
 void TesselTimes::TesselTimeSpawn::RegisterTimer(std::shared_ptr<TesselTimes> timer) {
     tesselTimeBuffer_.push_back(std::move(timer));
+}
+
+void TesselTimes::TesselTimeSpawn::update(float) {
+    Update();
 }
 
 void TesselTimes::TesselTimeSpawn::Update() {

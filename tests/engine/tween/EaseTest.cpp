@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
+#include <cmath>
 
 namespace {
 
@@ -44,5 +44,15 @@ INSTANTIATE_TEST_SUITE_P(Eases, EaseEndsTest,
                          ::testing::Values(Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine,
                                            Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InBack,
                                            Ease::OutBack, Ease::OutElastic));
+
+TEST(EaseSine, MatchesTheTrigonometricCurvesAcrossTheWholeRange) {
+    constexpr float pi = 3.14159265358979f;
+    for (int i = 0; i <= 1000; ++i) {
+        const float t = static_cast<float>(i) / 1000.0f;
+        EXPECT_NEAR(engine::evaluateEase(Ease::InSine, t), 1.0f - std::cos(t * pi / 2.0f), 1e-6f) << t;
+        EXPECT_NEAR(engine::evaluateEase(Ease::OutSine, t), std::sin(t * pi / 2.0f), 1e-6f) << t;
+        EXPECT_NEAR(engine::evaluateEase(Ease::InOutSine, t), (1.0f - std::cos(t * pi)) / 2.0f, 1e-6f) << t;
+    }
+}
 
 } // namespace

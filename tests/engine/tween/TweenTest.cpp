@@ -219,6 +219,40 @@ TEST_F(TweenTest, PauseHoldsThePlayPosition) {
     EXPECT_NEAR(value, 0.4f, 1e-3f);
 }
 
+TEST_F(TweenTest, AFinishedTweenPlaysBackwardsToItsStartAndReportsTheRewind) {
+    // The frame animation played back: frames 9 down to 0, then the rewind callback.
+    engine::TweenRunner& shared = engine::Tweens::runner();
+    int frame = 0;
+    int completed = 0;
+    int rewound = 0;
+    auto tween = engine::tweenTo<int>([&] { return frame; }, [&](const int& f) { frame = f; }, 9, 1.0f)
+                     .onComplete([&] { ++completed; })
+                     .onRewind([&] { ++rewound; });
+    tween.play();
+    for (int i = 0; i < 100; ++i) {
+        shared.update(0.01f, 0.01f);
+    }
+    EXPECT_EQ(frame, 9);
+    EXPECT_FALSE(tween.isPlaying());
+    tween.playBackwards();
+    EXPECT_TRUE(tween.isPlaying());
+    for (int i = 0; i < 50; ++i) {
+        shared.update(0.01f, 0.01f);
+    }
+    EXPECT_EQ(frame, 5); // 4.5 frames left, rounded
+    EXPECT_EQ(rewound, 0);
+    for (int i = 0; i < 60; ++i) {
+        shared.update(0.01f, 0.01f);
+    }
+    EXPECT_EQ(frame, 0);
+    EXPECT_EQ(rewound, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(tween.isPlaying());
+    tween.kill();
+    tween.playBackwards();
+    EXPECT_FALSE(tween.isPlaying()) << "a killed tween stays killed";
+}
+
 TEST_F(TweenTest, AZeroLengthTweenSetsTheEndOnItsFirstUpdate) {
     float value = 0.0f;
     int completed = 0;
@@ -283,6 +317,24 @@ TEST_F(TweenTest, VectorsColoursArraysAndIntegersTween) {
     EXPECT_NEAR(size[0], 60.0f, 1e-3f);
     EXPECT_NEAR(size[1], 4.0f, 1e-3f);
     EXPECT_EQ(frame, 5); // 5.4 rounds to the nearest frame
+}
+
+TEST_F(TweenTest, TheEnginesVectorAndColourTypesTween) {
+    engine::Vec2 anchored{0.0f, 100.0f};
+    engine::Color tint{1.0f, 1.0f, 1.0f, 0.0f};
+    runner.play(engine::tweenTo<engine::Vec2>([&] { return anchored; },
+                                              [&](const engine::Vec2& v) { anchored = v; },
+                                              engine::Vec2{50.0f, 0.0f}, 1.0f));
+    runner.play(engine::tweenTo<engine::Color>([&] { return tint; },
+                                               [&](const engine::Color& c) { tint = c; },
+                                               engine::Color{0.0f, 0.5f, 1.0f, 1.0f}, 1.0f));
+    frames(40);
+    EXPECT_NEAR(anchored.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(anchored.y, 60.0f, 1e-3f);
+    EXPECT_NEAR(tint.r, 0.6f, 1e-4f);
+    EXPECT_NEAR(tint.g, 0.8f, 1e-4f);
+    EXPECT_NEAR(tint.b, 1.0f, 1e-4f);
+    EXPECT_NEAR(tint.a, 0.4f, 1e-4f);
 }
 
 TEST_F(TweenTest, APathRunsThroughEveryWayPointAtEvenSpeed) {

@@ -3,7 +3,6 @@
 #include "engine/time/MainThreadQueue.h"
 
 #include <coroutine>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,6 +21,7 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    /// At its end a task hands control back to the task awaiting it, if any.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle finished) noexcept {
@@ -31,6 +31,7 @@ public:
         void await_resume() const noexcept {}
     };
 
+    /// The coroutine's state: who awaits it and the exception that ended it.
     struct promise_type {
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
@@ -57,6 +58,7 @@ public:
         }
     };
 
+    /// An empty task (nothing to run); move-only otherwise.
     Task() = default;
     Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Task& operator=(Task&& other) noexcept {
@@ -73,6 +75,7 @@ public:
     /// The task still needs to run (it holds a coroutine that has not finished).
     bool valid() const { return handle_ && !handle_.done(); }
 
+    /// `co_await someTask()` inside another task.
     ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{handle_}; }
 
 private:
@@ -102,6 +105,7 @@ struct TaskWait {
 /// when no engine task is running (an engine wait awaited outside a scheduled Task).
 void suspendCurrentTask(std::coroutine_handle<> resumePoint, TaskWait wait);
 
+/// Awaitable of the timed and frame waits.
 struct WaitAwaiter {
     TaskWait wait;
     bool await_ready() const noexcept { return false; }
@@ -109,6 +113,7 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+/// Awaitable of until(): goes on at once when the predicate already holds.
 struct UntilAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
@@ -173,6 +178,7 @@ public:
         return *state_->value;
     }
 
+    /// Suspends until the result is stored, then yields a copy.
     struct Awaiter {
         Operation operation;
         bool await_ready() const noexcept { return operation.isDone(); }
@@ -182,7 +188,7 @@ public:
         }
         T await_resume() const { return operation.result(); }
     };
-    /// Waits for the result and yields a copy of it.
+    /// `co_await operation` inside a task.
     Awaiter operator co_await() const { return Awaiter{*this}; }
 
 private:

@@ -81,6 +81,7 @@ class Tasks {
 public:
     /// The process-wide scheduler; lives for the whole process.
     static TaskScheduler& scheduler();
+    /// Each forwards to the same call of scheduler().
     static TaskHandle start(Task task, std::weak_ptr<const void> owner = {}) {
         return scheduler().start(std::move(task), std::move(owner));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Math.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -26,6 +28,11 @@ std::array<float, N> tweenLerp(const std::array<float, N>& a, const std::array<f
         out[i] = a[i] + (b[i] - a[i]) * t;
     }
     return out;
+}
+
+/// Colours blend per channel, alpha included (Vec2 and Vec3 blend through their operators).
+inline Color tweenLerp(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 } // namespace engine

@@ -25,7 +25,7 @@ public:
     virtual ~Animation() = default;
 
     /// Length of one loop in seconds.
-    virtual float loopDuration() const = 0;
+    float loopDuration() const { return loopDuration_; }
     /// Renders loop time `to` (already mapped through ping-pong and ease); a sequence fires
     /// the callbacks between `from` and `to` when `fire` is set (`from` itself only with
     /// includeFrom).
@@ -49,27 +49,42 @@ public:
     /// True once the animation has rendered its first position.
     bool started() const { return started_; }
 
+    // The fields read every frame come first, so one frame touches few cache lines.
+protected:
+    void setLoopDuration(float seconds) {
+        loopDuration_ = seconds;
+        inverseLoopDuration_ = seconds > 0.0f ? 1.0f / seconds : 0.0f;
+    }
+
+    double position_ = 0.0;
+    float loopDuration_ = 0.0f;
+    float inverseLoopDuration_ = 0.0f;
+    bool started_ = false;
+    /// Set by kinds whose loop rendering needs every span passed (sequences with callbacks);
+    /// a single property only needs the position it ends at.
+    bool rendersSpans_ = false;
+
+public:
+    bool paused = false;
+    bool killed = false;
+    bool finished = false;
+    bool backwards = false;
     Ease ease = Ease::Linear;
-    int loops = 1;
     LoopType loopType = LoopType::Restart;
-    float delay = 0.0f;
     TimeBase timeBase = TimeBase::Scaled;
+    int loops = 1;
+    float delay = 0.0f;
+    Animation* parent = nullptr;
+    TweenRunner* runner = nullptr;
     const void* target = nullptr;
     OwnerToken owner;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
-
-    Animation* parent = nullptr;
-    TweenRunner* runner = nullptr;
-    bool paused = false;
-    bool killed = false;
-    bool finished = false;
-
-protected:
-    bool started_ = false;
-    double position_ = 0.0;
+    std::function<void()> onRewind;
 
 private:
+    void locate(double p, int& loop, float& local) const;
+    void renderSpans(double p0, double p1, bool first, bool fire);
     void renderStep(int loop, float fromLocal, float toLocal, bool includeFrom, bool fire);
     float mapLocal(int loop, float local) const;
 };
@@ -78,14 +93,15 @@ private:
 template <class T> class ValueAnimation final : public Animation {
 public:
     ValueAnimation(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(std::move(end)), duration_(duration) {}
+        : getter_(std::move(getter)), setter_(std::move(setter)), end_(std::move(end)) {
+        setLoopDuration(duration);
+    }
 
-    float loopDuration() const override { return duration_; }
     void renderLoop(float, float to, bool, bool) override {
         if (!start_) {
             start_ = getter_();
         }
-        const float progress = duration_ > 0.0f ? to / duration_ : 1.0f;
+        const float progress = loopDuration_ > 0.0f ? to * inverseLoopDuration_ : 1.0f;
         setter_(tweenLerp(*start_, end_, progress));
     }
 
@@ -93,7 +109,6 @@ private:
     std::function<T()> getter_;
     std::function<void(const T&)> setter_;
     T end_;
-    float duration_;
     std::optional<T> start_;
 };
 
@@ -104,14 +119,15 @@ public:
     PathAnimation(std::function<V()> getter, std::function<void(const V&)> setter, std::vector<V> points,
                   float duration, int resolution)
         : getter_(std::move(getter)), setter_(std::move(setter)), points_(std::move(points)),
-          duration_(duration), resolution_(resolution < 1 ? 1 : resolution) {}
+          resolution_(resolution < 1 ? 1 : resolution) {
+        setLoopDuration(duration);
+    }
 
-    float loopDuration() const override { return duration_; }
     void renderLoop(float, float to, bool, bool) override {
         if (!prepared_) {
             prepare();
         }
-        const float progress = duration_ > 0.0f ? to / duration_ : 1.0f;
+        const float progress = loopDuration_ > 0.0f ? to * inverseLoopDuration_ : 1.0f;
         setter_(pointAtDistance(progress * lengths_.back()));
     }
 
@@ -198,7 +214,6 @@ private:
     std::function<V()> getter_;
     std::function<void(const V&)> setter_;
     std::vector<V> points_;
-    float duration_;
     int resolution_;
     bool prepared_ = false;
     std::vector<V> knots_;
@@ -234,6 +249,11 @@ public:
 
     /// Hands the animation to the process-wide runner (Tweens); it starts with the next update.
     Tween& play();
+    /// Plays from the current position back to the start on the process-wide runner (again,
+    /// if it had finished), then runs onRewind and ends. A killed animation stays killed.
+    Tween& playBackwards();
+    /// Called once when playing backwards reaches the start.
+    Tween& onRewind(std::function<void()> callback);
     /// Stops the animation; with complete it first jumps to its end and runs onComplete.
     void kill(bool complete = false);
     /// Holds or continues the play position.
@@ -258,7 +278,8 @@ protected:
 };
 
 /// Tweens and callbacks at time offsets in seconds, played as one animation. Build it before
-/// its first update; the tweens put into it belong to it from then on. Main thread only.
+/// its first update; the tweens put into it belong to it from then on and follow its clock,
+/// target and owner (their own time base, target and owner are not used). Main thread only.
 class Sequence : public Tween {
 public:
     /// An empty sequence of length 0.

@@ -44,6 +44,7 @@ class Tweens {
 public:
     /// The process-wide runner; lives for the whole process.
     static TweenRunner& runner();
+    /// Each forwards to the same call of runner().
     static Tween play(Tween tween) { return runner().play(std::move(tween)); }
     static void update(float scaledDelta, float unscaledDelta) {
         runner().update(scaledDelta, unscaledDelta);

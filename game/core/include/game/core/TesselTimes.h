@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Behaviour.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +21,9 @@ public:
     class TesselTimeSpawn;
 
     /// Makes sure the driver exists, then creates, registers and returns a timer that starts
-    /// at once on its clock (scaled game time, or real time with useRealTime).
+    /// at once on its clock (scaled game time, or real time with useRealTime). Without an
+    /// active scene there is nowhere to hold the driver: the error is logged and the timer,
+    /// registered nowhere, never runs.
     static std::shared_ptr<TesselTimes> AddTime(float duration, CompleteCallback onComplete,
                                                 UpdateCallback onUpdate = {}, bool useRealTime = false,
                                                 bool isLooped = false, bool errorDLog = true);
@@ -29,8 +33,8 @@ public:
     static void ResumeAllRegisteredTimers();
     /// The driver, or none before the first AddTime (and after its object was destroyed).
     static std::shared_ptr<TesselTimeSpawn> timeMgr();
-    /// Drops the driver and its timers, as unloading the scene that holds it does.
-    static void DestroyDriver();
+    /// The name of the scene object that holds the driver.
+    static constexpr const char* kDriverObjectName = "TesselTime";
 
     TesselTimes(float duration, CompleteCallback onComplete, UpdateCallback onUpdate, bool useRealTime,
                 bool isLooped, bool errorDLog);
@@ -83,10 +87,11 @@ private:
     std::optional<double> timeElapsedBeforePause_;
 };
 
-/// The driver of every timer: appends the timers registered since the last frame, updates
-/// the active ones in registration order and drops the done ones. Main thread; it ends with
-/// the scene that holds it, taking its timers with it.
-class TesselTimes::TesselTimeSpawn {
+/// The driver of every timer, a behaviour on the scene object "TesselTime": each frame it
+/// appends the timers registered since the last frame, updates the active ones in
+/// registration order and drops the done ones. Main thread; it ends with its object (a scene
+/// change), taking its timers with it.
+class TesselTimes::TesselTimeSpawn : public engine::Behaviour {
 public:
     TesselTimeSpawn() = default;
     TesselTimeSpawn(const TesselTimeSpawn&) = delete;
@@ -102,6 +107,9 @@ public:
 
     const std::vector<std::shared_ptr<TesselTimes>>& tesselTimes() const { return tesselTimes_; }
     const std::vector<std::shared_ptr<TesselTimes>>& tesselTimeBuffer() const { return tesselTimeBuffer_; }
+
+protected:
+    void update(float dt) override;
 
 private:
     std::vector<std::shared_ptr<TesselTimes>> tesselTimes_;

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/app/Options.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/debug/LogConsole.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerDispatcher.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameClock.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+/// The running program: owns the scene, the input, the renderer (window or offscreen),
+/// the sound device, the debug overlay and the log console, and runs the frame loop.
+/// Per frame: SDL events (window close quits, focus lost or minimised sends the
+/// background signal, focus back the foreground one; mouse, touch and wheel go to the
+/// input), the script's input, the clock (measured frame time in a window, the fixed
+/// one headless), the main-thread queue, pointer dispatch, tasks, the scene's
+/// behaviours, tweens, deferred destroys, drawing. One per process; main thread only.
+class Application : private ScriptHost {
+public:
+    using Hook = std::function<void()>;
+
+    explicit Application(AppOptions options);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Applies the options, opens drawing, sound and the overlay, reads the script;
+    /// false (logged) when the program cannot run: then `exitCode()` says why.
+    bool start();
+
+    /// Runs frames until something asks to quit, then writes --screenshot and --dump, calls
+    /// the quit hooks and gives the exit code: 0, 1 for a failed script, 3 when the
+    /// screenshot or dump at exit cannot be written.
+    int run();
+    /// Runs one frame; false when the program is quitting instead.
+    bool frame();
+    /// Ends the run after the current frame with that exit code (the first request wins).
+    void requestQuit(int exitCode = 0);
+    bool quitting() const { return quitCode_.has_value(); }
+    int exitCode() const { return quitCode_.value_or(0); }
+
+    /// Lifecycle hooks, called on the main thread between frames; an exception in one is
+    /// logged. Each gives an id for `removeHook`.
+    int onBackground(Hook hook) { return addHook(HookKind::Background, std::move(hook)); }
+    int onForeground(Hook hook) { return addHook(HookKind::Foreground, std::move(hook)); }
+    /// Called once, before the program exits.
+    int onQuit(Hook hook) { return addHook(HookKind::Quit, std::move(hook)); }
+    void removeHook(int id);
+    /// Sends the signals as the window does (once per change).
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return background_; }
+
+    /// The canvas colour under the scene.
+    void setBackgroundColor(Rgba color) { backgroundColor_ = color; }
+
+    Scene& scene() { return scene_; }
+    Input& input() { return input_; }
+    PointerDispatcher& pointers() { return pointers_; }
+    FrameClock& clock() { return FrameClock::current(); }
+    Renderer& renderer() { return *renderer_; }
+    AudioDevice& audio() { return *audio_; }
+    DebugGui& debugGui() { return *gui_; }
+    LogConsole& console() { return console_; }
+    const AppOptions& options() const { return options_; }
+    /// Frames run so far.
+    std::uint64_t frames() const { return frames_; }
+
+    /// Writes a PNG of the current frame (offscreen: the last drawn; in a window the frame
+    /// is drawn again first); false (logged) on failure.
+    bool screenshot(const std::filesystem::path& file);
+
+private:
+    enum class HookKind { Background, Foreground, Quit };
+    int addHook(HookKind kind, Hook hook);
+    void callHooks(HookKind kind);
+    void pollEvents();
+    void handleEvent(const SDL_Event& event);
+    int fingerSlot(SDL_FingerID finger, bool allocate);
+    void draw();
+    double measureFrame();
+
+    Input& scriptInput() override { return input_; }
+    Scene& scriptScene() override { return scene_; }
+    void scriptBackground() override { enterBackground(); }
+    void scriptForeground() override { enterForeground(); }
+    bool scriptScreenshot(const std::filesystem::path& file) override { return screenshot(file); }
+    bool scriptDump(const std::filesystem::path& file) override;
+
+    // Declared so that the scene (whose behaviours may still play a sound or hold a
+    // texture when destroyed) goes before the devices.
+    AppOptions options_;
+    LogConsole console_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<DebugGui> gui_;
+    Scene scene_;
+    Input input_;
+    PointerDispatcher pointers_;
+    std::unique_ptr<ScriptRunner> script_;
+    std::map<int, std::pair<HookKind, Hook>> hooks_;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextHookId_ = 1;
+    std::optional<int> quitCode_;
+    bool background_ = false;
+    bool quitHooksCalled_ = false;
+    std::uint64_t frames_ = 0;
+    std::uint64_t lastCounter_ = 0;
+    double lastDt_ = 0;
+    Rgba backgroundColor_{0xEA, 0xF6, 0xFF, 0xFF};
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/app/Script.h"
+#include "engine/scene/Math.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Input;
+class Scene;
+
+/// What a running script acts on. Implemented by the frame loop (and by tests).
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual Input& scriptInput() = 0;
+    virtual Scene& scriptScene() = 0;
+    virtual void scriptBackground() = 0;
+    virtual void scriptForeground() = 0;
+    /// Writes a PNG of the current frame; false when it cannot.
+    virtual bool scriptScreenshot(const std::filesystem::path& file) = 0;
+    /// Writes the scene dump; false when it cannot.
+    virtual bool scriptDump(const std::filesystem::path& file) = 0;
+};
+
+/// Plays a parsed input script frame by frame. At the start of each frame it goes on with
+/// the gesture or wait in progress, or runs commands until one takes frames:
+/// press/move/release take 1 frame, tap 2 (press, then release at the same point a frame
+/// later), drag and pinch 2 + max(1, round(SECONDS / dt)) (press, moves, release), frames N
+/// takes N, wait SECONDS lets frames pass until SECONDS of frame time have run. Scripted
+/// pointers are touches: fingers 0..9, pinch uses fingers 0 and 1. Expectations and the
+/// screenshot and dump see the scene as the previous frame left it. Main thread.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(std::vector<ScriptCommand> commands);
+
+    /// Called before the frame's input is dispatched; `lastDt` is the frame time of the
+    /// frame that just ran (0 before the first).
+    void beginFrame(double lastDt, ScriptHost& host);
+
+    /// True once every command ran, `quit` ran or a command failed.
+    bool finished() const { return next_ >= commands_.size() && steps_.empty() && waitRemaining_ <= 0; }
+    bool quitRequested() const { return quit_; }
+    bool failed() const { return !failure_.empty(); }
+    /// "line N: <command>: <problem>" of the failure, empty when none.
+    const std::string& failure() const { return failure_; }
+    /// The line of the command running or last run (0 before the first).
+    int currentLine() const { return line_; }
+
+private:
+    using Step = std::function<void(ScriptHost&)>;
+    /// Runs one command; true when the next command may run in the same frame.
+    bool execute(const ScriptCommand& command, ScriptHost& host, double dt);
+    void fail(const ScriptCommand& command, const std::string& problem);
+    void gesture(ScriptHost& host, std::vector<int> fingers, std::vector<Vec2> from, std::vector<Vec2> to,
+                 double seconds, double dt);
+
+    std::vector<ScriptCommand> commands_;
+    std::size_t next_ = 0;
+    std::vector<Step> steps_; ///< one per coming frame, run before the next command
+    std::size_t stepIndex_ = 0;
+    double waitRemaining_ = 0;
+    double lastDt_ = 1.0 / 60.0;
+    bool quit_ = false;
+    std::string failure_;
+    int line_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,346 @@
+#include "engine/app/Application.h"
+
+#include "engine/app/SceneDump.h"
+#include "engine/app/Script.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/time/MainThreadQueue.h"
+#include "engine/time/Tasks.h"
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace engine {
+namespace {
+
+// Runs one phase of the frame; an exception that escaped every finer guard is logged and
+// the frame goes on.
+template <class F> void guarded(const char* phase, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        log::error(std::string("exception in ") + phase + ": " + e.what());
+    } catch (...) {
+        log::error(std::string("unknown exception in ") + phase);
+    }
+}
+
+PointerButton buttonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_RIGHT:
+        return PointerButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return PointerButton::Middle;
+    default:
+        return PointerButton::Left;
+    }
+}
+
+} // namespace
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() = default;
+
+bool Application::start() {
+    applyAppOptions(options_);
+    if (options_.headless) {
+        // No device at all: SDL must not look for a display or a sound card.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        renderer_ = Renderer::openOffscreen();
+        audio_ = std::make_unique<SilentAudio>();
+    } else {
+        renderer_ =
+            Renderer::openWindow(WindowSettings{"Difference", options_.windowWidth, options_.windowHeight});
+        audio_ = openMixerAudio();
+        if (!audio_) {
+            log::warning("playing without sound");
+            audio_ = std::make_unique<SilentAudio>();
+        }
+    }
+    if (!renderer_) {
+        log::error("nothing to draw on: the game cannot start");
+        quitCode_ = 3;
+        return false;
+    }
+    gui_ = std::make_unique<DebugGui>(renderer_->sdl(), renderer_->fonts().fileOf("body"));
+    console_.attach(*gui_);
+    scene_.makeActive();
+
+    if (!options_.script.empty()) {
+        auto text = paths::readFile(options_.script);
+        if (!text) {
+            log::error("cannot read the script " + options_.script);
+            quitCode_ = 2;
+            return false;
+        }
+        ScriptParse parse = parseScript(*text, options_.script);
+        if (!parse.ok()) {
+            for (const auto& error : parse.errors) {
+                log::error("script error: " + error);
+            }
+            quitCode_ = 2;
+            return false;
+        }
+        script_ = std::make_unique<ScriptRunner>(std::move(parse.commands));
+    }
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+int Application::addHook(HookKind kind, Hook hook) {
+    hooks_.emplace(nextHookId_, std::make_pair(kind, std::move(hook)));
+    return nextHookId_++;
+}
+
+void Application::removeHook(int id) {
+    hooks_.erase(id);
+}
+
+void Application::callHooks(HookKind kind) {
+    // A hook may add or remove hooks: call a snapshot.
+    std::vector<Hook> due;
+    for (const auto& [id, entry] : hooks_) {
+        if (entry.first == kind) {
+            due.push_back(entry.second);
+        }
+    }
+    for (auto& hook : due) {
+        guarded("a lifecycle hook", hook);
+    }
+}
+
+void Application::enterBackground() {
+    if (!background_) {
+        background_ = true;
+        log::info("app: background");
+        callHooks(HookKind::Background);
+    }
+}
+
+void Application::enterForeground() {
+    if (background_) {
+        background_ = false;
+        log::info("app: foreground");
+        callHooks(HookKind::Foreground);
+    }
+}
+
+void Application::requestQuit(int exitCode) {
+    if (!quitCode_) {
+        quitCode_ = exitCode;
+    }
+}
+
+int Application::fingerSlot(SDL_FingerID finger, bool allocate) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) {
+        return it->second;
+    }
+    if (!allocate) {
+        return -1;
+    }
+    // The lowest free id, so fingers read 0, 1, ... as on a phone.
+    int slot = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [slot](const auto& entry) { return entry.second == slot; })) {
+        ++slot;
+    }
+    fingers_[finger] = slot;
+    return slot;
+}
+
+void Application::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        requestQuit(0);
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            enterForeground();
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        break;
+    }
+    if (gui_ && gui_->handleEvent(event)) {
+        return;
+    }
+    // Mouse and finger positions arrive in canvas units: the renderer's logical size
+    // makes SDL map them through the letterbox.
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID) {
+            input_.setPinchModifier((SDL_GetModState() & KMOD_CTRL) != 0);
+            input_.pointerDown(kMousePointerId,
+                               {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                               false, buttonOf(event.button.button));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID) {
+            input_.pointerUp(kMousePointerId,
+                             {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            input_.pointerMove(kMousePointerId,
+                               {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        input_.wheel(event.wheel.preciseY);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        Vec2 at{event.tfinger.x * kCanvasWidth, event.tfinger.y * kCanvasHeight};
+        int slot = fingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+        if (slot < 0) {
+            break;
+        }
+        if (event.type == SDL_FINGERDOWN) {
+            input_.pointerDown(slot, at, true);
+        } else if (event.type == SDL_FINGERMOTION) {
+            input_.pointerMove(slot, at);
+        } else {
+            input_.pointerUp(slot, at);
+            fingers_.erase(event.tfinger.fingerId);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Application::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+}
+
+double Application::measureFrame() {
+    if (options_.headless) {
+        return options_.fixedDt;
+    }
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    // Without vsync a frame would spin; hold the pace near 60 frames a second.
+    constexpr double kMinFrame = 1.0 / 62.0;
+    if (dt < kMinFrame) {
+        SDL_Delay(static_cast<Uint32>((kMinFrame - dt) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    lastCounter_ = now;
+    return dt;
+}
+
+void Application::draw() {
+    renderer_->beginFrame(backgroundColor_, sceneCoversCanvas(*renderer_, scene_));
+    guarded("drawing", [&] { drawScene(*renderer_, scene_); });
+    guarded("the debug overlay", [&] { gui_->draw(static_cast<float>(clock().unscaledDelta())); });
+}
+
+bool Application::frame() {
+    if (quitting() || !renderer_) {
+        return false;
+    }
+    input_.beginFrame();
+    pollEvents();
+    if (script_) {
+        guarded("the script", [&] { script_->beginFrame(lastDt_, *this); });
+        if (script_->failed()) {
+            log::error("script " + options_.script + ": " + script_->failure());
+            requestQuit(1);
+        } else if (script_->finished()) {
+            log::info("script " + options_.script + " ran to its end");
+            requestQuit(0);
+        }
+    }
+    if (quitting()) {
+        return false;
+    }
+    double dt = measureFrame();
+    FrameClock& clock = FrameClock::current();
+    clock.advance(dt);
+    MainThreadQueue::instance().drain();
+    guarded("pointer dispatch", [&] { pointers_.dispatch(input_, scene_); });
+    guarded("tasks", [&] { Tasks::update(clock); });
+    guarded("behaviours", [&] { scene_.update(static_cast<float>(clock.scaledDelta())); });
+    guarded("tweens", [&] {
+        Tweens::update(static_cast<float>(clock.scaledDelta()), static_cast<float>(clock.unscaledDelta()));
+    });
+    guarded("end of frame", [&] { scene_.endFrame(); });
+    draw();
+    renderer_->endFrame();
+    lastDt_ = clock.unscaledDelta();
+    ++frames_;
+    if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) {
+        if (script_ && !script_->finished()) {
+            log::error("script " + options_.script + ": --frames " + std::to_string(options_.frames) +
+                       " ended the run at line " + std::to_string(script_->currentLine()) +
+                       " before the script's end");
+            requestQuit(1);
+        } else {
+            requestQuit(0);
+        }
+    }
+    return true;
+}
+
+bool Application::screenshot(const std::filesystem::path& file) {
+    if (!renderer_) {
+        return false;
+    }
+    if (!renderer_->offscreen()) {
+        // A presented back buffer cannot be read back: draw the frame once more.
+        draw();
+    }
+    return renderer_->savePng(file);
+}
+
+bool Application::scriptDump(const std::filesystem::path& file) {
+    return writeSceneDump(scene_, file);
+}
+
+int Application::run() {
+    while (frame()) {
+    }
+    int code = exitCode();
+    if (renderer_ && !options_.screenshot.empty() && !screenshot(options_.screenshot) && code == 0) {
+        code = 3;
+    }
+    if (!options_.dump.empty() && !writeSceneDump(scene_, options_.dump) && code == 0) {
+        code = 3;
+    }
+    if (!quitHooksCalled_) {
+        quitHooksCalled_ = true;
+        callHooks(HookKind::Quit);
+    }
+    return code;
+}
+
+} // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/app/ScriptRunner.h"
+
+#include "engine/app/NodePattern.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;
+
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+
+void ScriptRunner::fail(const ScriptCommand& command, const std::string& problem) {
+    failure_ = "line " + std::to_string(command.line) + ": " + command.source + ": " + problem;
+    next_ = commands_.size();
+    steps_.clear();
+    waitRemaining_ = 0;
+}
+
+void ScriptRunner::beginFrame(double lastDt, ScriptHost& host) {
+    if (lastDt > 0) {
+        lastDt_ = lastDt;
+    }
+    if (stepIndex_ < steps_.size()) {
+        steps_[stepIndex_++](host);
+        return;
+    }
+    steps_.clear();
+    stepIndex_ = 0;
+    if (waitRemaining_ > 0) {
+        waitRemaining_ -= lastDt;
+        if (waitRemaining_ > kTimeEpsilon) {
+            return;
+        }
+        waitRemaining_ = 0;
+    }
+    while (next_ < commands_.size() && !failed() && !quit_) {
+        const ScriptCommand& command = commands_[next_++];
+        line_ = command.line;
+        if (!execute(command, host, lastDt_)) {
+            return;
+        }
+    }
+}
+
+void ScriptRunner::gesture(ScriptHost& host, std::vector<int> fingers, std::vector<Vec2> from,
+                           std::vector<Vec2> to, double seconds, double dt) {
+    for (std::size_t i = 0; i < fingers.size(); ++i) {
+        host.scriptInput().pointerDown(fingers[i], from[i], true);
+    }
+    int moves = std::max(1, static_cast<int>(std::lround(seconds / dt)));
+    for (int step = 1; step <= moves; ++step) {
+        float t = static_cast<float>(step) / static_cast<float>(moves);
+        steps_.push_back([=](ScriptHost& h) {
+            for (std::size_t i = 0; i < fingers.size(); ++i) {
+                h.scriptInput().pointerMove(fingers[i], lerp(from[i], to[i], t));
+            }
+        });
+    }
+    steps_.push_back([=](ScriptHost& h) {
+        for (std::size_t i = 0; i < fingers.size(); ++i) {
+            h.scriptInput().pointerUp(fingers[i], to[i]);
+        }
+    });
+}
+
+bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, double dt) {
+    const auto& n = command.numbers;
+    auto point = [&](std::size_t i) { return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
+    switch (command.op) {
+    case ScriptOp::Wait:
+        waitRemaining_ = n[0];
+        return waitRemaining_ <= kTimeEpsilon;
+    case ScriptOp::Frames: {
+        auto frames = static_cast<long>(n[0]);
+        for (long i = 1; i < frames; ++i) {
+            steps_.push_back([](ScriptHost&) {});
+        }
+        return frames == 0;
+    }
+    case ScriptOp::Tap:
+    case ScriptOp::TapNode: {
+        Vec2 at;
+        if (command.op == ScriptOp::Tap) {
+            at = point(0);
+        } else {
+            auto pattern = NodePattern::parse(command.pattern);
+            if (!pattern) {
+                fail(command, "malformed node pattern");
+                return false;
+            }
+            auto found = pattern->find(host.scriptScene());
+            if (found.empty()) {
+                fail(command, "no active node matches '" + command.pattern + "'");
+                return false;
+            }
+            at = found.front()->worldRect().center();
+        }
+        host.scriptInput().pointerDown(0, at, true);
+        steps_.push_back([at](ScriptHost& h) { h.scriptInput().pointerUp(0, at); });
+        return false;
+    }
+    case ScriptOp::Press:
+        host.scriptInput().pointerDown(command.finger, point(0), true);
+        return false;
+    case ScriptOp::Move:
+        host.scriptInput().pointerMove(command.finger, point(0));
+        return false;
+    case ScriptOp::Release:
+        host.scriptInput().pointerUp(command.finger, point(0));
+        return false;
+    case ScriptOp::Drag:
+        gesture(host, {0}, {point(0)}, {point(2)}, n[4], dt);
+        return false;
+    case ScriptOp::Pinch: {
+        Vec2 centre = point(0);
+        auto half = [](double d) { return Vec2{static_cast<float>(d / 2), 0.0f}; };
+        gesture(host, {0, 1}, {centre - half(n[2]), centre + half(n[2])},
+                {centre - half(n[3]), centre + half(n[3])}, n[4], dt);
+        return false;
+    }
+    case ScriptOp::Background:
+        host.scriptBackground();
+        return true;
+    case ScriptOp::Foreground:
+        host.scriptForeground();
+        return true;
+    case ScriptOp::Screenshot:
+        if (!host.scriptScreenshot(command.argument)) {
+            fail(command, "the screenshot could not be written");
+            return false;
+        }
+        return true;
+    case ScriptOp::Dump:
+        if (!host.scriptDump(command.argument)) {
+            fail(command, "the scene dump could not be written");
+            return false;
+        }
+        return true;
+    case ScriptOp::ExpectNode:
+    case ScriptOp::ExpectText: {
+        auto pattern = NodePattern::parse(command.pattern);
+        if (!pattern) {
+            fail(command, "malformed node pattern");
+            return false;
+        }
+        auto found = pattern->find(host.scriptScene());
+        if (found.empty()) {
+            fail(command, "no active node matches '" + command.pattern + "'");
+            return false;
+        }
+        if (command.op == ScriptOp::ExpectNode) {
+            return true;
+        }
+        std::string seen;
+        for (Node* node : found) {
+            const Text* text = node->get<Text>();
+            if (text && text->text() == command.argument) {
+                return true;
+            }
+            seen += (seen.empty() ? "" : ", ") +
+                    (text ? "'" + text->text() + "'" : node->path() + " has no text");
+        }
+        fail(command, "expected '" + command.argument + "', found " + seen);
+        return false;
+    }
+    case ScriptOp::Quit:
+        quit_ = true;
+        next_ = commands_.size();
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

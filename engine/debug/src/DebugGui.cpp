@@ -1,0 +1,154 @@
+#include "engine/debug/DebugGui.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/Canvas.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+namespace engine {
+
+DebugGui::DebugGui(SDL_Renderer* renderer, const std::filesystem::path& fontFile) : renderer_(renderer) {
+    IMGUI_CHECKVERSION();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight));
+    io.BackendRendererName = "difference-sdl-geometry";
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().ScaleAllSizes(2.0f);
+    ImFont* font = nullptr;
+    if (!fontFile.empty()) {
+        font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), 30.0f, nullptr,
+                                            io.Fonts->GetGlyphRangesCyrillic());
+        if (!font) {
+            log::warning("the debug overlay cannot load its font " + fontFile.string());
+        }
+    }
+    if (!font) {
+        ImFontConfig config;
+        config.SizePixels = 26.0f;
+        io.Fonts->AddFontDefault(&config);
+    }
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    fontTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (fontTexture_) {
+        SDL_UpdateTexture(fontTexture_, nullptr, pixels, width * 4);
+        SDL_SetTextureBlendMode(fontTexture_, SDL_BLENDMODE_BLEND);
+        io.Fonts->SetTexID(fontTexture_);
+    } else {
+        log::warning(std::string("the debug overlay has no font texture: ") + SDL_GetError());
+    }
+    ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
+DebugGui::~DebugGui() {
+    ImGui::DestroyContext(context_);
+    if (fontTexture_) {
+        SDL_DestroyTexture(fontTexture_);
+    }
+}
+
+int DebugGui::addPanel(std::function<bool()> panel) {
+    panels_.push_back({nextId_, std::move(panel)});
+    return nextId_++;
+}
+
+void DebugGui::removePanel(int id) {
+    std::erase_if(panels_, [id](const Panel& p) { return p.id == id; });
+}
+
+bool DebugGui::handleEvent(const SDL_Event& event) {
+    if (!visible_) {
+        return false;
+    }
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        io.MousePos = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        return io.WantCaptureMouse;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        io.MousePos = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                     : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                               : 2;
+        bool captured = io.WantCaptureMouse;
+        io.MouseDown[button] = event.type == SDL_MOUSEBUTTONDOWN;
+        return captured;
+    }
+    case SDL_MOUSEWHEEL:
+        io.MouseWheel += static_cast<float>(event.wheel.y);
+        return io.WantCaptureMouse;
+    case SDL_TEXTINPUT:
+        io.AddInputCharactersUTF8(event.text.text);
+        return io.WantCaptureKeyboard;
+    default:
+        return false;
+    }
+}
+
+void DebugGui::draw(float dt) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
+    ImGui::NewFrame();
+    bool any = false;
+    // A panel may remove panels; iterate over a copy of the list.
+    auto panels = panels_;
+    for (auto& panel : panels) {
+        any = panel.draw() || any;
+    }
+    ImGui::Render();
+    visible_ = any;
+    if (any) {
+        renderDrawData();
+    }
+}
+
+void DebugGui::renderDrawData() {
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!data || data->CmdListsCount == 0) {
+        return;
+    }
+    SDL_Rect oldClip;
+    SDL_bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &oldClip);
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        const ImDrawVert* vertices = list->VtxBuffer.Data;
+        const ImDrawIdx* indices = list->IdxBuffer.Data;
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) {
+                cmd.UserCallback(list, &cmd);
+                continue;
+            }
+            SDL_Rect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
+                          static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
+                          static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+            if (clip.w <= 0 || clip.h <= 0) {
+                continue;
+            }
+            SDL_RenderSetClipRect(renderer_, &clip);
+            const ImDrawVert* v = vertices + cmd.VtxOffset;
+            const int stride = static_cast<int>(sizeof(ImDrawVert));
+            SDL_RenderGeometryRaw(
+                renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()), reinterpret_cast<const float*>(&v->pos),
+                stride, reinterpret_cast<const SDL_Color*>(&v->col), stride,
+                reinterpret_cast<const float*>(&v->uv), stride,
+                list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), indices + cmd.IdxOffset,
+                static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+}
+
+} // namespace engine

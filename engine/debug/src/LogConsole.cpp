@@ -1,0 +1,73 @@
+#include "engine/debug/LogConsole.h"
+
+#include "engine/debug/DebugGui.h"
+
+#include <imgui.h>
+
+namespace engine {
+
+LogConsole::LogConsole(std::size_t capacity) : capacity_(capacity) {
+    sinkId_ = log::addSink([this](LogLevel level, std::string_view text) {
+        std::lock_guard lock(mutex_);
+        lines_.emplace_back(level, std::string(text));
+        while (lines_.size() > capacity_) {
+            lines_.pop_front();
+        }
+    });
+}
+
+LogConsole::~LogConsole() {
+    log::removeSink(sinkId_);
+}
+
+void LogConsole::attach(DebugGui& gui) {
+    gui.addPanel([this] { return drawPanel(); });
+}
+
+std::deque<std::pair<LogLevel, std::string>> LogConsole::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+void LogConsole::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+bool LogConsole::drawPanel() {
+    if (!shown_) {
+        return false;
+    }
+    ImGui::SetNextWindowPos(ImVec2(20, 1100), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(1040, 780), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    bool open = true;
+    if (ImGui::Begin("Log", &open)) {
+        if (ImGui::Button("Clear")) {
+            clear();
+        }
+        ImGui::SameLine();
+        ImGui::Checkbox("Follow", &scrollToEnd_);
+        ImGui::Separator();
+        ImGui::BeginChild("lines", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
+        for (const auto& [level, text] : lines()) {
+            ImVec4 colour = level == LogLevel::Error     ? ImVec4(1.0f, 0.45f, 0.45f, 1.0f)
+                            : level == LogLevel::Warning ? ImVec4(1.0f, 0.85f, 0.4f, 1.0f)
+                                                         : ImVec4(0.9f, 0.9f, 0.9f, 1.0f);
+            ImGui::PushStyleColor(ImGuiCol_Text, colour);
+            ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+            ImGui::PopStyleColor();
+        }
+        if (scrollToEnd_) {
+            ImGui::SetScrollHereY(1.0f);
+        }
+        ImGui::EndChild();
+    }
+    ImGui::End();
+    if (!open) {
+        shown_ = false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// What a rendered text looks like; equal styles share one texture.
+struct TextStyle {
+    std::string font = "body";
+    int pixelSize = 40;
+    Rgba color;
+    std::optional<Rgba> outline; ///< a 2 px outline in this colour
+    int wrapWidth = 0;           ///< wrap at this width in px; 0 breaks only at newlines
+    int align = 0;               ///< lines of a wrapped text: 0 left, 1 centre, 2 right
+};
+
+/// Rendered text textures for one renderer, keyed by text and style, dropped after a
+/// while unused. Owns its textures; main thread only.
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// The texture of a UTF-8 text in a style; empty for an empty text or when rendering fails.
+    const CachedTexture& get(const std::string& text, const TextStyle& style);
+
+    /// Frees textures not drawn for `maxIdleFrames` frames.
+    void endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames = 300);
+
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        std::string font;
+        int pixelSize;
+        std::uint32_t color;
+        std::uint32_t outline;
+        bool hasOutline;
+        int wrapWidth;
+        int align;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        CachedTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Surface* renderSurface(const std::string& text, const TextStyle& style);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::map<Key, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+/// A texture made from a picture, with what drawing needs to know about it.
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool opaque = false; ///< no texel below full alpha
+};
+
+/// Textures of sprite pictures for one renderer, made on first draw and kept while the
+/// picture lives and is drawn now and then. Owns its textures; main thread only.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The texture of `surface`, keyed by `owner` (the picture's shared owner) and
+    /// `version` (bumped when its pixels change); a new version replaces the old texture.
+    /// Gives an empty result when SDL cannot make the texture.
+    const CachedTexture& get(const std::shared_ptr<const void>& owner, std::uint64_t version,
+                             SDL_Surface* surface);
+
+    /// The software canvas blends tinted copies several times slower than plain ones: once
+    /// a picture was drawn with the same tint in two frames running, this gives a texture
+    /// with the tint multiplied into its pixels (draw it untinted); until then none.
+    const CachedTexture* tinted(const std::shared_ptr<const void>& owner, std::uint64_t version,
+                                SDL_Surface* surface, std::uint32_t tint);
+
+    /// Frees textures whose picture is gone or that were not drawn for `maxIdleFrames` frames.
+    void endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames = 600);
+
+    std::size_t size() const { return entries_.size(); }
+    std::size_t tintedSize() const { return tinted_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const void> owner;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+        CachedTexture texture;
+    };
+    struct TintKey {
+        const void* owner;
+        std::uint32_t tint;
+        bool operator==(const TintKey&) const = default;
+    };
+    struct TintHash {
+        std::size_t operator()(const TintKey& k) const {
+            return std::hash<const void*>()(k.owner) ^ (std::hash<std::uint32_t>()(k.tint) * 31);
+        }
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<const void*, Entry> entries_;
+    std::unordered_map<TintKey, Entry, TintHash> tinted_;
+    std::uint64_t frame_ = 0;
+};
+
+/// True when every pixel of the surface is fully opaque.
+bool surfaceIsOpaque(SDL_Surface* surface);
+
+} // namespace engine

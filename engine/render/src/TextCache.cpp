@@ -1,0 +1,107 @@
+#include "engine/render/TextCache.h"
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kOutlinePx = 2;
+
+std::uint32_t pack(Rgba c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+}
+
+int wrappedAlign(int align) {
+    return align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+           : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                        : TTF_WRAPPED_ALIGN_LEFT;
+}
+
+} // namespace
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.texture.texture) {
+            SDL_DestroyTexture(entry.texture.texture);
+        }
+    }
+}
+
+SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& style) {
+    TTF_Font* font = fonts_.font(style.font, style.pixelSize);
+    if (!font) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, wrappedAlign(style.align));
+    auto wrap = static_cast<Uint32>(std::max(0, style.wrapWidth));
+    SDL_Color fg{style.color.r, style.color.g, style.color.b, style.color.a};
+    SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, wrap);
+    if (!body || !style.outline) {
+        return body;
+    }
+    TTF_Font* outlined = fonts_.font(style.font, style.pixelSize, kOutlinePx);
+    if (!outlined) {
+        return body;
+    }
+    TTF_SetFontWrappedAlign(outlined, wrappedAlign(style.align));
+    SDL_Color oc{style.outline->r, style.outline->g, style.outline->b, style.outline->a};
+    SDL_Surface* outline =
+        TTF_RenderUTF8_Blended_Wrapped(outlined, text.c_str(), oc, wrap ? wrap + 2 * kOutlinePx : 0);
+    if (!outline) {
+        return body;
+    }
+    SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{kOutlinePx, kOutlinePx, body->w, body->h};
+    SDL_BlitSurface(body, nullptr, outline, &at);
+    SDL_FreeSurface(body);
+    return outline;
+}
+
+const CachedTexture& TextCache::get(const std::string& text, const TextStyle& style) {
+    static const CachedTexture none;
+    if (text.empty()) {
+        return none;
+    }
+    Key key{text,
+            style.font,
+            style.pixelSize,
+            pack(style.color),
+            style.outline ? pack(*style.outline) : 0u,
+            style.outline.has_value(),
+            style.wrapWidth,
+            style.align};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry entry;
+        if (SDL_Surface* surface = renderSurface(text, style)) {
+            entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.texture.width = surface->w;
+            entry.texture.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture.texture) {
+                SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
+            }
+        } else {
+            log::warning("cannot render the text '" + text.substr(0, 40) + "': " + TTF_GetError());
+        }
+        it = entries_.emplace(std::move(key), entry).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void TextCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
+    frame_ = frame;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > maxIdleFrames) {
+            if (it->second.texture.texture) {
+                SDL_DestroyTexture(it->second.texture.texture);
+            }
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

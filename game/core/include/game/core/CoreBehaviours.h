@@ -1,0 +1,9 @@
+#pragma once
+
+namespace VantyrGame {
+
+/// Registers the template type names of this folder's behaviours ("PoolCaCheObj", "PoolManager",
+/// "UIListener") with engine::BehaviourRegistry; call once at start-up before reading templates.
+void RegisterCoreBehaviours();
+
+} // namespace VantyrGame

@@ -1,0 +1,104 @@
+#include "game/data/DataManager.h"
+
+#include "game/data/UserFileData.h"
+
+#include "engine/platform/Log.h"
+
+namespace VantyrGame {
+namespace {
+
+constexpr const char* kClassName = "DataManager";
+
+// The store cuts a value at its first "#"; inside JSON text a "#" can only stand in a string,
+// where its escaped form reads back the same.
+std::string withEscapedHash(std::string json) {
+    for (std::size_t at = json.find('#'); at != std::string::npos; at = json.find('#', at)) {
+        json.replace(at, 1, "\\u0023");
+    }
+    return json;
+}
+
+} // namespace
+
+void DataManager::Init() {
+    try {
+        LoadSaveStruct("");
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("loading the player data failed, starting a new player: ") + e.what());
+        gameDataInfos = std::make_shared<GameAllDataAsset>();
+    } catch (...) {
+        gameDataInfos = std::make_shared<GameAllDataAsset>();
+    }
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        return;
+    }
+    Save();
+    engine::log::info(std::string("<color=#F08080>") + kClassName + ": ========================>PauseSave" +
+                      "True" + "</color>");
+}
+
+void DataManager::OnApplicationQuit() {
+    engine::log::info("Quit");
+    Save();
+    engine::log::info(std::string("<color=#F08080>") + kClassName + ": ========================>QuiteSave" +
+                      "</color>");
+}
+
+void DataManager::LoadSaveStruct(const std::string& info) {
+    gameDataInfos = GetLocalData(info);
+}
+
+std::shared_ptr<GameAllDataAsset> DataManager::GetLocalData(const std::string& deaufultValue) {
+    const auto store = UserFileData::GetInstance();
+    const std::string saved = store->GetStringForKey(GameAllDataAsset::ClassName, "");
+    if (saved.empty()) {
+        InitAndSetAllGameData(deaufultValue);
+        return gameDataInfos;
+    }
+    try {
+        return JsonConversion::JsonToClass<GameAllDataAsset>(saved);
+    } catch (const JsonConversionError& e) {
+        engine::log::warning(e.what());
+        engine::log::warning(std::string(kClassName) + ": JsonConversionError: " + e.what());
+        store->KeepUnreadableCopy(std::string("the player record is not readable: ") + e.what());
+        return std::make_shared<GameAllDataAsset>();
+    }
+}
+
+void DataManager::InitAndSetAllGameData(const std::string& jsonStr) {
+    if (jsonStr.empty()) {
+        gameDataInfos = std::make_shared<GameAllDataAsset>();
+        return;
+    }
+    gameDataInfos = JsonConversion::JsonToClass<GameAllDataAsset>(jsonStr);
+}
+
+std::string DataManager::GetAllDataJson() const {
+    return withEscapedHash(JsonConversion::GetClassToJson(*gameDataInfos));
+}
+
+void DataManager::Save() {
+    try {
+        const auto store = UserFileData::GetInstance();
+        store->SetStringForKey(GameAllDataAsset::ClassName, GetAllDataJson());
+        store->SaveFile();
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("saving the player data failed, the previous save is kept: ") +
+                           e.what());
+    }
+}
+
+std::vector<std::string> DataManager::GetAllKey() const {
+    return UserFileData::GetInstance()->GetAllKey();
+}
+
+void DataManager::DeleteAll() {
+    gameDataInfos = std::make_shared<GameAllDataAsset>();
+    UserFileData::GetInstance()->DeleteFile();
+    Save();
+}
+
+} // namespace VantyrGame

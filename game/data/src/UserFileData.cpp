@@ -1,0 +1,402 @@
+#include "game/data/UserFileData.h"
+
+#include "SaveTextForms.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unistd.h>
+
+namespace VantyrGame {
+namespace {
+
+std::shared_ptr<UserFileData> g_instance;
+UserFileData::SaveStepObserver g_saveStepObserver;
+
+engine::Preferences& prefs() {
+    return engine::Preferences::instance();
+}
+
+void notifyStep(UserFileData::SaveStep step) {
+    if (g_saveStepObserver) {
+        g_saveStepObserver(step);
+    }
+}
+
+std::string systemError(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// A rename is only durable once the folder that holds the name is synced too.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+} // namespace
+
+std::shared_ptr<UserFileData> UserFileData::GetInstance() {
+    if (!g_instance) {
+        g_instance = std::make_shared<UserFileData>();
+    }
+    return g_instance;
+}
+
+void UserFileData::SetSaveStepObserver(SaveStepObserver observer) {
+    g_saveStepObserver = std::move(observer);
+}
+
+UserFileData::UserFileData()
+    : filePath(engine::paths::dataFolder() / fileName),
+      filePathTmp(engine::paths::dataFolder() / fileNameTmp) {
+    LoadFileData();
+}
+
+UserFileData::~UserFileData() {
+    stopWriterThread();
+}
+
+std::string UserFileData::GetStringForKey(const std::string& key, const std::string& defValue) {
+    if (const std::string* value = SaveFileFormat::findEntry(_AllFileData, key)) {
+        return *value;
+    }
+    return GetStringFromPrefsStore(key, defValue);
+}
+
+int UserFileData::GetIntForKey(const std::string& key, int defValue) {
+    if (const std::string* text = SaveFileFormat::findEntry(_AllFileData, key)) {
+        if (auto value = TextForms::parseInt(*text)) {
+            return *value;
+        }
+    }
+    return GetIntFromPrefsStore(key, defValue);
+}
+
+float UserFileData::GetFloatForKey(const std::string& key, float defVaule) {
+    if (const std::string* text = SaveFileFormat::findEntry(_AllFileData, key)) {
+        if (auto value = TextForms::parseFloat(*text)) {
+            return *value;
+        }
+    }
+    return GetFloatFromPrefsStore(key, defVaule);
+}
+
+bool UserFileData::GetBoolForKey(const std::string& key, bool defVaule) {
+    if (const std::string* text = SaveFileFormat::findEntry(_AllFileData, key)) {
+        if (auto value = TextForms::parseBool(*text)) {
+            return *value;
+        }
+    }
+    return GetBoolFromPrefsStore(key, defVaule);
+}
+
+std::string UserFileData::GetStringFromPrefsStore(const std::string& key, const std::string& defValue) {
+    std::string result = prefs().getString(key, defValue);
+    adoptPrefsValue(key, result);
+    return result;
+}
+
+int UserFileData::GetIntFromPrefsStore(const std::string& key, int defValue) {
+    const int result = prefs().getInt(key, defValue);
+    adoptPrefsValue(key, std::to_string(result));
+    return result;
+}
+
+float UserFileData::GetFloatFromPrefsStore(const std::string& key, float defValue) {
+    const float result = prefs().getFloat(key, defValue);
+    adoptPrefsValue(key, TextForms::floatText(result));
+    return result;
+}
+
+bool UserFileData::GetBoolFromPrefsStore(const std::string& key, bool defValue) {
+    const bool result = prefs().getInt(key, defValue ? 1 : 0) != 0;
+    adoptPrefsValue(key, TextForms::boolText(result));
+    return result;
+}
+
+void UserFileData::adoptPrefsValue(const std::string& key, std::string value) {
+    if (SaveFileFormat::findEntry(_AllFileData, key) == nullptr) {
+        setFileValue(key, std::move(value));
+    }
+}
+
+void UserFileData::setFileValue(const std::string& key, std::string value) {
+    std::lock_guard lock(saveLock);
+    SaveFileFormat::setEntry(_AllFileData, key, std::move(value));
+    threadSaveFlag = true;
+}
+
+void UserFileData::SetStringForKey(const std::string& key, const std::optional<std::string>& vaule) {
+    if (!vaule) {
+        return;
+    }
+    setFileValue(key, *vaule);
+}
+
+void UserFileData::SetIntForKey(const std::string& key, int vaule) {
+    prefs().setInt(key, vaule);
+    setFileValue(key, std::to_string(vaule));
+}
+
+void UserFileData::SetFloatForKey(const std::string& key, float vaule) {
+    prefs().setFloat(key, vaule);
+    setFileValue(key, TextForms::floatText(vaule));
+}
+
+void UserFileData::SetBoolForKey(const std::string& key, bool vaule) {
+    prefs().setInt(key, vaule ? 1 : 0);
+    setFileValue(key, TextForms::boolText(vaule));
+}
+
+void UserFileData::DeleteForKey(const std::string& key) {
+    if (prefs().hasKey(key)) {
+        prefs().deleteKey(key);
+    }
+    std::lock_guard lock(saveLock);
+    if (SaveFileFormat::eraseEntry(_AllFileData, key)) {
+        threadSaveFlag = true;
+    }
+}
+
+std::vector<std::string> UserFileData::GetAllKey() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _AllFileData) {
+        if (key != SaveFileFormat::dataStartKey) {
+            engine::log::info(key);
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+bool UserFileData::IsDirty() const {
+    std::lock_guard lock(saveLock);
+    return threadSaveFlag;
+}
+
+void UserFileData::SaveFile() {
+    try {
+        const std::string text = SaveFileFormat::SerializeToString(_AllFileData);
+        if (!text.empty()) {
+            SaveFileData(text);
+        }
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("saving the player data failed, the previous save is kept: ") +
+                           e.what());
+    }
+}
+
+void UserFileData::DeleteFile() {
+    stopWriterThread();
+    std::error_code ec;
+    std::filesystem::remove(filePath, ec);
+    if (ec) {
+        engine::log::error("cannot delete the save file " + filePath.string() + ": " + ec.message());
+    }
+    g_instance.reset();
+}
+
+void UserFileData::ReInit() {
+    stopWriterThread();
+    for (const auto& [key, value] : _AllFileData) {
+        prefs().deleteKey(key);
+    }
+    g_instance.reset();
+    GetInstance();
+}
+
+void UserFileData::LoadFileData() {
+    const std::optional<std::string> text = loadFileToString(filePath);
+    if (!text) {
+        _AllFileData = {
+            {std::string(SaveFileFormat::dataStartKey), std::string(SaveFileFormat::dataStartKeyVal)}};
+        return;
+    }
+    SaveFileFormat::ParsedText parsed = SaveFileFormat::parseKeyAndValue(*text);
+    if (!parsed.hadMarkers && !text->empty()) {
+        KeepUnreadableCopy("no start and end lines");
+    }
+    _AllFileData = std::move(parsed.entries);
+}
+
+std::optional<std::string> UserFileData::loadFileToString(const std::filesystem::path& tmpPath) const {
+    std::error_code ec;
+    if (!std::filesystem::exists(tmpPath, ec)) {
+        engine::log::info("loadFileToStrinig : NO FIEL:" + tmpPath.string() + "--创建进入");
+        return std::nullopt;
+    }
+    std::string bytes;
+    try {
+        std::ifstream in(tmpPath, std::ios::binary);
+        in.exceptions(std::ios::badbit);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in) {
+            throw std::ios::failure("cannot open");
+        }
+    } catch (const std::exception& e) {
+        engine::log::error("cannot read the save file " + tmpPath.string() + ": " + e.what());
+        return std::nullopt;
+    }
+    Decrypt(bytes);
+    return bytes;
+}
+
+bool UserFileData::compareDataMD5(const std::string& orData) const {
+    const std::optional<std::string> written = loadFileToString(filePathTmp);
+    if (!written) {
+        return false;
+    }
+    return SaveFileFormat::createMD5Hash(orData) == SaveFileFormat::createMD5Hash(*written);
+}
+
+void UserFileData::SaveFileData(const std::string& originData) {
+    std::lock_guard lock(saveLock);
+    std::string bytes = originData;
+    Encrypt(bytes);
+    if (!writeTemporaryFile(bytes)) {
+        return;
+    }
+    notifyStep(SaveStep::TemporaryWritten);
+    if (!compareDataMD5(originData)) {
+        engine::log::error("the written save " + filePathTmp.string() +
+                           " does not read back the same; the previous save is kept");
+        return;
+    }
+    notifyStep(SaveStep::Verified);
+    std::error_code ec;
+    std::filesystem::rename(filePathTmp, filePath, ec);
+    if (ec) {
+        engine::log::error("cannot replace the save file " + filePath.string() + ": " + ec.message());
+        return;
+    }
+    syncFolder(filePath.parent_path());
+    notifyStep(SaveStep::Renamed);
+}
+
+bool UserFileData::writeTemporaryFile(const std::string& bytes) const {
+    const int fd = ::open(filePathTmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::log::error(systemError("cannot create the save file", filePathTmp));
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            engine::log::error(systemError("cannot write the save file", filePathTmp));
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        engine::log::error(systemError("cannot flush the save file", filePathTmp));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> UserFileData::KeepUnreadableCopy(const std::string& reason) const {
+    std::error_code ec;
+    if (!std::filesystem::exists(filePath, ec)) {
+        return std::nullopt;
+    }
+    const std::filesystem::path folder = filePath.parent_path();
+    const std::string base = std::string("userdatar-unreadable-") + timeStamp();
+    std::filesystem::path copy = folder / (base + ".dat");
+    for (int n = 1; std::filesystem::exists(copy, ec); ++n) {
+        copy = folder / (base + "-" + std::to_string(n) + ".dat");
+    }
+    std::filesystem::copy_file(filePath, copy, ec);
+    if (ec) {
+        engine::log::error("the save file " + filePath.string() + " cannot be read (" + reason +
+                           ") and cannot be kept aside: " + ec.message());
+        return std::nullopt;
+    }
+    engine::log::warning("the save file " + filePath.string() + " cannot be read (" + reason +
+                         "); it is kept as " + copy.string() + " and the player starts anew");
+    return copy;
+}
+
+void UserFileData::Encrypt(std::string& data) const {
+    if (ifEncrypt) {
+        SaveFileFormat::Encrypt(data);
+    }
+}
+
+void UserFileData::Decrypt(std::string& data) const {
+    if (ifEncrypt) {
+        SaveFileFormat::Encrypt(data);
+    }
+}
+
+void UserFileData::StartWriterThread() {
+    if (thread.joinable()) {
+        return;
+    }
+    threadExitFlag = false;
+    thread = std::thread([this] { ThreadSaveRun(); });
+}
+
+void UserFileData::ThreadSaveRun() {
+    while (!threadExitFlag) {
+        std::optional<SaveEntries> copy;
+        {
+            std::lock_guard lock(saveLock);
+            if (threadSaveFlag) {
+                threadSaveFlag = false;
+                copy = _AllFileData;
+            }
+        }
+        if (copy) {
+            try {
+                const std::string text = SaveFileFormat::SerializeToString(std::move(*copy));
+                if (!text.empty()) {
+                    SaveFileData(text);
+                }
+            } catch (const std::exception& e) {
+                engine::log::error(std::string("the background save failed: ") + e.what());
+            }
+        }
+        std::unique_lock lock(saveLock);
+        exitSignal.wait_for(lock, std::chrono::milliseconds(500), [this] { return threadExitFlag.load(); });
+    }
+}
+
+void UserFileData::stopWriterThread() {
+    {
+        std::lock_guard lock(saveLock);
+        threadExitFlag = true;
+    }
+    exitSignal.notify_all();
+    if (thread.joinable()) {
+        thread.join();
+    }
+}
+
+} // namespace VantyrGame

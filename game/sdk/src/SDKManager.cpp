@@ -1,0 +1,136 @@
+#include "game/sdk/SDKManager.h"
+
+#include "engine/platform/Log.h"
+#include "game/data/DataManager.h"
+#include "game/sdk/CVAnalytics.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace VantyrGame {
+namespace {
+
+std::string valueText(const Corvane::ParamValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        return std::to_string(*number);
+    }
+    return std::get<std::string>(value);
+}
+
+// Decimal with optional surrounding white space and sign; 0 for anything else.
+int decimalOrZero(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
+    if (begin < end && text[begin] == '+') {
+        ++begin;
+    }
+    int value = 0;
+    auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+    return (error == std::errc() && last == text.data() + end && begin < end) ? value : 0;
+}
+
+} // namespace
+
+OrbelSDKControl::Environment SDKManager::EnvironmentOf(const DataManager& data) {
+    return {nullptr, [&data] {
+                const auto player = data.GetSaveDataAsset<PlayerDataAsset>();
+                return player && player->GetIsOpenInterstialAd();
+            }};
+}
+
+void SDKManager::Init(OrbelSDKControl::Environment environment) {
+    control_ = std::make_unique<OrbelSDKControl>(std::move(environment));
+    control_->Init();
+}
+
+void SDKManager::PlayRewardAd(AdCallback adIsReward, const std::string& adDes) {
+    if (isPassRewardAd) {
+        if (adIsReward) {
+            adIsReward(true);
+        }
+        return;
+    }
+    if (!control_) {
+        engine::log::error("SDKManager: a rewarded ad was asked for before Init");
+        return;
+    }
+    control_->ShowRewardAd(std::move(adIsReward), adDes);
+}
+
+void SDKManager::PlayInterstialAd(AdCallback adIsReward, const std::string&) {
+    if (isPassIntertialAd || !control_) {
+        if (!isPassIntertialAd) {
+            engine::log::error("SDKManager: an interstitial was asked for before Init");
+        }
+        // An interstitial never holds the game up: the caller goes on either way.
+        if (adIsReward) {
+            adIsReward(true);
+        }
+        return;
+    }
+    control_->ShowInterstitiaAd(std::move(adIsReward));
+}
+
+void SDKManager::ShowBanner() {
+    if (control_) {
+        control_->ShowBanner();
+    }
+    engine::log::info("ShowBaner");
+}
+
+void SDKManager::HideBanner() {
+    if (control_) {
+        control_->HideBanner();
+    }
+    engine::log::info("HideBaner");
+}
+
+void SDKManager::LogPageViewBeginEventWithPage() {
+    Corvane::CVAnalytics::LogPageViewBeginEventWithPage("loding", {});
+}
+
+void SDKManager::LogPageViewEndEventWithPage() {
+    Corvane::CVAnalytics::LogPageViewEndEventWithPage("end", {});
+}
+
+void SDKManager::LogShowEventWithPage(const std::string& page, const std::string& container,
+                                      const std::string& action, const Corvane::ParamList& args) {
+    Corvane::CVAnalytics::LogShowEventWithPage(page, container, action, args);
+}
+
+void SDKManager::LogClickEventWithPage(const std::string& page, const std::string& container,
+                                       const std::string& action, const Corvane::ParamList& args) {
+    Corvane::CVAnalytics::LogClickEventWithPage(page, container, action, args);
+}
+
+void SDKManager::LogTaskEventWithPageNew(const std::string& page, const std::string& container,
+                                         const std::string& action, bool status,
+                                         const Corvane::ParamList& args) {
+    Corvane::CVAnalytics::LogTaskEventWithPageNew(page, container, action, status, args);
+}
+
+int SDKManager::ReturnValue(const Corvane::ParamList& list) {
+    if (list.empty() || list.front().empty()) {
+        return 0;
+    }
+    return decimalOrZero(valueText(list.front().front().second));
+}
+
+std::string SDKManager::GetArrListInfo(const Corvane::ParamList& arr) {
+    if (arr.empty()) {
+        return "";
+    }
+    std::string text = "Params:";
+    for (const auto& [key, value] : arr.front()) {
+        text += "  key:" + key + "  value:" + valueText(value);
+    }
+    return text;
+}
+
+} // namespace VantyrGame

@@ -1,0 +1,131 @@
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A real mono 16-bit PCM WAV of a short tone.
+std::string toneWav(int milliseconds) {
+    const int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    std::string out;
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        }
+    };
+    auto put16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>(v >> 8));
+    };
+    out += "RIFF";
+    put32(36 + samples * 2);
+    out += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    out += "data";
+    put32(samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+    }
+    return out;
+}
+
+struct DamagedCase {
+    const char* label;
+    std::string bytes;
+};
+
+std::string truncatedWav() {
+    return toneWav(200).substr(0, 30);
+}
+
+class DamagedSoundTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedSoundTest, SilentBackendRefusesItWithAWarning) {
+    engine::LogCapture capture;
+    engine::SilentAudio audio;
+    EXPECT_EQ(audio.load("bad", GetParam().bytes), nullptr);
+    EXPECT_TRUE(capture.contains("sound 'bad'", engine::LogLevel::Warning));
+}
+
+TEST_P(DamagedSoundTest, MixerBackendRefusesItWithAWarning) {
+    auto audio = engine::openMixerAudio();
+    ASSERT_NE(audio, nullptr) << "the dummy sound driver should open";
+    engine::LogCapture capture;
+    EXPECT_EQ(audio->load("bad", GetParam().bytes), nullptr);
+    EXPECT_TRUE(capture.contains("sound 'bad'", engine::LogLevel::Warning));
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, DamagedSoundTest,
+                         ::testing::Values(DamagedCase{"empty", ""}, DamagedCase{"text", "<html>404</html>"},
+                                           DamagedCase{"truncated", truncatedWav()}),
+                         [](const auto& param) { return std::string(param.param.label); });
+
+TEST(SilentAudioTest, MusicMutedByVolumeKeepsRunning) {
+    engine::SilentAudio audio;
+    auto music = audio.load("bgm_home", toneWav(100));
+    ASSERT_NE(music, nullptr);
+    audio.playMusic(music, true);
+    audio.setMusicVolume(0.0f);
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_EQ(audio.musicName(), "bgm_home");
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.0f);
+    audio.stopMusic();
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(audio.musicName(), "");
+}
+
+TEST(SilentAudioTest, RecordsEffectsWithTheirEffectiveVolume) {
+    engine::SilentAudio audio;
+    auto click = audio.load("click", toneWav(50));
+    audio.setEffectVolume(0.5f);
+    audio.playEffect(click, 1.0f);
+    audio.playEffect(click, 0.5f);
+    audio.playEffect(nullptr);
+    ASSERT_EQ(audio.requests().size(), 2u);
+    EXPECT_EQ(audio.requests()[0].action, "effect");
+    EXPECT_EQ(audio.requests()[0].sound, "click");
+    EXPECT_FLOAT_EQ(audio.requests()[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(audio.requests()[1].volume, 0.25f);
+}
+
+TEST(SilentAudioTest, MissingFileGivesNone) {
+    engine::LogCapture capture;
+    engine::SilentAudio audio;
+    EXPECT_EQ(audio.loadFile("/nonexistent/dir/click.wav"), nullptr);
+    EXPECT_TRUE(capture.contains("click.wav", engine::LogLevel::Warning));
+}
+
+TEST(MixerAudioTest, PlaysOverlappingEffectsAndMutedMusicKeepsRunning) {
+    auto audio = engine::openMixerAudio();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->silent());
+    auto effect = audio->load("find", toneWav(300));
+    auto music = audio->load("bgm_game", toneWav(300));
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(music, nullptr);
+    audio->playEffect(effect);
+    audio->playEffect(effect);
+    audio->playMusic(music, true);
+    audio->setMusicVolume(0.0f);
+    EXPECT_TRUE(audio->musicPlaying());
+    EXPECT_EQ(audio->musicName(), "bgm_game");
+    audio->stopMusic();
+    EXPECT_FALSE(audio->musicPlaying());
+    audio->stopEffects();
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Input;
+using engine::PointerInput;
+using engine::TouchPhase;
+using Kind = engine::PointerInput::Kind;
+
+struct Expected {
+    Kind kind;
+    int pointerId;
+    int touchCount;
+};
+
+void expectEvents(const std::vector<PointerInput>& actual, const std::vector<Expected>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].kind, expected[i].kind) << "event " << i;
+        EXPECT_EQ(actual[i].event.pointerId, expected[i].pointerId) << "event " << i;
+        EXPECT_EQ(actual[i].event.touchCount, expected[i].touchCount) << "event " << i;
+    }
+}
+
+TEST(InputTest, TouchCountCountsTheLiftedFingerInItsOwnRelease) {
+    Input input;
+    input.pointerDown(0, {10, 10}, true);
+    input.pointerDown(1, {50, 50}, true);
+    input.pointerMove(1, {60, 50});
+    input.pointerUp(0, {10, 10});
+    input.pointerUp(1, {60, 50});
+    expectEvents(
+        input.takeEvents(),
+        {{Kind::Down, 0, 1}, {Kind::Down, 1, 2}, {Kind::Move, 1, 2}, {Kind::Up, 0, 2}, {Kind::Up, 1, 1}});
+}
+
+TEST(InputTest, MousePointerCountsZero) {
+    Input input;
+    input.pointerDown(engine::kMousePointerId, {5, 5}, false);
+    input.pointerMove(engine::kMousePointerId, {9, 8});
+    input.pointerUp(engine::kMousePointerId, {9, 8});
+    auto events = input.takeEvents();
+    expectEvents(events, {{Kind::Down, -1, 0}, {Kind::Move, -1, 0}, {Kind::Up, -1, 0}});
+    EXPECT_EQ(events[1].event.delta, (engine::Vec2{4, 3}));
+    EXPECT_EQ(events[2].event.pressPosition, (engine::Vec2{5, 5}));
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST(InputTest, FrameTouchListKeepsEndedTouchesUntilTheNextFrame) {
+    Input input;
+    input.pointerDown(3, {0, 0}, true);
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
+    input.beginFrame();
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Stationary);
+    input.pointerMove(3, {4, 0});
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.touch(0).deltaPosition, (engine::Vec2{4, 0}));
+    input.beginFrame();
+    input.pointerUp(3, {4, 0});
+    EXPECT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.fingersDown(), 0);
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+    input.beginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+struct PinchCase {
+    const char* label;
+    bool ctrl;
+    engine::PointerButton button;
+};
+
+class PinchEmulationTest : public ::testing::TestWithParam<PinchCase> {};
+
+TEST_P(PinchEmulationTest, MouseBecomesTwoFingersMirroredAboutThePressPoint) {
+    Input input;
+    input.setPinchModifier(GetParam().ctrl);
+    input.pointerDown(engine::kMousePointerId, {500, 500}, false, GetParam().button);
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_TRUE(input.pinchEmulated());
+    input.beginFrame();
+    input.pointerMove(engine::kMousePointerId, {560, 520});
+    EXPECT_EQ(input.touch(0).position, (engine::Vec2{560, 520}));
+    EXPECT_EQ(input.touch(1).position, (engine::Vec2{440, 480}));
+    EXPECT_EQ(input.touch(1).phase, TouchPhase::Moved);
+    input.pointerUp(engine::kMousePointerId, {560, 520}, GetParam().button);
+    EXPECT_FALSE(input.pinchEmulated());
+    EXPECT_EQ(input.fingersDown(), 0);
+    auto events = input.takeEvents();
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[1].event.touchCount, 2);
+    EXPECT_EQ(events[4].event.touchCount, 2);
+    EXPECT_EQ(events[5].event.touchCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, PinchEmulationTest,
+                         ::testing::Values(PinchCase{"CtrlLeft", true, engine::PointerButton::Left},
+                                           PinchCase{"RightButton", false, engine::PointerButton::Right}),
+                         [](const auto& param) { return std::string(param.param.label); });
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct LetterboxCase {
+    int width, height;
+    float scale, offsetX, offsetY;
+};
+
+class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
+
+TEST_P(LetterboxTest, FitsTheCanvasCentredWithBars) {
+    const auto& c = GetParam();
+    engine::Letterbox box = engine::fitCanvas(c.width, c.height);
+    EXPECT_FLOAT_EQ(box.scale, c.scale);
+    EXPECT_FLOAT_EQ(box.offsetX, c.offsetX);
+    EXPECT_FLOAT_EQ(box.offsetY, c.offsetY);
+    // The window's centre is the canvas' centre.
+    EXPECT_NEAR(box.toCanvasX(c.width / 2.0f), 540.0f, 1e-3);
+    EXPECT_NEAR(box.toCanvasY(c.height / 2.0f), 960.0f, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, LetterboxTest,
+                         ::testing::Values(LetterboxCase{1080, 1920, 1.0f, 0.0f, 0.0f},
+                                           LetterboxCase{540, 960, 0.5f, 0.0f, 0.0f},
+                                           // wide window: bars left and right
+                                           LetterboxCase{1920, 1080, 0.5625f, 656.25f, 0.0f},
+                                           // tall window: bars above and below
+                                           LetterboxCase{540, 1200, 0.5f, 0.0f, 120.0f}));
+
+TEST(LetterboxTest, EmptyOutputKeepsIdentity) {
+    engine::Letterbox box = engine::fitCanvas(0, 0);
+    EXPECT_FLOAT_EQ(box.scale, 1.0f);
+    EXPECT_FLOAT_EQ(box.toCanvasX(10.0f), 10.0f);
+}
+
+// Renders a template offscreen and reads pixels of the result.
+class OffscreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = engine::Renderer::openOffscreen();
+        ASSERT_NE(renderer, nullptr);
+    }
+
+    void render(const std::string& rootJson) {
+        std::string doc = R"({"template": "Test", "root": )" + rootJson + "}";
+        auto parsed = engine::Template::parse(doc, "test");
+        ASSERT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
+        parsed.result->instantiate(scene);
+        renderer->beginFrame(engine::Rgba{0, 0, 0, 255});
+        engine::drawScene(*renderer, scene);
+        shot = renderer->capture();
+        renderer->endFrame();
+        ASSERT_NE(shot, nullptr);
+    }
+
+    SDL_Color pixel(int x, int y) const {
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shot->pixels) + y * shot->pitch);
+        Uint32 v = row[x];
+        return SDL_Color{static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v),
+                         static_cast<Uint8>(v >> 24)};
+    }
+
+    void expectPixel(int x, int y, int r, int g, int b, int tolerance = 3) const {
+        SDL_Color p = pixel(x, y);
+        EXPECT_NEAR(p.r, r, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(p.g, g, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(p.b, b, tolerance) << "at " << x << "," << y;
+    }
+
+    engine::Scene scene;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::SurfacePtr shot;
+};
+
+// A 200 x 200 square at (100, 100) with the given image members.
+std::string square(const std::string& image, const std::string& extra = "") {
+    return R"({"name": "sq", "anchorMin": [0,0], "pivot": [0,0], "pos": [100,100], "size": [200,200])" +
+           extra + R"(, "components": [{"type": "Image")" + image + "}]}";
+}
+
+TEST_F(OffscreenTest, FlatColourFillsItsRectOnly) {
+    render(square(R"(, "color": "#FF0000")"));
+    expectPixel(150, 150, 255, 0, 0);
+    expectPixel(299, 299, 255, 0, 0);
+    expectPixel(301, 150, 0, 0, 0);
+    expectPixel(99, 150, 0, 0, 0);
+}
+
+TEST_F(OffscreenTest, GroupAlphaMultipliesDownTheTree) {
+    render(R"({"name": "g", "anchorMin": [0,0], "anchorMax": [1,1],
+               "components": [{"type": "Group", "alpha": 0.5}],
+               "children": [)" +
+           square(R"(, "color": "#FFFFFF80")") + "]}");
+    // 0.5 (group) * 0.5 (colour) of white over black.
+    expectPixel(150, 150, 64, 64, 64, 4);
+}
+
+TEST_F(OffscreenTest, InactiveAndInvisibleSubtreesAreNotDrawn) {
+    render(
+        R"({"name": "all", "anchorMin": [0,0], "anchorMax": [1,1], "children": [)" +
+        square(R"(, "color": "#FF0000")", R"(, "active": false)") + "," +
+        R"({"name": "hidden", "anchorMin": [0,0], "anchorMax": [1,1], "components": [{"type": "Group", "alpha": 0}],
+               "children": [)" +
+        square(R"(, "color": "#00FF00")") + "]}]}");
+    expectPixel(150, 150, 0, 0, 0);
+}
+
+struct FillCase {
+    const char* label;
+    const char* members;
+    int coloured[2]; ///< a point inside the filled part; negative when nothing is filled
+    int blank[2];    ///< a point of the rect outside it
+};
+
+class FillTest : public OffscreenTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, DrawsOnlyTheFilledShare) {
+    render(square(std::string(R"(, "color": "#00FF00")") + GetParam().members));
+    if (GetParam().coloured[0] >= 0) {
+        expectPixel(GetParam().coloured[0], GetParam().coloured[1], 0, 255, 0);
+    }
+    expectPixel(GetParam().blank[0], GetParam().blank[1], 0, 0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, FillTest,
+    ::testing::Values(
+        FillCase{"horizontal_left", R"(, "fill": "horizontal", "fillAmount": 0.25)", {110, 200}, {200, 200}},
+        FillCase{"horizontal_right",
+                 R"(, "fill": "horizontal", "fillAmount": 0.25, "fillOrigin": 1)",
+                 {290, 200},
+                 {200, 200}},
+        FillCase{"vertical_bottom", R"(, "fill": "vertical", "fillAmount": 0.25)", {200, 290}, {200, 200}},
+        FillCase{"vertical_top",
+                 R"(, "fill": "vertical", "fillAmount": 0.25, "fillOrigin": 1)",
+                 {200, 110},
+                 {200, 290}},
+        // A quarter clockwise from the top: the top-right quadrant only.
+        FillCase{"radial_quarter", R"(, "fill": "radial", "fillAmount": 0.25)", {250, 150}, {150, 150}},
+        // Three quarters: everything but the top-left quadrant.
+        FillCase{
+            "radial_three_quarters", R"(, "fill": "radial", "fillAmount": 0.75)", {150, 250}, {150, 150}},
+        // From the right side clockwise a quarter: the bottom-right quadrant.
+        FillCase{"radial_from_right",
+                 R"(, "fill": "radial", "fillAmount": 0.25, "fillOrigin": 1)",
+                 {250, 250},
+                 {250, 150}},
+        FillCase{"nothing_filled", R"(, "fill": "horizontal", "fillAmount": 0)", {-1, -1}, {150, 150}}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+TEST_F(OffscreenTest, RotationTurnsTheRectAboutItsPivot) {
+    // A 400 x 40 bar centred at (540, 960), turned a quarter: it stands upright.
+    render(R"({"name": "bar", "anchorMin": [0,0], "pos": [540,960], "size": [400,40], "rotation": 90,
+               "components": [{"type": "Image", "color": "#0000FF"}]})");
+    expectPixel(540, 800, 0, 0, 255);
+    expectPixel(700, 960, 0, 0, 0);
+}
+
+TEST_F(OffscreenTest, SpriteIsTintedAndNineSliceKeepsItsCorners) {
+    // A 30 x 30 white sprite with a red 10 px border: sliced to 200 x 200 the border
+    // stays 10 px wide, and the tint multiplies it.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    SDL_Rect inner{10, 10, 10, 10};
+    SDL_FillRect(surface, &inner, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    auto sprite = engine::Sprite::fromSurface(surface, "test/frame");
+    ASSERT_NE(sprite, nullptr);
+    engine::sprites::setResolver(
+        [sprite](const std::string& key) { return key == "test/frame" ? sprite : nullptr; });
+    render(square(R"(, "sprite": "test/frame", "color": "#FFFF00", "slice": [10,10,10,10])"));
+    engine::sprites::setResolver({});
+    expectPixel(105, 200, 255, 0, 0);   // left border, red times yellow
+    expectPixel(115, 200, 255, 255, 0); // centre, white times yellow
+    expectPixel(200, 295, 255, 0, 0);   // bottom border
+}
+
+TEST_F(OffscreenTest, SteadyTintIsBakedAndLooksTheSame) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 255, 255));
+    auto sprite = engine::Sprite::fromSurface(surface, "test/tint");
+    engine::sprites::setResolver([sprite](const std::string&) { return sprite; });
+    render(square(R"(, "sprite": "test/tint", "color": "#80FF0080")"));
+    SDL_Color first = pixel(200, 200);
+    EXPECT_EQ(renderer->textures().tintedSize(), 1u);
+    // Later frames draw the baked copy: the same colours.
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->beginFrame(engine::Rgba{0, 0, 0, 255});
+        engine::drawScene(*renderer, scene);
+        shot = renderer->capture();
+        renderer->endFrame();
+    }
+    engine::sprites::setResolver({});
+    SDL_Color later = pixel(200, 200);
+    EXPECT_NEAR(first.r, 50, 2); // 200 * 0.5 (tint) * 0.5 (alpha)
+    EXPECT_NEAR(first.g, 50, 2);
+    EXPECT_NEAR(first.b, 0, 2);
+    EXPECT_NEAR(later.r, first.r, 2);
+    EXPECT_NEAR(later.g, first.g, 2);
+    EXPECT_NEAR(later.b, first.b, 2);
+}
+
+TEST_F(OffscreenTest, OnlyAnOpaqueFullCanvasBackdropSkipsTheClear) {
+    render(
+        R"({"name": "bg", "anchorMin": [0,0], "anchorMax": [1,1], "components": [{"type": "Image", "color": "#102030"}]})");
+    EXPECT_TRUE(engine::sceneCoversCanvas(*renderer, scene));
+    scene.root(0).get<engine::Image>()->setColor({1, 1, 1, 0.5f});
+    EXPECT_FALSE(engine::sceneCoversCanvas(*renderer, scene));
+    scene.root(0).get<engine::Image>()->setColor({1, 1, 1, 1});
+    scene.root(0).setSize({1000, 1920});
+    EXPECT_FALSE(engine::sceneCoversCanvas(*renderer, scene));
+}
+
+TEST_F(OffscreenTest, LatinAndCyrillicTextsDraw) {
+    render(R"({"name": "t", "anchorMin": [0,0], "pivot": [0,0], "pos": [0,0], "size": [1080,200],
+               "components": [{"type": "Text", "text": "Привет Hello", "fontSize": 80, "color": "#FFFFFF"}]})");
+    int lit = 0;
+    for (int x = 0; x < 1080; x += 2) {
+        for (int y = 0; y < 200; y += 2) {
+            lit += pixel(x, y).r > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 500) << "glyphs should cover part of the text rect";
+    EXPECT_LT(lit, 1080 * 200 / 4 / 2) << "a text is not a filled box";
+    EXPECT_EQ(renderer->texts().size(), 1u);
+}
+
+TEST_F(OffscreenTest, ScreenshotIsAReadablePng) {
+    render(square(R"(, "color": "#3366FF")"));
+    auto file =
+        std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid())) / "shot.png";
+    ASSERT_TRUE(renderer->savePng(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, engine::kCanvasWidth);
+    EXPECT_EQ(loaded->h, engine::kCanvasHeight);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint32 v = static_cast<const Uint32*>(argb->pixels)[150 * argb->pitch / 4 + 150];
+    EXPECT_EQ(v & 0xFFFFFF, 0x3366FFu);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove_all(file.parent_path());
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "PackServer.h"
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/platform/Log.h"
+#include "game/core/AudioManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using VantyrGame::AudioManager;
+using VantyrGame::SettingDataAsset;
+
+/// A real, short WAV: 16-bit mono PCM at 8 kHz, `millis` long, a square wave.
+std::string wavBytes(int millis) {
+    const std::uint32_t rate = 8000;
+    const std::uint32_t samples = rate * static_cast<std::uint32_t>(millis) / 1000;
+    const std::uint32_t dataBytes = samples * 2;
+    std::string out;
+    auto put32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        }
+    };
+    auto put16 = [&out](std::uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>(v >> 8));
+    };
+    out += "RIFF";
+    put32(36 + dataBytes);
+    out += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    out += "data";
+    put32(dataBytes);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        put16((i / 20) % 2 ? 0x2000 : 0xE000);
+    }
+    return out;
+}
+
+// The sounds of the audio table served from a real content pack through the asset system,
+// with one load per name kept for the run, the way the game's asset loader keeps them.
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / (std::string("diff-audio-") + info->name());
+        fs::remove_all(folder);
+        testsupport::TestPack pack;
+        for (auto [key, file] : {std::pair{"Audio/bgm_home", "audio/bgm_home.wav"},
+                                 std::pair{"Audio/bgm_level", "audio/bgm_level.wav"},
+                                 std::pair{"Audio/click", "audio/click.wav"}}) {
+            pack.addFile(file, wavBytes(200));
+            pack.addEntry(key, "audio", file);
+        }
+        pack.addFile("audio/broken.wav", "this is no sound");
+        pack.addEntry("Audio/broken", "audio", "audio/broken.wav");
+        pack.writeTo(folder / "pack");
+        assets = std::make_unique<engine::AssetSystem>(folder / "cache");
+        assets->setContentAddress("file://" + (folder / "pack").string());
+        auto init = assets->initialize();
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return init.isDone(); }));
+        ASSERT_TRUE(init.succeeded()) << init.error();
+
+        table.audioTable = {
+            {1, "Audio/bgm_home"}, {2, "Audio/bgm_level"}, {3, "Audio/click"}, {4, "Audio/broken"}};
+        settings = std::make_shared<SettingDataAsset>();
+    }
+    void TearDown() override {
+        assets.reset();
+        fs::remove_all(folder);
+    }
+
+    VantyrGame::AudioFactory factory() {
+        return VantyrGame::AudioFactory(
+            [this] { return &table; },
+            [this](const std::string& name) {
+                ++loadRequests;
+                auto found = loads.find(name);
+                if (found == loads.end()) {
+                    found = loads.emplace(name, assets->load(name, engine::AssetType::Audio)).first;
+                }
+                return found->second;
+            });
+    }
+
+    void init(engine::AudioDevice& device) { audio.Init(device, settings, factory()); }
+
+    void settle() {
+        ASSERT_TRUE(testsupport::pumpUntil([&] {
+            for (const auto& [name, op] : loads) {
+                if (!op.isDone()) {
+                    return false;
+                }
+            }
+            return true;
+        }));
+        engine::MainThreadQueue::instance().drain();
+    }
+
+    std::vector<std::string> requests() const {
+        std::vector<std::string> out;
+        for (const auto& r : silent.requests()) {
+            out.push_back(r.action + ":" + r.sound + (r.loop ? ":loop" : ""));
+        }
+        return out;
+    }
+
+    fs::path folder;
+    std::unique_ptr<engine::AssetSystem> assets;
+    std::map<std::string, engine::AsyncOperation<engine::AssetPtr>> loads;
+    int loadRequests = 0;
+    VantyrGame::AudioCFGDataAsset table;
+    std::shared_ptr<SettingDataAsset> settings;
+    engine::SilentAudio silent;
+    AudioManager audio;
+};
+
+TEST_F(AudioManagerTest, SoundOffLoadsAndPlaysNothing) {
+    settings->isOpenSound = false;
+    init(silent);
+    audio.PlayOneShot(3);
+    settle();
+    EXPECT_EQ(loadRequests, 0);
+    EXPECT_TRUE(silent.requests().empty());
+}
+
+TEST_F(AudioManagerTest, EffectsShareOneLoadPerNameAndOverlap) {
+    init(silent);
+    audio.PlayOneShot(3);
+    audio.PlayOneShot(3);
+    EXPECT_TRUE(silent.requests().empty()) << "effects wait for their load";
+    settle();
+    EXPECT_EQ(loads.size(), 1u);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"effect:Audio/click", "effect:Audio/click"}));
+}
+
+TEST_F(AudioManagerTest, MusicLoopsAndTheNextTrackReplacesIt) {
+    init(silent);
+    audio.PlayBGM(1);
+    settle();
+    EXPECT_EQ(silent.musicName(), "Audio/bgm_home");
+    audio.PlayBGM(2);
+    settle();
+    EXPECT_EQ(silent.musicName(), "Audio/bgm_level");
+    EXPECT_EQ(requests(),
+              (std::vector<std::string>{"music:Audio/bgm_home:loop", "music:Audio/bgm_level:loop"}));
+    audio.StopBGM();
+    EXPECT_FALSE(silent.musicPlaying());
+}
+
+TEST_F(AudioManagerTest, MusicOffMutesButKeepsTheMusicRunning) {
+    init(silent);
+    audio.UpdateAudioState();
+    audio.PlayBGM(1);
+    settle();
+    settings->isOpenMusic = false;
+    audio.UpdateAudioState();
+    EXPECT_TRUE(silent.musicPlaying());
+    EXPECT_EQ(silent.musicVolume(), 0.0f);
+
+    audio.UpdateAudioState();
+    audio.PlayBGM(2);
+    settle();
+    EXPECT_EQ(silent.musicName(), "Audio/bgm_home") << "entering a level with music off changes nothing";
+
+    settings->isOpenMusic = true;
+    audio.UpdateAudioState();
+    EXPECT_EQ(silent.musicVolume(), 1.0f);
+    EXPECT_EQ(silent.musicName(), "Audio/bgm_home");
+}
+
+TEST_F(AudioManagerTest, MissingIdLogsItAndPlaysNothing) {
+    init(silent);
+    engine::LogCapture capture;
+    audio.PlayOneShot(99);
+    settle();
+    EXPECT_TRUE(capture.contains("未找到对应的音效值，ID:99", engine::LogLevel::Error));
+    EXPECT_TRUE(silent.requests().empty());
+}
+
+TEST_F(AudioManagerTest, NoTableYetCountsAsAMissingId) {
+    audio.Init(silent, settings,
+               VantyrGame::AudioFactory(
+                   [] { return nullptr; },
+                   [this](const std::string& name) { return assets->load(name, engine::AssetType::Audio); }));
+    engine::LogCapture capture;
+    audio.PlayOneShot(3);
+    EXPECT_TRUE(capture.contains("未找到对应的音效值，ID:3", engine::LogLevel::Error));
+}
+
+TEST_F(AudioManagerTest, DamagedSoundPlaysNothing) {
+    init(silent);
+    audio.PlayOneShot(4);
+    settle();
+    EXPECT_TRUE(silent.requests().empty());
+}
+
+TEST_F(AudioManagerTest, LoadFinishingAfterTheManagerIsGonePlaysNothing) {
+    {
+        AudioManager shortLived;
+        shortLived.Init(silent, settings, factory());
+        shortLived.PlayOneShot(3);
+        shortLived.PlayBGM(1);
+    }
+    settle();
+    EXPECT_TRUE(silent.requests().empty());
+}
+
+TEST_F(AudioManagerTest, ALoadedSoundPlaysDirectlyUnderTheSameSettings) {
+    init(silent);
+    auto sound = silent.load("Audio/direct", wavBytes(50));
+    ASSERT_NE(sound, nullptr);
+    audio.PlayOneShot(sound);
+    audio.PlayBGM(sound);
+    settings->isOpenSound = false;
+    settings->isOpenMusic = false;
+    audio.PlayOneShot(sound);
+    audio.PlayBGM(sound);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"effect:Audio/direct", "music:Audio/direct:loop"}));
+}
+
+// The SDL_mixer backend on the dummy driver: decoded for real, music muted while running.
+TEST_F(AudioManagerTest, MixerBackendPlaysAndMutesMusicOnTheDummyDriver) {
+    auto mixer = engine::openMixerAudio();
+    ASSERT_NE(mixer, nullptr) << "the dummy audio driver must open";
+    init(*mixer);
+    audio.PlayOneShot(3);
+    audio.PlayOneShot(3);
+    audio.PlayBGM(1);
+    settle();
+    EXPECT_TRUE(mixer->musicPlaying());
+    EXPECT_EQ(mixer->musicName(), "Audio/bgm_home");
+    settings->isOpenMusic = false;
+    audio.UpdateAudioState();
+    EXPECT_EQ(mixer->musicVolume(), 0.0f);
+    EXPECT_TRUE(mixer->musicPlaying());
+    audio.StopBGM();
+    EXPECT_FALSE(mixer->musicPlaying());
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "game/core/JsonConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using VantyrGame::JsonConversion;
+using VantyrGame::JsonConversionError;
+using VantyrGame::jsonField;
+
+enum class Colour { Red = 0, Blue = 2 };
+
+struct Leaf {
+    int n = 1;
+    std::string label = "leaf";
+    static constexpr auto fields() {
+        return std::tuple{jsonField("n", &Leaf::n), jsonField("label", &Leaf::label)};
+    }
+};
+
+// Members deliberately not in alphabetical order: the JSON keeps this order.
+struct Sample {
+    int zeta = 5;
+    bool alpha = true;
+    float ratio = 0.0f;
+    double exact = 0.5;
+    std::int64_t start = 0;
+    std::string text;
+    Colour colour = Colour::Blue;
+    std::vector<int> numbers;
+    std::vector<std::string> words;
+    std::shared_ptr<Leaf> leaf = std::make_shared<Leaf>();
+    std::vector<std::shared_ptr<Leaf>> leaves;
+    static constexpr auto fields() {
+        return std::tuple{jsonField("zeta", &Sample::zeta),     jsonField("alpha", &Sample::alpha),
+                          jsonField("ratio", &Sample::ratio),   jsonField("exact", &Sample::exact),
+                          jsonField("start", &Sample::start),   jsonField("text", &Sample::text),
+                          jsonField("colour", &Sample::colour), jsonField("numbers", &Sample::numbers),
+                          jsonField("words", &Sample::words),   jsonField("leaf", &Sample::leaf),
+                          jsonField("leaves", &Sample::leaves)};
+    }
+};
+
+TEST(JsonConversionTest, WritesMembersInFieldOrderCompactly) {
+    Sample sample;
+    sample.ratio = 1.0f / 3.0f;
+    sample.start = 1700000000000;
+    sample.text = "Ёж \"quoted\"";
+    sample.numbers = {1, -2};
+    sample.words = {"a"};
+    sample.leaves = {std::make_shared<Leaf>()};
+    EXPECT_EQ(JsonConversion::GetClassToJson(sample),
+              R"({"zeta":5,"alpha":true,"ratio":0.33333334,"exact":0.5,"start":1700000000000,)"
+              R"("text":"Ёж \"quoted\"","colour":2,"numbers":[1,-2],"words":["a"],)"
+              R"("leaf":{"n":1,"label":"leaf"},"leaves":[{"n":1,"label":"leaf"}]})");
+}
+
+TEST(JsonConversionTest, ReadsBackWhatItWrote) {
+    Sample sample;
+    sample.zeta = -9;
+    sample.alpha = false;
+    sample.ratio = 2.0f / 3.0f;
+    sample.colour = Colour::Red;
+    sample.leaf->label = "changed";
+    sample.leaves = {std::make_shared<Leaf>(), std::make_shared<Leaf>()};
+    sample.leaves[1]->n = 42;
+    const std::string json = JsonConversion::GetClassToJson(sample);
+    const auto back = JsonConversion::JsonToClass<Sample>(json);
+    EXPECT_EQ(JsonConversion::GetClassToJson(*back), json);
+    EXPECT_EQ(back->ratio, sample.ratio);
+    EXPECT_EQ(back->leaves[1]->n, 42);
+}
+
+TEST(JsonConversionTest, MissingMembersKeepTheDefaultsAndUnknownOnesAreIgnored) {
+    const auto sample = JsonConversion::JsonToClass<Sample>(R"({"text":"x","leaf":{"n":4},"extra":[1,{}]})");
+    EXPECT_EQ(sample->zeta, 5);
+    EXPECT_TRUE(sample->alpha);
+    EXPECT_EQ(sample->text, "x");
+    EXPECT_EQ(sample->leaf->n, 4);
+    EXPECT_EQ(sample->leaf->label, "leaf");
+    EXPECT_EQ(sample->colour, Colour::Blue);
+}
+
+TEST(JsonConversionTest, RecordNeverMadeIsWrittenAsANewOne) {
+    Sample sample;
+    sample.leaf.reset();
+    EXPECT_NE(JsonConversion::GetClassToJson(sample).find(R"("leaf":{"n":1,"label":"leaf"})"),
+              std::string::npos);
+}
+
+TEST(JsonConversionTest, FloatWithoutJsonFormIsWrittenAsZero) {
+    Sample sample;
+    sample.ratio = std::numeric_limits<float>::quiet_NaN();
+    const auto back = JsonConversion::JsonToClass<Sample>(JsonConversion::GetClassToJson(sample));
+    EXPECT_EQ(back->ratio, 0.0f);
+}
+
+struct BadCase {
+    const char* name;
+    const char* json;
+    const char* pathInMessage;
+};
+
+class BadJsonTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadJsonTest, IsRefusedWithTheMemberNamed) {
+    try {
+        JsonConversion::JsonToClass<Sample>(GetParam().json);
+        FAIL() << "accepted " << GetParam().json;
+    } catch (const JsonConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().pathInMessage), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadJsonTest,
+    ::testing::Values(BadCase{"NotJson", "{\"zeta\":", "parse"}, BadCase{"Empty", "", "parse"},
+                      BadCase{"NotAnObject", "[1]", "document"},
+                      BadCase{"IntAsText", R"({"zeta":"5"})", "zeta"},
+                      BadCase{"IntAsFloat", R"({"zeta":5.5})", "zeta"},
+                      BadCase{"IntTooLarge", R"({"zeta":2147483648})", "zeta"},
+                      BadCase{"IntTooSmall", R"({"zeta":-2147483649})", "zeta"},
+                      BadCase{"HugeUnsigned", R"({"start":18446744073709551615})", "start"},
+                      BadCase{"FloatBeyondRange", R"({"ratio":1e39})", "ratio"},
+                      BadCase{"BoolAsNumber", R"({"alpha":1})", "alpha"},
+                      BadCase{"TextAsNull", R"({"text":null})", "text"},
+                      BadCase{"EnumAsText", R"({"colour":"Blue"})", "colour"},
+                      BadCase{"ListAsObject", R"({"numbers":{}})", "numbers"},
+                      BadCase{"ItemOfWrongKind", R"({"numbers":[1,"2"]})", "numbers[1]"},
+                      BadCase{"RecordAsNumber", R"({"leaf":3})", "leaf"},
+                      BadCase{"NestedMember", R"({"leaves":[{"n":1},{"n":true}]})", "leaves[1].n"},
+                      BadCase{"InvalidUtf8", "{\"text\":\"\xff\"}", "parse"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+} // namespace

@@ -1,0 +1,186 @@
+// The packer on small packs made for each fault: it names the fault and writes no catalog.
+#include "packer/FileWrite.h"
+#include "packer/Pack.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace pk = tools::packer;
+
+const char* kKey = "ClickArea_Stage_1";
+
+// The folders the build passes to the tests; an empty path (and failing checks) when run by hand without
+// them.
+fs::path fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? fs::path(value) : fs::path();
+}
+
+class SmallPack : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root_ = fs::temp_directory_path() / ("diff_packer_" + name);
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "content" / "levels");
+        fs::create_directories(root_ / "resources" / "ui");
+        const fs::path built = fromEnvironment("DIFF_CONTENT_DIR");
+        for (const std::string suffix : {".json", "_up.jpg", "_down.jpg"}) {
+            fs::copy_file(built / "levels" / (kKey + suffix), root_ / "content" / "levels" / (kKey + suffix));
+        }
+        fs::copy_file(fromEnvironment("DIFF_RESOURCES_DIR") / "ui" / "marker_green.png",
+                      root_ / "resources" / "ui" / "marker_green.png");
+        options_.contentDir = root_ / "content";
+        options_.resourcesDir = root_ / "resources";
+        options_.minStageLevels = 1;
+        options_.minPoolLevels = 0;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    pk::PackOptions options_;
+};
+
+TEST_F(SmallPack, ASoundPackGetsACatalogWhoseHashVerifies) {
+    const pk::PackReport report = pk::buildPack(options_);
+    ASSERT_TRUE(report.ok()) << report.problems.front();
+    const auto catalog = pk::readWholeFile(options_.contentDir / "catalog.json");
+    const auto hash = pk::readWholeFile(options_.contentDir / "catalog.hash");
+    ASSERT_TRUE(catalog && hash);
+    EXPECT_EQ(*hash, pk::sha256Hex(*catalog));
+    const auto doc = nlohmann::json::parse(*catalog);
+    EXPECT_EQ(doc["entries"][kKey]["deps"],
+              nlohmann::json::array({"Levels/ClickArea_Stage_1/down", "Levels/ClickArea_Stage_1/up"}));
+    EXPECT_EQ(doc["labels"]["Source"], nlohmann::json::array({kKey}));
+}
+
+TEST_F(SmallPack, ASecondRunChangesNothing) {
+    ASSERT_TRUE(pk::buildPack(options_).ok());
+    const auto stamp = fs::last_write_time(options_.contentDir / "catalog.json");
+    const auto bytes = pk::readWholeFile(options_.contentDir / "catalog.json");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(pk::buildPack(options_).ok());
+    EXPECT_EQ(fs::last_write_time(options_.contentDir / "catalog.json"), stamp);
+    EXPECT_EQ(pk::readWholeFile(options_.contentDir / "catalog.json"), bytes);
+}
+
+void editTemplate(const fs::path& content, const std::function<void(nlohmann::json&)>& edit) {
+    const fs::path file = content / "levels" / (std::string(kKey) + ".json");
+    nlohmann::json doc = nlohmann::json::parse(*pk::readWholeFile(file));
+    edit(doc);
+    ASSERT_TRUE(pk::writeIfChanged(file, doc.dump()));
+}
+
+void writeTable(const fs::path& content, const std::string& text) {
+    ASSERT_TRUE(pk::writeIfChanged(content / "config" / "DataConfig.json", text));
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(pk::PackOptions&)> damage;
+    const char* problem;
+};
+
+class PackFaults : public SmallPack, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PackFaults, AreNamedAndLeaveNoCatalog) {
+    GetParam().damage(options_);
+    const pk::PackReport report = pk::buildPack(options_);
+    ASSERT_FALSE(report.ok());
+    bool named = false;
+    for (const auto& problem : report.problems) {
+        named |= problem.find(GetParam().problem) != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "first problem: " << report.problems.front();
+    EXPECT_FALSE(fs::exists(options_.contentDir / "catalog.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PackFaults,
+    testing::Values(
+        FaultCase{
+            "missing_picture",
+            [](pk::PackOptions& o) { fs::remove(o.contentDir / "levels" / "ClickArea_Stage_1_down.jpg"); },
+            "missing file: levels/ClickArea_Stage_1_down.jpg"},
+        FaultCase{"damaged_picture",
+                  [](pk::PackOptions& o) {
+                      pk::writeIfChanged(o.contentDir / "levels" / "ClickArea_Stage_1_up.jpg",
+                                         "broken download");
+                  },
+                  "not a JPEG or PNG"},
+        FaultCase{"damaged_template",
+                  [](pk::PackOptions& o) {
+                      pk::writeIfChanged(o.contentDir / "levels" / "ClickArea_Stage_1.json", "{");
+                  },
+                  "not a level template"},
+        FaultCase{"spot_outside_picture",
+                  [](pk::PackOptions& o) {
+                      editTemplate(o.contentDir, [](nlohmann::json& d) {
+                          d["root"]["children"][0]["pos"] = {1000, 700};
+                      });
+                  },
+                  "lies outside its picture"},
+        FaultCase{"picture_of_another_level",
+                  [](pk::PackOptions& o) {
+                      editTemplate(o.contentDir,
+                                   [](nlohmann::json& d) { d["fields"]["sp_Up"] = "Levels/Other/up"; });
+                  },
+                  "not one of its pictures"},
+        FaultCase{"too_few_differences",
+                  [](pk::PackOptions& o) {
+                      editTemplate(o.contentDir, [](nlohmann::json& d) { d["root"]["children"].erase(0); });
+                  },
+                  "4 differences, a main level has 5 to 12"},
+        FaultCase{"missing_marker_sprite",
+                  [](pk::PackOptions& o) { fs::remove(o.resourcesDir / "ui" / "marker_green.png"); },
+                  "missing sprite ui/marker_green"},
+        FaultCase{
+            "table_names_a_missing_template",
+            [](pk::PackOptions& o) {
+                writeTable(
+                    o.contentDir,
+                    R"({"levelCFG":{"levelItems":[{"levelID":"Stage_2","clickAreaID":"ClickArea_Stage_2"}]}})");
+            },
+            "the tables name the template ClickArea_Stage_2"},
+        FaultCase{"table_names_a_missing_sound",
+                  [](pk::PackOptions& o) {
+                      writeTable(o.contentDir, R"({"audioCFG":{"audioTable":{"3":"Audio/click"}}})");
+                  },
+                  "the sound table names Audio/click"},
+        FaultCase{"table_names_a_missing_picture",
+                  [](pk::PackOptions& o) {
+                      writeTable(o.contentDir, R"({"cards":[{"cardSourceNmae":"ui/postcard_99"}]})");
+                  },
+                  "the tables name the picture ui/postcard_99"},
+        FaultCase{"damaged_table", [](pk::PackOptions& o) { writeTable(o.contentDir, "{\"levelCFG\": ["); },
+                  "config/DataConfig.json: damaged JSON"},
+        FaultCase{"too_few_main_levels", [](pk::PackOptions& o) { o.minStageLevels = 2; },
+                  "only 1 main levels, at least 2 needed"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(FileWrite, RewritesOnlyWhenTheBytesChange) {
+    const fs::path file = fs::temp_directory_path() / "diff_filewrite_test" / "a.txt";
+    fs::remove_all(file.parent_path());
+    ASSERT_TRUE(pk::writeIfChanged(file, "one"));
+    const auto before = fs::last_write_time(file) - std::chrono::hours(1);
+    fs::last_write_time(file, before);
+    ASSERT_TRUE(pk::writeIfChanged(file, "one"));
+    EXPECT_EQ(fs::last_write_time(file), before);
+    ASSERT_TRUE(pk::writeIfChanged(file, "two"));
+    EXPECT_NE(fs::last_write_time(file), before);
+    EXPECT_EQ(pk::readWholeFile(file), "two");
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    fs::remove_all(file.parent_path());
+}
+
+} // namespace

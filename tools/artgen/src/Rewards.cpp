@@ -1,0 +1,462 @@
+// Reward art: gifts, progress bars, day cells, medals, monthly trophies, postcards, tower floors,
+// activity backgrounds, fireworks and the ribbon.
+#include "Style.h"
+
+#include "levelgen/Generator.h"
+#include "levelgen/Render.h"
+
+#include <cmath>
+#include <memory>
+
+namespace tools::artgen {
+namespace {
+
+using namespace palette;
+
+void add(SpriteList& list, std::string name, int w, int h, std::string note,
+         std::function<void(cairo_t*, double, double)> paint) {
+    list.push_back({std::move(name), w, h, std::move(paint), std::move(note)});
+}
+
+void giftBox(cairo_t* cr, double w, double h, bool open) {
+    const Rgba box = red;
+    const Rgba ribbon = gold;
+    roundRect(cr, w * 0.14, h * 0.46, w * 0.72, h * 0.46, 14);
+    verticalGradient(cr, h * 0.46, h * 0.92, tint(box, 0.1), shade(box, 0.1));
+    cairo_fill(cr);
+    cairo_rectangle(cr, w * 0.44, h * 0.46, w * 0.12, h * 0.46);
+    setRgba(cr, ribbon);
+    cairo_fill(cr);
+    cairo_save(cr);
+    if (open) {
+        // Light pouring out of the open box, and the lid tipped off to the left.
+        cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.46, 4, w / 2, h * 0.46, w * 0.45);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.95, 0.6, 0);
+        cairo_move_to(cr, w * 0.2, h * 0.46);
+        cairo_line_to(cr, w * 0.05, h * 0.05);
+        cairo_line_to(cr, w * 0.95, h * 0.05);
+        cairo_line_to(cr, w * 0.8, h * 0.46);
+        cairo_close_path(cr);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_translate(cr, w * 0.05, -h * 0.18);
+        cairo_rotate(cr, -0.3);
+    }
+    roundRect(cr, w * 0.08, h * 0.32, w * 0.84, h * 0.16, 10);
+    verticalGradient(cr, h * 0.32, h * 0.48, tint(box, 0.2), box);
+    cairo_fill(cr);
+    cairo_rectangle(cr, w * 0.44, h * 0.32, w * 0.12, h * 0.16);
+    setRgba(cr, ribbon);
+    cairo_fill(cr);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, w * 0.5, h * 0.32);
+        cairo_curve_to(cr, w * (0.5 + side * 0.3), h * 0.1, w * (0.5 + side * 0.32), h * 0.34, w * 0.5,
+                       h * 0.32);
+        setRgba(cr, ribbon);
+        cairo_fill_preserve(cr);
+        setRgba(cr, goldEdge);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void medal(cairo_t* cr, double w, double h, bool earned) {
+    const Rgba face = earned ? gold : grey;
+    const Rgba edge = earned ? goldEdge : greyEdge;
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, w * (0.5 + side * 0.06), h * 0.5);
+        cairo_line_to(cr, w * (0.5 + side * 0.3), h * 0.02);
+        cairo_line_to(cr, w * (0.5 + side * 0.12), h * 0.02);
+        cairo_close_path(cr);
+        setRgba(cr, earned ? (side < 0 ? blue : red) : greyEdge);
+        cairo_fill(cr);
+    }
+    circle(cr, w / 2, h * 0.62, w * 0.34);
+    setRgba(cr, edge);
+    cairo_fill(cr);
+    circle(cr, w / 2, h * 0.6, w * 0.3);
+    verticalGradient(cr, h * 0.3, h * 0.9, tint(face, 0.3), face);
+    cairo_fill(cr);
+    star(cr, w / 2, h * 0.61, w * 0.17, w * 0.075);
+    setRgba(cr, earned ? tint(face, 0.6) : tint(grey, 0.4));
+    cairo_fill(cr);
+}
+
+Rgba monthColour(int month) {
+    static const char* colours[] = {"#7CC8FF", "#FF6F91", "#4CC46A", "#FF9ECF", "#FFC233", "#3BD1C6",
+                                    "#FF8A3D", "#43A6F0", "#C77DFF", "#E0763A", "#9C6B4E", "#2E9C4B"};
+    return hex(colours[(month - 1) % 12]);
+}
+
+// The emblem on a trophy's cup tells the months apart without words.
+void emblem(cairo_t* cr, double cx, double cy, double r, int month) {
+    switch ((month - 1) % 6) {
+    case 0:
+        star(cr, cx, cy, r, r * 0.45, 6);
+        break;
+    case 1:
+        heartPath(cr, cx, cy, r * 2);
+        break;
+    case 2:
+        for (int i = 0; i < 4; ++i) {
+            const double a = i * M_PI / 2;
+            circle(cr, cx + r * 0.45 * std::cos(a), cy + r * 0.45 * std::sin(a), r * 0.45);
+        }
+        break;
+    case 3:
+        cairo_move_to(cr, cx, cy - r);
+        cairo_line_to(cr, cx + r * 0.75, cy);
+        cairo_line_to(cr, cx, cy + r);
+        cairo_line_to(cr, cx - r * 0.75, cy);
+        cairo_close_path(cr);
+        break;
+    case 4:
+        star(cr, cx, cy, r, r * 0.5, 5);
+        break;
+    default:
+        circle(cr, cx, cy, r * 0.8);
+        break;
+    }
+}
+
+enum class TrophyLook { Earned, NotEarned, Dimmed };
+
+void trophy(cairo_t* cr, double w, double h, int year, int month, TrophyLook look) {
+    const bool earned = look != TrophyLook::NotEarned;
+    const Rgba cup = earned ? (year % 2 == 0 ? gold : hex("#FFD966")) : grey;
+    const Rgba edge = earned ? goldEdge : greyEdge;
+    if (look == TrophyLook::Dimmed) {
+        cairo_push_group(cr);
+    }
+    roundRect(cr, w * 0.26, h * 0.8, w * 0.48, h * 0.14, 10);
+    setRgba(cr, earned ? monthColour(month) : greyEdge);
+    cairo_fill(cr);
+    cairo_rectangle(cr, w * 0.44, h * 0.6, w * 0.12, h * 0.22);
+    setRgba(cr, edge);
+    cairo_fill(cr);
+    for (double side : {-1.0, 1.0}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, w * (0.5 + side * 0.3), h * 0.3, w * 0.1, side < 0 ? M_PI / 2 : -M_PI / 2,
+                  side < 0 ? 1.5 * M_PI : M_PI / 2);
+        iconStroke(cr, edge, w * 0.05);
+    }
+    if (year % 2 == 0) {
+        cairo_move_to(cr, w * 0.22, h * 0.12);
+        cairo_line_to(cr, w * 0.78, h * 0.12);
+        cairo_curve_to(cr, w * 0.78, h * 0.5, w * 0.64, h * 0.62, w * 0.5, h * 0.62);
+        cairo_curve_to(cr, w * 0.36, h * 0.62, w * 0.22, h * 0.5, w * 0.22, h * 0.12);
+    } else {
+        cairo_move_to(cr, w * 0.2, h * 0.14);
+        cairo_curve_to(cr, w * 0.2, h * 0.08, w * 0.8, h * 0.08, w * 0.8, h * 0.14);
+        cairo_line_to(cr, w * 0.66, h * 0.56);
+        cairo_curve_to(cr, w * 0.6, h * 0.64, w * 0.4, h * 0.64, w * 0.34, h * 0.56);
+    }
+    cairo_close_path(cr);
+    verticalGradient(cr, h * 0.1, h * 0.62, tint(cup, 0.35), cup);
+    cairo_fill_preserve(cr);
+    setRgba(cr, edge);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    emblem(cr, w / 2, h * 0.33, w * 0.12, month);
+    setRgba(cr, earned ? monthColour(month) : tint(greyEdge, 0.3));
+    cairo_fill(cr);
+    if (look == TrophyLook::Dimmed) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.4);
+    }
+}
+
+void dayCell(cairo_t* cr, double w, double h, const Rgba& face, const Rgba& edge, bool ring) {
+    roundRect(cr, 4, 8, w - 8, h - 12, 24);
+    setRgba(cr, edge);
+    cairo_fill(cr);
+    roundRect(cr, 4, 4, w - 8, h - 12, 24);
+    setRgba(cr, face);
+    cairo_fill(cr);
+    if (ring) {
+        roundRect(cr, 4, 4, w - 8, h - 12, 24);
+        setRgba(cr, blue);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
+}
+
+void firework(cairo_t* cr, double w, double h, int frame, int frames) {
+    const double t = (frame + 1.0) / frames;
+    const Rgba colours[] = {gold, red, blue, found, hint};
+    for (int ray = 0; ray < 16; ++ray) {
+        const double a = ray * M_PI / 8;
+        const double r0 = w * 0.42 * t * 0.55;
+        const double r1 = w * 0.42 * t;
+        const Rgba c = colours[ray % 5];
+        cairo_move_to(cr, w / 2 + r0 * std::cos(a), h / 2 + r0 * std::sin(a));
+        cairo_line_to(cr, w / 2 + r1 * std::cos(a), h / 2 + r1 * std::sin(a));
+        setRgba(cr, {c.r, c.g, c.b, 1.0 - 0.7 * t});
+        cairo_set_line_width(cr, 8 * (1.1 - t));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        circle(cr, w / 2 + r1 * std::cos(a), h / 2 + r1 * std::sin(a), 6 * (1.1 - t) + 1);
+        cairo_fill(cr);
+    }
+}
+
+void ribbon(cairo_t* cr, double w, double h, double wave) {
+    for (double side : {-1.0, 1.0}) {
+        const double x = side < 0 ? 0 : w;
+        cairo_move_to(cr, x, h * 0.3);
+        cairo_line_to(cr, w / 2 + side * w * 0.36, h * 0.3);
+        cairo_line_to(cr, w / 2 + side * w * 0.36, h * 0.86);
+        cairo_line_to(cr, x, h * 0.86);
+        cairo_line_to(cr, x + side * -w * 0.06, h * 0.58);
+        cairo_close_path(cr);
+        setRgba(cr, redEdge);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, w * 0.1, h * 0.14 + wave);
+    cairo_curve_to(cr, w * 0.35, h * 0.04 - wave, w * 0.65, h * 0.04 + wave, w * 0.9, h * 0.14 - wave);
+    cairo_line_to(cr, w * 0.9, h * 0.74 - wave);
+    cairo_curve_to(cr, w * 0.65, h * 0.64 + wave, w * 0.35, h * 0.64 - wave, w * 0.1, h * 0.74 + wave);
+    cairo_close_path(cr);
+    verticalGradient(cr, 0, h, tint(red, 0.15), red);
+    cairo_fill(cr);
+}
+
+void floorTile(cairo_t* cr, double w, double h, const Rgba& face, const Rgba& edge) {
+    roundRect(cr, 6, 10, w - 12, h - 14, 28);
+    setRgba(cr, edge);
+    cairo_fill(cr);
+    roundRect(cr, 6, 4, w - 12, h - 14, 28);
+    verticalGradient(cr, 4, h, tint(face, 0.15), face);
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+        roundRect(cr, w * (0.12 + i * 0.2), h * 0.24, w * 0.12, h * 0.34, 10);
+    }
+    setRgba(cr, {1, 1, 1, 0.55});
+    cairo_fill(cr);
+}
+
+void paintPicture(cairo_t* cr, const detector::Image& image, double w, double h) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.pixel(x, y);
+            row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    // The square middle of the scene, scaled to the sprite.
+    const double side = std::min(image.width, image.height);
+    cairo_save(cr);
+    roundRect(cr, 0, 0, w, h, 24);
+    cairo_clip(cr);
+    cairo_scale(cr, w / side, h / side);
+    cairo_set_source_surface(cr, surface, -(image.width - side) / 2, -(image.height - side) / 2);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(surface);
+}
+
+} // namespace
+
+void addRewardSprites(SpriteList& list) {
+    add(list, "gift_closed", 220, 220, "gift box, closed",
+        [](cairo_t* cr, double w, double h) { giftBox(cr, w, h, false); });
+    add(list, "gift_open", 220, 220, "gift box, open with light",
+        [](cairo_t* cr, double w, double h) { giftBox(cr, w, h, true); });
+    add(list, "progress_back", 120, 48, "progress bar track; slice [24,0,24,0]",
+        [](cairo_t* cr, double w, double h) {
+            roundRect(cr, 0, 0, w, h, h / 2);
+            setRgba(cr, hex("#DCE7F2"));
+            cairo_fill(cr);
+            roundRect(cr, 0, 0, w, h, h / 2);
+            setRgba(cr, hex("#C2D3E4"));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        });
+    add(list, "progress_fill", 120, 48, "progress bar fill (use fill horizontal); slice [24,0,24,0]",
+        [](cairo_t* cr, double w, double h) {
+            roundRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
+            verticalGradient(cr, 0, h, tint(green, 0.25), green);
+            cairo_fill(cr);
+            roundRect(cr, 12, 7, w - 24, h * 0.22, h * 0.11);
+            setRgba(cr, {1, 1, 1, 0.35});
+            cairo_fill(cr);
+        });
+    add(list, "progress_fill_gold", 120, 48, "gold progress fill (activities)",
+        [](cairo_t* cr, double w, double h) {
+            roundRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
+            verticalGradient(cr, 0, h, tint(gold, 0.25), gold);
+            cairo_fill(cr);
+        });
+    add(list, "day_locked", 128, 128, "day cell: a future day",
+        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, hex("#EEF2F6"), hex("#D5DEE7"), false); });
+    add(list, "day_open", 128, 128, "day cell: playable, not started",
+        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, white, hex("#D5E2EE"), false); });
+    add(list, "day_today", 128, 128, "day cell: today",
+        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, white, hex("#D5E2EE"), true); });
+    add(list, "day_selected", 128, 128, "day cell: the chosen day",
+        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, blue, blueEdge, false); });
+    add(list, "day_progress", 128, 128, "day cell: one or two turns played",
+        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, hex("#FFF4D6"), hex("#F2D58A"), false); });
+    add(list, "day_done", 128, 128, "day cell: finished",
+        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, hex("#DDF6E4"), hex("#A6E2B8"), false); });
+    add(list, "medal", 128, 128, "daily medal, earned",
+        [](cairo_t* cr, double w, double h) { medal(cr, w, h, true); });
+    add(list, "medal_empty", 128, 128, "daily medal, not earned",
+        [](cairo_t* cr, double w, double h) { medal(cr, w, h, false); });
+    for (int year = 2026; year <= 2027; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            char stem[32];
+            std::snprintf(stem, sizeof(stem), "trophy_%04d_%02d", year, month);
+            add(list, stem, 256, 256, "monthly trophy, earned",
+                [year, month](cairo_t* cr, double w, double h) {
+                    trophy(cr, w, h, year, month, TrophyLook::Earned);
+                });
+            add(list, std::string(stem) + "_locked", 256, 256, "monthly trophy, not earned",
+                [year, month](cairo_t* cr, double w, double h) {
+                    trophy(cr, w, h, year, month, TrophyLook::NotEarned);
+                });
+            add(list, std::string(stem) + "_dim", 256, 256, "monthly trophy, dimmed",
+                [year, month](cairo_t* cr, double w, double h) {
+                    trophy(cr, w, h, year, month, TrophyLook::Dimmed);
+                });
+        }
+    }
+    const levelgen::Theme postcardThemes[] = {levelgen::Theme::Garden, levelgen::Theme::Beach,
+                                              levelgen::Theme::Space,  levelgen::Theme::Underwater,
+                                              levelgen::Theme::Forest, levelgen::Theme::Street,
+                                              levelgen::Theme::Kitchen};
+    for (int card = 1; card <= 12; ++card) {
+        const levelgen::Theme theme = postcardThemes[(card - 1) % 7];
+        add(list, "postcard_" + std::to_string(card), 512, 512, "postcard picture",
+            [theme, card](cairo_t* cr, double w, double h) {
+                levelgen::LevelRecipe recipe;
+                recipe.theme = theme;
+                recipe.difficulty = 0.3;
+                paintPicture(cr, levelgen::render(levelgen::composeScene(recipe, 9000 + card)), w, h);
+            });
+    }
+    add(list, "postcard_frame", 160, 160, "postcard border; slice [40,40,40,40]",
+        [](cairo_t* cr, double w, double h) {
+            roundRect(cr, 3, 3, w - 6, h - 6, 24);
+            roundRect(cr, 18, 18, w - 36, h - 36, 12);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            setRgba(cr, white);
+            cairo_fill(cr);
+        });
+    add(list, "postcard_tile_locked", 128, 128, "postcard piece not yet won",
+        [](cairo_t* cr, double w, double h) {
+            roundRect(cr, 3, 3, w - 6, h - 6, 14);
+            setRgba(cr, hex("#C9D3DD", 0.95));
+            cairo_fill_preserve(cr);
+            setRgba(cr, white);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            circle(cr, w / 2, h / 2, w * 0.12);
+            setRgba(cr, greyEdge);
+            cairo_fill(cr);
+        });
+    add(list, "postcard_tile_ring", 128, 128, "ring around a postcard piece (tinted per scheme)",
+        [](cairo_t* cr, double w, double h) {
+            circle(cr, w / 2, h / 2, w * 0.4);
+            setRgba(cr, white);
+            cairo_set_line_width(cr, 10);
+            cairo_stroke(cr);
+        });
+    add(list, "postcard_tile_frame", 128, 128, "outline of a won postcard piece",
+        [](cairo_t* cr, double w, double h) {
+            roundRect(cr, 3, 3, w - 6, h - 6, 14);
+            setRgba(cr, white);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+        });
+    add(list, "tower_floor_locked", 400, 140, "tower floor, not reached",
+        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, grey, greyEdge); });
+    add(list, "tower_floor_current", 400, 140, "tower floor, playing now",
+        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, blue, blueEdge); });
+    add(list, "tower_floor_done", 400, 140, "tower floor, cleared",
+        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, green, greenEdge); });
+    add(list, "tower_floor_clip", 400, 140, "tower floor that awards a postcard piece",
+        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, gold, goldEdge); });
+    add(list, "tower_roof", 400, 200, "top of the tower", [](cairo_t* cr, double w, double h) {
+        cairo_move_to(cr, w * 0.06, h * 0.95);
+        cairo_line_to(cr, w * 0.5, h * 0.1);
+        cairo_line_to(cr, w * 0.94, h * 0.95);
+        cairo_close_path(cr);
+        verticalGradient(cr, 0, h, tint(red, 0.2), redEdge);
+        cairo_fill(cr);
+        star(cr, w * 0.5, h * 0.12, 26, 11);
+        setRgba(cr, gold);
+        cairo_fill(cr);
+    });
+    add(list, "activity_tower_bg", 540, 960, "main window background while the tower runs",
+        [](cairo_t* cr, double w, double h) {
+            cairo_rectangle(cr, 0, 0, w, h);
+            verticalGradient(cr, 0, h, hex("#FFE9C7"), hex("#FFC98A"));
+            cairo_fill(cr);
+            for (int i = 0; i < 6; ++i) {
+                circle(cr, w * (0.1 + 0.17 * i), h * (0.15 + 0.12 * (i % 3)), 18 + 6 * (i % 2));
+            }
+            setRgba(cr, {1, 1, 1, 0.45});
+            cairo_fill(cr);
+        });
+    add(list, "activity_card_bg", 540, 960, "main window background while a postcard activity runs",
+        [](cairo_t* cr, double w, double h) {
+            cairo_rectangle(cr, 0, 0, w, h);
+            verticalGradient(cr, 0, h, hex("#FCE8FF"), hex("#E2C9FF"));
+            cairo_fill(cr);
+            for (int i = 0; i < 8; ++i) {
+                heartPath(cr, w * (0.08 + 0.12 * i), h * (0.1 + 0.1 * (i % 4)), 36);
+            }
+            setRgba(cr, {1, 1, 1, 0.4});
+            cairo_fill(cr);
+        });
+    add(list, "activity_tower_di", 300, 160, "tower activity base plate on the home page",
+        [](cairo_t* cr, double w, double h) { button(cr, w, h, 32, hex("#FFB347"), goldEdge, 6); });
+    add(list, "activity_card_di", 300, 160, "postcard activity base plate on the home page",
+        [](cairo_t* cr, double w, double h) { button(cr, w, h, 32, hex("#C77DFF"), hex("#9B4FD6"), 6); });
+    add(list, "activity_tower_icon", 160, 160, "tower activity icon", [](cairo_t* cr, double w, double h) {
+        for (int i = 0; i < 3; ++i) {
+            roundRect(cr, w * (0.28 + 0.04 * i), h * (0.66 - 0.18 * i), w * (0.44 - 0.08 * i), h * 0.16, 8);
+            setRgba(cr, i == 2 ? gold : (i == 1 ? blue : green));
+            cairo_fill(cr);
+        }
+        star(cr, w / 2, h * 0.2, w * 0.12, w * 0.05);
+        setRgba(cr, red);
+        cairo_fill(cr);
+    });
+    add(list, "activity_card_icon", 160, 160, "postcard activity icon", [](cairo_t* cr, double w, double h) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_rotate(cr, -0.15);
+        roundRect(cr, -w * 0.34, -h * 0.24, w * 0.68, h * 0.48, 12);
+        setRgba(cr, white);
+        cairo_fill_preserve(cr);
+        setRgba(cr, hex("#C77DFF"));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        heartPath(cr, 0, 0, w * 0.3);
+        setRgba(cr, red);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    });
+    for (int frame = 0; frame < 8; ++frame) {
+        add(list, "firework_" + std::to_string(frame), 256, 256, "fireworks frame",
+            [frame](cairo_t* cr, double w, double h) { firework(cr, w, h, frame, 8); });
+    }
+    add(list, "ribbon", 600, 160, "title ribbon of result windows",
+        [](cairo_t* cr, double w, double h) { ribbon(cr, w, h, 0); });
+    for (int frame = 0; frame < 6; ++frame) {
+        add(list, "ribbon_" + std::to_string(frame), 600, 160, "waving ribbon frame (gift window)",
+            [frame](cairo_t* cr, double w, double h) { ribbon(cr, w, h, 6 * std::sin(frame * M_PI / 3)); });
+    }
+}
+
+} // namespace tools::artgen

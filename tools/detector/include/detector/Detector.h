@@ -1,0 +1,59 @@
+#pragma once
+
+#include "detector/Image.h"
+
+#include <string>
+#include <vector>
+
+namespace tools::detector {
+
+/// An axis-aligned rectangle in picture pixels, top-left origin, y down.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    bool contains(int px, int py) const { return px >= x && py >= y && px < right() && py < bottom(); }
+};
+
+/// Tunables of one detection; the defaults suit 1040 x 740 level pictures shown at 1:1.
+struct Settings {
+    int tolerance = 40;             // a pixel differs when some channel differs by more than this
+    int radius = 8;                 // differing pixels closer than this join one region
+    int margin = 14;                // the tap area's extra border around a region
+    int minTapSize = 90;            // smallest tap area side (a fair finger target)
+    int minRegionPixels = 150;      // fewer differing pixels than this cannot be seen at 1x
+    int minCount = 1;               // fewer regions than this: refused
+    int maxCount = 12;              // more regions than this: refused
+    int minGap = 4;                 // tap areas closer than this are too close together
+    double maxRegionFraction = 0.2; // a region's box may cover at most this share of the picture
+};
+
+/// One difference: the tap area, the region of differing pixels inside it and the marker.
+struct Spot {
+    Rect tap;
+    Rect region;
+    int pixels = 0;
+    int markerX = 0;
+    int markerY = 0;
+    int markerSize = 0;
+};
+
+/// The spots of a pair, or why the pair was refused.
+struct Detection {
+    std::vector<Spot> spots;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// The mask of pixels that differ beyond the tolerance, one byte (0 or 1) per pixel.
+std::vector<std::uint8_t> differenceMask(const Image& up, const Image& down, int tolerance);
+
+/// Finds the differences of two same-sized pictures and turns each into a spot, sorted top to
+/// bottom then left to right; refuses pairs that a player could not fairly play.
+Detection detect(const Image& up, const Image& down, const Settings& settings);
+
+} // namespace tools::detector

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tools::detector {
+
+/// An 8-bit RGB picture, rows top to bottom, three bytes per pixel; a plain value type.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    const std::uint8_t* pixel(int x, int y) const {
+        return rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
+    }
+};
+
+/// A decoded picture or the reason it could not be read.
+struct ImageLoad {
+    Image image;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// Decodes JPEG or PNG bytes (told apart by their signature); never throws.
+ImageLoad decodeImage(const std::string& bytes, const std::string& name);
+
+/// Reads and decodes a JPEG or PNG file; an unreadable or damaged file gives an error naming it.
+ImageLoad loadImage(const std::filesystem::path& file);
+
+/// Encodes as baseline JPEG with 4:2:0 chroma; the same image and quality always give the same bytes.
+std::string encodeJpeg(const Image& image, int quality);
+
+/// Converts a Cairo ARGB32/RGB24 surface's pixel rows (premultiplied, native endian) into RGB.
+Image fromCairoData(const unsigned char* data, int width, int height, int stride);
+
+/// Writes a PNG file through Cairo; returns false (and leaves no partial file) on failure.
+bool writePng(const Image& image, const std::filesystem::path& file);
+
+} // namespace tools::detector

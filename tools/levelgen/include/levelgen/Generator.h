@@ -1,0 +1,38 @@
+#pragma once
+
+#include "detector/LevelTemplate.h"
+#include "levelgen/Scene.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tools::levelgen {
+
+/// One level to make: what the recipe file says about it.
+struct LevelRecipe {
+    std::string key;
+    Theme theme = Theme::Garden;
+    std::uint64_t seed = 1;
+    int differences = 5;
+    double difficulty = 0; // 0 = the first levels, 1 = the hardest: more, smaller objects, subtler edits
+};
+
+/// The edits the lower picture may get.
+enum class EditKind { Remove, Add, Recolour, Move, Resize, Mirror, Detail };
+
+/// A made level: the files for the pack, or why no fair level came out of the seed.
+struct GeneratedLevel {
+    detector::LevelFiles files;
+    Scene upper;
+    Scene lower;
+    int attempts = 0;
+};
+
+/// Builds the scene for a seed (the upper picture).
+Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed);
+
+/// Makes the level: composes a scene, edits a copy in `differences` separate places and keeps the first
+/// attempt whose decoded pictures show exactly those differences; the same recipe gives the same bytes.
+GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings& settings);
+
+} // namespace tools::levelgen

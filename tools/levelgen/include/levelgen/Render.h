@@ -1,0 +1,11 @@
+#pragma once
+
+#include "detector/Image.h"
+#include "levelgen/Scene.h"
+
+namespace tools::levelgen {
+
+/// Draws the scene with Cairo into a new RGB picture of the scene's size.
+detector::Image render(const Scene& scene);
+
+} // namespace tools::levelgen

@@ -1,0 +1,103 @@
+// levelgen: draws every level of a recipe file and writes its pictures and template into the pack.
+#include "levelgen/Recipe.h"
+#include "packer/FileWrite.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+namespace det = tools::detector;
+namespace gen = tools::levelgen;
+
+// Removes level files that no recipe makes any more, so a renamed level leaves nothing behind.
+void removeStale(const std::filesystem::path& levels, const std::set<std::string>& produced) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(levels, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && !produced.count(name)) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Draws the level pictures of a recipe file and derives their spots."};
+    std::string recipePath;
+    std::string outDir;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    std::string only;
+    app.add_option("--recipe", recipePath, "the level recipe file")->required();
+    app.add_option("--out", outDir, "the content folder; levels/ inside it is owned by this program")
+        ->required();
+    app.add_option("--jobs", jobs, "worker threads");
+    app.add_option("--only", only, "make only this level (keeps other files)");
+    CLI11_PARSE(app, argc, argv);
+
+    const gen::RecipeBook book = gen::loadRecipes(recipePath);
+    if (!book.ok()) {
+        std::cerr << "levelgen: " << book.error << "\n";
+        return 1;
+    }
+    const std::filesystem::path out(outDir);
+    std::atomic<size_t> nextLevel{0};
+    std::atomic<bool> failed{false};
+    std::mutex reportLock;
+    const det::Settings settings;
+    const auto worker = [&] {
+        for (size_t i = nextLevel++; i < book.levels.size(); i = nextLevel++) {
+            const gen::LevelRecipe& recipe = book.levels[i];
+            if (!only.empty() && recipe.key != only) {
+                continue;
+            }
+            const gen::GeneratedLevel level = gen::generateLevel(recipe, settings);
+            bool written = level.files.ok();
+            if (written) {
+                written =
+                    tools::packer::writeIfChanged(out / det::upPictureFile(recipe.key), level.files.upJpeg) &&
+                    tools::packer::writeIfChanged(out / det::downPictureFile(recipe.key),
+                                                  level.files.downJpeg) &&
+                    tools::packer::writeIfChanged(out / det::templateFile(recipe.key),
+                                                  level.files.templateJson);
+            }
+            std::lock_guard lock(reportLock);
+            if (!level.files.ok()) {
+                std::cerr << "levelgen: " << level.files.error << "\n";
+                failed = true;
+            } else if (!written) {
+                std::cerr << "levelgen: cannot write the files of " << recipe.key << " into " << outDir
+                          << "\n";
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::max(1u, jobs); ++t) {
+        threads.emplace_back(worker);
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    if (failed) {
+        return 1;
+    }
+    if (only.empty()) {
+        std::set<std::string> produced;
+        for (const auto& recipe : book.levels) {
+            for (const auto& file : {det::upPictureFile(recipe.key), det::downPictureFile(recipe.key),
+                                     det::templateFile(recipe.key)}) {
+                produced.insert(std::filesystem::path(file).filename().string());
+            }
+        }
+        removeStale(out / "levels", produced);
+    }
+    std::cout << "levelgen: " << book.levels.size() << " levels in " << (out / "levels").string() << "\n";
+    return 0;
+}
