@@ -213,6 +213,23 @@ TEST_F(LifecycleTest, CloneCopiesSubtreeComponentsAndRemapsReferences) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"copy:awake", "copy:enable"}));
 }
 
+class Unique : public Behaviour {
+public:
+    Unique() = default;
+    Unique(const Unique&) = delete;
+};
+
+TEST_F(LifecycleTest, CloneSkipsAComponentThatCannotBeCopiedAndSaysSo) {
+    LogCapture capture;
+    Node& original = scene.createRoot("original");
+    original.add<Unique>();
+    original.add<Holder>();
+    Node& copy = original.clone(nullptr);
+    EXPECT_EQ(copy.get<Unique>(), nullptr);
+    EXPECT_NE(copy.get<Holder>(), nullptr);
+    EXPECT_TRUE(capture.contains("cannot copy component Unique of node 'original'", LogLevel::Error));
+}
+
 TEST_F(LifecycleTest, FindsComponentsByTypeAndTypeName) {
     Node& node = scene.createRoot("n");
     auto& holder = node.add<Holder>();

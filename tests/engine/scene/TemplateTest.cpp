@@ -143,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"NotAnObject", "[1, 2]", "must be a JSON object"}),
     [](const auto& param) { return std::string(param.param.label); });
 
+TEST_F(TemplateTest, EveryTruncationOfADocumentIsAnErrorNotACrash) {
+    const std::string whole = kWindow;
+    for (std::size_t length = 0; length + 1 < whole.size(); ++length) {
+        auto parse = Template::parse(std::string_view(whole).substr(0, length), "Cut.json");
+        EXPECT_FALSE(parse.ok()) << "cut at " << length;
+        EXPECT_FALSE(parse.errors.empty()) << "cut at " << length;
+    }
+}
+
 TEST_F(TemplateTest, MissingBoundChildIsAClearErrorNamingTemplateAndChild) {
     engine::LogCapture capture;
     auto parse = Template::parse(R"({"template": "Broken", "root": {"name": "w",

@@ -38,7 +38,7 @@ protected:
         game.setAnchors({0, 0}, {1, 1});
         game.setOffsets({0, 0}, {0, 0});
         game.add<engine::Image>();
-        game.add<engine::PointerListener>().onClick = [this](const engine::PointerEvent&) { ++gameClicks; };
+        game.add<engine::PointerCallbacks>().onClick = [this](const engine::PointerEvent&) { ++gameClicks; };
         overlay = std::make_unique<SceneAdOverlay>(scene, plugin->ads());
         runFor(1.2);
     }

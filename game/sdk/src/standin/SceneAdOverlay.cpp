@@ -91,7 +91,7 @@ void SceneAdOverlay::buildOverlay() {
     Node& close = placed(root, kCloseButtonName, {1.0f, 0.0f}, {-110, 110}, {140, 140});
     close.add<engine::Image>().setColor(kGold);
     label(placed(close, "txt_Close", {0.5f, 0.5f}, {0, 0}, {140, 140}), "X", 64, kNavy);
-    close.add<engine::PointerListener>().onClick = [this](const engine::PointerEvent&) { ads_.closeAd(); };
+    close.add<engine::PointerCallbacks>().onClick = [this](const engine::PointerEvent&) { ads_.closeAd(); };
 
     root.setActive(false);
     overlay_ = root.shared_from_this();

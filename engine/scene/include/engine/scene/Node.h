@@ -83,7 +83,7 @@ public:
     /// The rectangle's size minus the span of its anchors (= the size for unstretched anchors).
     Vec2 sizeDelta() const { return sizeDelta_; }
     void setAnchors(Vec2 anchorMin, Vec2 anchorMax);
-    /// Changes the pivot; the pivot point moves with it and the rectangle stays where it is.
+    /// Changes the pivot; the anchored position stays, so the rectangle moves around the pivot point.
     void setPivot(Vec2 pivot);
     void setAnchoredPosition(Vec2 pos);
     void setSizeDelta(Vec2 sizeDelta);

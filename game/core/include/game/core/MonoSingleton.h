@@ -28,6 +28,7 @@ protected:
     }
 
     /// Clears the registration when the registered object goes; a destroyed duplicate leaves it.
+    /// A derived class with its own onDestroy calls this from it.
     void onDestroy() override {
         if (instance.get() == static_cast<T*>(this)) {
             instance.reset();
