@@ -23,7 +23,11 @@ public:
 struct Bench {
     Bench() {
         engine::log::setStderrMuted(true);
-        engine::BehaviourRegistry::add<DifferenceClickArea>("DifferenceClickArea");
+        for (const char* type : {"DifferenceClickArea", "DifferentClicker"}) {
+            if (!engine::BehaviourRegistry::contains(type)) {
+                engine::BehaviourRegistry::add<DifferenceClickArea>(type);
+            }
+        }
         pack.addLevel(1, 1040, 740, true);
         server.publish(pack);
         folder = fs::temp_directory_path() / "diff-bench-asset-load";
@@ -49,8 +53,8 @@ Bench& bench() {
     return b;
 }
 
-void loadOnce(engine::AssetSystem& system, benchmark::State& state) {
-    auto load = system.load("Level_1", engine::AssetType::Template);
+void loadOnce(engine::AssetSystem& system, benchmark::State& state, const std::string& key = "Level_1") {
+    auto load = system.load(key, engine::AssetType::Template);
     system.wait(load);
     if (!load.succeeded() || load.result()->sprites.size() != 2) {
         state.SkipWithError(("load failed: " + load.error()).c_str());
@@ -83,6 +87,23 @@ void BM_LevelTemplateColdCacheLoopbackHttp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelTemplateColdCacheLoopbackHttp)->Unit(benchmark::kMillisecond);
+
+// A level of the pack this build made, read in place through its file URL.
+void BM_BuiltPackLevelTemplateFileUrl(benchmark::State& state) {
+    auto& b = bench();
+    engine::AssetSystem system(b.folder / "built");
+    system.setContentAddress(engine::defaultContentBase() + "/Difference/0.1.0/Google");
+    auto init = system.initialize();
+    system.wait(init);
+    if (!init.succeeded()) {
+        state.SkipWithError(("no built pack: " + init.error()).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        loadOnce(system, state, "ClickArea_Stage_1");
+    }
+}
+BENCHMARK(BM_BuiltPackLevelTemplateFileUrl)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

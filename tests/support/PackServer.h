@@ -46,17 +46,17 @@ inline std::string pictureBytes(int w, int h, unsigned seed, bool jpeg = false) 
         SDL_FillRect(surface, &r,
                      SDL_MapRGB(surface->format, (i * 40) % 256, (seed * 90) % 256, (i * 17) % 256));
     }
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("diff-picture-" + std::to_string(seed) + "-" +
-                       std::to_string(reinterpret_cast<std::uintptr_t>(surface)) + (jpeg ? ".jpg" : ".png"));
-    const int rc = jpeg ? IMG_SaveJPG(surface, file.c_str(), 85) : IMG_SavePNG(surface, file.c_str());
+    // Encoded in memory: parallel test processes must not share a scratch file.
+    std::string bytes(static_cast<size_t>(w) * static_cast<size_t>(h) * 4 + 65536, '\0');
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    const int rc = jpeg ? IMG_SaveJPG_RW(surface, out, 0, 85) : IMG_SavePNG_RW(surface, out, 0);
+    const Sint64 written = SDL_RWtell(out);
+    SDL_RWclose(out);
     SDL_FreeSurface(surface);
-    if (rc != 0) {
+    if (rc != 0 || written <= 0) {
         throw std::runtime_error(std::string("cannot encode test picture: ") + IMG_GetError());
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
+    bytes.resize(static_cast<size_t>(written));
     return bytes;
 }
 

@@ -153,6 +153,10 @@ HttpResponse performGet(const HttpRequest& request, const DataSink& sink, const 
     if (request.timeoutSeconds > 0) {
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
     }
+    if (request.stallSeconds > 0) {
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, request.stallSeconds);
+    }
     if (request.connectTimeoutSeconds > 0) {
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(request.connectTimeoutSeconds * 1000.0));

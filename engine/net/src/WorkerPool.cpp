@@ -1,6 +1,7 @@
 #include "engine/net/WorkerPool.h"
 
 #include "engine/platform/Log.h"
+#include "engine/time/MainThreadQueue.h"
 
 #include <exception>
 
@@ -45,6 +46,9 @@ void WorkerPool::stop() {
 }
 
 WorkerPool& WorkerPool::shared() {
+    // Jobs post their results to the main-thread queue until the pool joins them at exit:
+    // making the queue first makes it outlive the pool.
+    MainThreadQueue::instance();
     static WorkerPool pool(4);
     return pool;
 }

@@ -13,6 +13,8 @@ void AssetCheckUrl::SetUrl(const std::string& _url) {
     }
     assetCheckURL = _url;
     engine::AssetSystem::instance().setContentAddress(assetCheckURL);
+    // From here on, sprite keys of the catalog (level pictures) resolve through the cache.
+    engine::AssetSystem::installSpriteResolver();
     engine::log::info("Set RemoteURL is " + assetCheckURL);
 }
 

@@ -97,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                       GetCase{"timeOut", "/slow", 1.0, HttpResult::ConnectionError, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(HttpGet, AStalledTransferIsGivenUp) {
+    EchoServer server;
+    HttpRequest request = at(server.url("/slow"));
+    request.stallSeconds = 1;
+    const auto response = engine::net::performGet(request);
+    EXPECT_EQ(response.result, HttpResult::ConnectionError);
+    EXPECT_FALSE(response.cancelled);
+}
+
 TEST_F(HttpGetTest, SendsTheRequestHeader) {
     HttpRequest request{server_->url("/header"), {{"Content-Type", "application/json"}}, 5.0, 5.0};
     const auto response = engine::net::performGet(request);

@@ -7,6 +7,7 @@
 #include "ContentFixture.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -143,6 +144,16 @@ TEST_F(AssetCheckerTest, SettersIgnoreEmptyValues) {
     EXPECT_EQ(VantyrGame::AssetCheckUrl::assetCheckURL, "http://example.invalid/content");
     EXPECT_EQ(engine::AssetSystem::instance().contentAddress(), "http://example.invalid/content");
     EXPECT_TRUE(log_.contains("Set RemoteURL is http://example.invalid/content"));
+    engine::sprites::setResolver({});
+}
+
+TEST_F(AssetCheckerTest, TheContentAddressMakesCatalogSpritesResolveThroughTheCache) {
+    VantyrGame::AssetCheckUrl::SetUrl(server_.url());
+    warmCache();
+    const auto sprite = engine::sprites::resolve("Levels/Level_2/up");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->key(), "Levels/Level_2/up");
+    engine::sprites::setResolver({});
 }
 
 TEST_F(AssetCheckerTest, MediationPicksTheLocalLabelAndRetriesAFailedDownload) {

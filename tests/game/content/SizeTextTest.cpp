@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SizeText,
                                            SizeCase{K, "1.00K"}, SizeCase{1536, "1.50K"},
                                            SizeCase{K * K - 1, "1024.00K"}, SizeCase{K * K, "1.00M"},
                                            SizeCase{K * K * K, "1.00G"}, SizeCase{K * K * K * K, "1.00T"},
-                                           SizeCase{K * K * K * K * K, "1024.00T"}));
+                                           SizeCase{K * K * K * K * K, "1024.00T"}),
+                         [](const auto& param) { return std::to_string(param.param.size) + "bytes"; });
 
 TEST(PercentText, HasTwoDecimalsAndThePercentSign) {
     EXPECT_EQ(VantyrGame::FormatPercent(0.5), "50.00%");

@@ -18,12 +18,14 @@ enum class HttpResult { Success, ConnectionError, ProtocolError, DataProcessingE
 std::string_view httpResultName(HttpResult result);
 
 /// One GET. `timeoutSeconds` bounds the whole transfer (0 = none); the connection attempt
-/// is always bounded by `connectTimeoutSeconds`.
+/// is bounded by `connectTimeoutSeconds`, and a transfer that moves no byte for
+/// `stallSeconds` is given up (0 = never).
 struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     double timeoutSeconds = 0.0;
     double connectTimeoutSeconds = 10.0;
+    long stallSeconds = 30;
 };
 
 /// Outcome of a GET: `status` is the HTTP code (0 for file URLs), `error` a readable cause.

@@ -11,7 +11,8 @@ public:
     /// The content address ("{base}/{game}/{version}/{channel}"); "" until set.
     static std::string assetCheckURL;
 
-    /// Stores the address and hands it to the asset system, unless it is empty; logs it.
+    /// Stores the address and hands it to the asset system (which then also resolves image
+    /// sprite keys), unless it is empty; logs it.
     static void SetUrl(const std::string& _url);
 };
 

@@ -1,0 +1,68 @@
+#include "engine/assets/AssetSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/BehaviourRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Stands in for a level behaviour the play code registers, when it has not.
+class LevelStandIn : public engine::Component {
+public:
+    void deserialize(const nlohmann::json&) override {}
+};
+
+/// The pack this build made, loaded the way the game loads it: through its file URL.
+TEST(BuiltPack, EveryKeyLoadsInPlaceWithNothingToDownload) {
+    for (const char* type : {"DifferenceClickArea", "DifferentClicker"}) {
+        if (!engine::BehaviourRegistry::contains(type)) {
+            engine::BehaviourRegistry::add<LevelStandIn>(type);
+        }
+    }
+    const char* build = std::getenv("DIFF_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    const fs::path cache = fs::temp_directory_path() / "diff-built-pack-cache";
+    fs::remove_all(cache);
+    engine::AssetSystem assets(cache);
+    assets.setContentAddress(engine::defaultContentBase() + "/Difference/0.1.0/Google");
+    ASSERT_EQ(engine::defaultContentBase(), "file://" + std::string(build) + "/pack");
+
+    auto init = assets.initialize();
+    assets.wait(init);
+    ASSERT_TRUE(init.succeeded()) << init.error();
+    auto size = assets.getDownloadSize({"Source", "DataConfig", "LocalizationConfig"});
+    assets.wait(size);
+    ASSERT_TRUE(size.succeeded()) << size.error();
+    EXPECT_EQ(size.result(), 0);
+
+    const auto catalogText =
+        engine::paths::readFile(fs::path(build) / "pack/Difference/0.1.0/Google/catalog.json");
+    ASSERT_TRUE(catalogText);
+    const auto catalog = engine::Catalog::parse(*catalogText, nullptr);
+    ASSERT_TRUE(catalog);
+    int templates = 0;
+    const auto document = nlohmann::json::parse(*catalogText);
+    for (const auto& [key, entry] : document["entries"].items()) {
+        const auto type = engine::parseAssetType(entry["type"].get<std::string>());
+        ASSERT_TRUE(type) << key;
+        auto load = assets.load(key, *type);
+        assets.wait(load);
+        ASSERT_TRUE(load.succeeded()) << key << ": " << load.error();
+        if (*type == engine::AssetType::Template) {
+            ++templates;
+            EXPECT_EQ(load.result()->sprites.size(), 2u) << key;
+            EXPECT_EQ(load.result()->tmpl->rootType(), "DifferenceClickArea") << key;
+        }
+        load.release();
+    }
+    EXPECT_GT(templates, 0);
+    EXPECT_FALSE(fs::exists(cache / "files"));
+    fs::remove_all(cache);
+}
+
+} // namespace
