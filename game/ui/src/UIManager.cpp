@@ -6,6 +6,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ExtensionTool.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SettingWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
+#include "game/ui/WithoutNetworkWindow.h"
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +96,36 @@ void UIManager::DiscardWrongClass(engine::Node& copy, std::string_view templateN
 
 void UIManager::BringToFront(WindowBase& window) {
     window.node().setAsLastSibling();
+}
+
+MainWindow* UIManager::GetMainWindow() {
+    const bool created = !_mainWindow;
+    MainWindow* window = GetOrCreateWindow(_mainWindow, Path::mainWindowPath);
+    if (created && window != nullptr) {
+        // The main window exists hidden until the game scene opens it on a tab.
+        window->CloseWindow();
+    }
+    return window;
+}
+
+SettingWindow* UIManager::GetSettingWindow() {
+    return GetOrCreateWindow(_settingWindow, Path::settingWindow);
+}
+
+SecondaryConfirmationWindow* UIManager::GetSecondaryConfirmationWindow() {
+    return GetOrCreateWindow(_secondaryConfirmationWindow, Path::secondaryConfirmationWindow);
+}
+
+SureConfirmationWindow* UIManager::GetSureConfirmeWindow() {
+    return GetOrCreateWindow(_sureConfirmationWindow, Path::sureConfirmationWindow);
+}
+
+ConfirmWindow* UIManager::GetConfirmWindow() {
+    return GetOrCreateWindow(_confirmWindow, Path::confirmWindow);
+}
+
+WithoutNetworkWindow* UIManager::GetWithoutNetworkWindow() {
+    return GetOrCreateWindow(_withoutNetworkWindow, Path::withoutNetworkWindowPath);
 }
 
 } // namespace VantyrGame
