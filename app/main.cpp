@@ -74,5 +74,9 @@ int main(int argc, char** argv) {
         return 3;
     }
     loading->instantiate(app.scene());
-    return app.run();
+    const int exitCode = app.run();
+    // The asset workers may still be hashing or downloading (a run can end mid start-up); they
+    // stop here, before the process's exit handlers tear their libraries down under them.
+    engine::AssetSystem::instance().shutdown();
+    return exitCode;
 }
