@@ -1,8 +1,8 @@
 #include "game/core/GameManager.h"
 
 #include "engine/app/Device.h"
-#include "engine/app/Options.h"
 #include "engine/app/Settings.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
@@ -64,7 +64,7 @@ void GameManager::awake() {
     if (Instance() != this) {
         return;
     }
-    realmName = engine::settings::get("realm", engine::bundledRealm());
+    realmName = engine::settings::get("realm", engine::defaultContentBase());
     while (!realmName.empty() && realmName.back() == '/') {
         realmName.pop_back();
     }
@@ -132,6 +132,17 @@ void GameManager::SetConfig() {
             cheater->Register();
         }
     }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    dataMgr.OnApplicationPause(paused);
+    if (onApplicationPause) {
+        onApplicationPause(paused);
+    }
+}
+
+void GameManager::OnApplicationQuit() {
+    dataMgr.OnApplicationQuit();
 }
 
 void GameManager::InitCFG(std::shared_ptr<const WCFGDataAsset> cfg,

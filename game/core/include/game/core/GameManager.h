@@ -37,6 +37,9 @@ public:
     virtual void ShakeEffect(float stayTime, float shakeTime) = 0;
     /// The play window's OpenWindow.
     virtual void OpenGameWindow(const ObjectArray& par) = 0;
+    /// The play window's CloseWindow (a level that cannot be loaded ends there); an opener
+    /// without a play window has nothing to close.
+    virtual void CloseGameWindow() {}
     /// The restart/quit confirmation dialog's OpenWindow.
     virtual void OpenSecondaryConfirmationWindow(const ObjectArray& par) = 0;
     /// The leave-level dialog's OpenWindow.
@@ -156,6 +159,14 @@ public:
     void Z_ClickInteratial();
     void Z_ShowBanner();
     void Z_HideBanner();
+
+    /// The app went to the background (true: the whole record tree is saved) or came back
+    /// (false); then `onApplicationPause` hears it.
+    void OnApplicationPause(bool paused);
+    /// The app is closing: the record tree is saved.
+    void OnApplicationQuit();
+    /// Hears every pause signal after the save; set by the game scene while it lives.
+    std::function<void(bool paused)> onApplicationPause;
 
     /// Fetches the remote configuration document (1 s time-out) and applies it with SetConfig.
     engine::Task GetGameConfig();
