@@ -55,7 +55,9 @@ bool writeIfChanged(const fs::path& file, const std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Checks the configuration tables and texts of a content folder and writes the content\n"
+    CLI::App app{"configpack --src <content dir> --out <dir>\n"
+                 "configpack --src <content dir> --check\n\n"
+                 "Checks the configuration tables and texts of a content folder and writes the content\n"
                  "pack assets DataConfig.json and LocalizationConfig.json into the output folder.\n"
                  "Exits with 1, naming file and entry of every problem, when the sources are malformed\n"
                  "or inconsistent; nothing is written then.",

@@ -6,6 +6,15 @@
 
 namespace VantyrGame {
 
+namespace {
+
+// later - earlier for earlier < later, exact for any two 64-bit times (no signed overflow).
+double secondsFrom(std::int64_t earlier, std::int64_t later) {
+    return static_cast<double>(static_cast<std::uint64_t>(later) - static_cast<std::uint64_t>(earlier));
+}
+
+} // namespace
+
 ActivityOpenInfoCFG::ActivityOpenInfoCFG(int index, std::string bg, std::string di, std::string icon,
                                          int nameId, int lastTime, std::int64_t startTime,
                                          std::vector<int> cardIds)
@@ -76,7 +85,7 @@ int ActivityCFGDataAsset::GetTargetScore(int cardId, int index) const {
 const ActivityOpenInfoCFG* ActivityCFGDataAsset::GetIsHaveAtivity(std::int64_t nowTimeUtick) const {
     for (const auto& info : activityInfo) {
         if (info.activityStartTime < nowTimeUtick &&
-            nowTimeUtick < info.activityStartTime + info.activityLastTime) {
+            secondsFrom(info.activityStartTime, nowTimeUtick) < static_cast<double>(info.activityLastTime)) {
             return &info;
         }
     }
@@ -86,7 +95,7 @@ const ActivityOpenInfoCFG* ActivityCFGDataAsset::GetIsHaveAtivity(std::int64_t n
 ComingActivity ActivityCFGDataAsset::GetIsActivityCommingSoon(std::int64_t nowTimeUtick) const {
     for (const auto& info : activityInfo) {
         if (nowTimeUtick < info.activityStartTime) {
-            return {static_cast<double>(info.activityStartTime - nowTimeUtick), &info};
+            return {secondsFrom(nowTimeUtick, info.activityStartTime), &info};
         }
     }
     return {};

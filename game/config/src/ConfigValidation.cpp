@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -33,8 +34,17 @@ std::string monthSource(int year, int month) {
            (month >= 1 && month <= 12 ? twoDigits(month) : std::to_string(month));
 }
 
-int monthOrdinal(int year, int month) {
-    return year * 12 + (month - 1);
+std::int64_t monthOrdinal(int year, int month) {
+    return std::int64_t{year} * 12 + (month - 1);
+}
+
+// The end of an activity, saturated so that no sum of table values overflows.
+std::int64_t endOf(const ActivityOpenInfoCFG& info) {
+    std::int64_t end = 0;
+    if (__builtin_add_overflow(info.activityStartTime, std::int64_t{info.activityLastTime}, &end)) {
+        return info.activityLastTime > 0 ? INT64_MAX : INT64_MIN;
+    }
+    return end;
 }
 
 // The number N of "<prefix>N" (N a positive decimal without leading zero), or none.
@@ -546,7 +556,7 @@ private:
         // so a postcard activity must be over before the tower run begins.
         if (!towers.empty()) {
             for (const auto* card : cards) {
-                if (card->activityStartTime + card->activityLastTime > towers.front()->activityStartTime) {
+                if (endOf(*card) > towers.front()->activityStartTime) {
                     Issue("activities", "activity " + std::to_string(card->activityIndex),
                           "a postcard activity must end by " + UtcText(towers.front()->activityStartTime) +
                               ", when the tower run starts");
@@ -563,7 +573,7 @@ private:
             return;
         }
         for (std::size_t i = 1; i < towers.size(); ++i) {
-            const auto end = towers[i - 1]->activityStartTime + towers[i - 1]->activityLastTime;
+            const auto end = endOf(*towers[i - 1]);
             if (towers[i]->activityStartTime != end) {
                 Issue("activities", "activity " + std::to_string(towers[i]->activityIndex),
                       "starts " + UtcText(towers[i]->activityStartTime) + " but the tower before it ends " +
@@ -575,7 +585,7 @@ private:
                   "the tower run starts " + UtcText(towers.front()->activityStartTime) + ", after " +
                       UtcText(rules_.towersFrom));
         }
-        const auto lastEnd = towers.back()->activityStartTime + towers.back()->activityLastTime;
+        const auto lastEnd = endOf(*towers.back());
         if (lastEnd < rules_.towersUntil) {
             Issue("activities", "activity " + std::to_string(towers.back()->activityIndex),
                   "the tower run ends " + UtcText(lastEnd) + ", before " + UtcText(rules_.towersUntil));

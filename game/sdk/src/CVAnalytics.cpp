@@ -27,27 +27,36 @@ std::optional<engine::java::Value> CVAnalytics::send(const char* method, const e
     return engine::java::call(instance, method, args);
 }
 
+void CVAnalytics::sendWithParams(const char* method, engine::java::Args head, const ParamList& args) {
+    // Checked first so that no parameter text is made for a plug-in that is not there.
+    if (!state().AnalyitcsInstance) {
+        return;
+    }
+    head.emplace_back(ParamsText(args));
+    send(method, head);
+}
+
 void CVAnalytics::LogPageViewBeginEventWithPage(const std::string& page, const ParamList& args) {
-    send("logPageViewBeginEventWithPage", {page, ParamsText(args)});
+    sendWithParams("logPageViewBeginEventWithPage", {page}, args);
 }
 
 void CVAnalytics::LogPageViewEndEventWithPage(const std::string& page, const ParamList& args) {
-    send("logPageViewEndEventWithPage", {page, ParamsText(args)});
+    sendWithParams("logPageViewEndEventWithPage", {page}, args);
 }
 
 void CVAnalytics::LogShowEventWithPage(const std::string& page, const std::string& container,
                                        const std::string& action, const ParamList& args) {
-    send("logShowEventWithPage", {page, container, action, ParamsText(args)});
+    sendWithParams("logShowEventWithPage", {page, container, action}, args);
 }
 
 void CVAnalytics::LogClickEventWithPage(const std::string& page, const std::string& container,
                                         const std::string& action, const ParamList& args) {
-    send("logClickEventWithPage", {page, container, action, ParamsText(args)});
+    sendWithParams("logClickEventWithPage", {page, container, action}, args);
 }
 
 void CVAnalytics::LogTaskEventWithPageNew(const std::string& page, const std::string& container,
                                           const std::string& action, bool status, const ParamList& args) {
-    send("logTaskEventWithPage", {page, container, action, status, ParamsText(args)});
+    sendWithParams("logTaskEventWithPage", {page, container, action, status}, args);
 }
 
 void CVAnalytics::LogTaskEventWithPage(const std::string& page, const std::string& container,
@@ -57,7 +66,7 @@ void CVAnalytics::LogTaskEventWithPage(const std::string& page, const std::strin
 
 void CVAnalytics::LogLaunchWithType(const std::string& type, const std::string& reason,
                                     const ParamList& args) {
-    send("logLaunchEventWithType", {type, reason, ParamsText(args)});
+    sendWithParams("logLaunchEventWithType", {type, reason}, args);
 }
 
 void CVAnalytics::InitCVAnalytics(const std::string& appName, const std::string& appId,

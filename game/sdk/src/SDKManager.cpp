@@ -1,11 +1,9 @@
 #include "game/sdk/SDKManager.h"
 
 #include "engine/platform/Log.h"
+#include "game/core/ExtensionTool.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/CVAnalytics.h"
-
-#include <cctype>
-#include <charconv>
 
 namespace VantyrGame {
 namespace {
@@ -15,24 +13,6 @@ std::string valueText(const Corvane::ParamValue& value) {
         return std::to_string(*number);
     }
     return std::get<std::string>(value);
-}
-
-// Decimal with optional surrounding white space and sign; 0 for anything else.
-int decimalOrZero(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
-        --end;
-    }
-    if (begin < end && text[begin] == '+') {
-        ++begin;
-    }
-    int value = 0;
-    auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, value);
-    return (error == std::errc() && last == text.data() + end && begin < end) ? value : 0;
 }
 
 } // namespace
@@ -119,7 +99,7 @@ int SDKManager::ReturnValue(const Corvane::ParamList& list) {
     if (list.empty() || list.front().empty()) {
         return 0;
     }
-    return decimalOrZero(valueText(list.front().front().second));
+    return TesselTool::Utils::ExtensionTool::StringToInt(valueText(list.front().front().second));
 }
 
 std::string SDKManager::GetArrListInfo(const Corvane::ParamList& arr) {

@@ -2,7 +2,6 @@
 
 #include "ShellCalls.h"
 #include "engine/scene/Bind.h"
-#include "game/content/SrpiteLoadAsyncExtension.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
 #include "game/ui/SettingWindow.h"
@@ -64,13 +63,9 @@ void HomeUIPage::Init(const ObjectArray& infos) {
         const std::int64_t now = TimeHelper::GetUTCTimeSpanUtick();
         if (const ActivityOpenInfoCFG* running = table->GetIsHaveAtivity(now)) {
             txt_ActivityName->setText(ShellCalls::Text(running->activityName));
-            engine::ComponentRef<engine::Image> icon(img_ActivityIcon);
-            SrpiteLoadAsyncExtension::LoadSpriteAsync(img_ActivityIcon, running->activityIcon,
-                                                      [icon](const std::shared_ptr<engine::Sprite>&) {
-                                                          if (icon) {
-                                                              icon->setNativeSize();
-                                                          }
-                                                      });
+            // Interface art, found by the sprite resolver (content cache, then built-in).
+            img_ActivityIcon->setSpriteKey(running->activityIcon);
+            img_ActivityIcon->setNativeSize();
         }
         activity = HomeActivityState::Compute(*table, now);
     }

@@ -4,7 +4,6 @@
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
-#include "game/content/SrpiteLoadAsyncExtension.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
 
@@ -180,27 +179,21 @@ void MainWindow::OnActivityCheckEnd(const ActivityOpenInfoCFG* cfg, bool) {
     if (cfg == nullptr) {
         return;
     }
-    engine::ComponentRef<MainWindow> self(this);
-    SrpiteLoadAsyncExtension::LoadActivitySpriteAsync(nullptr, cfg->activityBg,
-                                                      [self](const std::shared_ptr<engine::Sprite>& sprite) {
-                                                          if (!self || !sprite) {
-                                                              return;
-                                                          }
-                                                          self->sp_ActivityDi = sprite;
-                                                          self->FadeBackgroundTo([self, sprite] {
-                                                              if (self) {
-                                                                  self->image_Bg->setSprite(sprite);
-                                                              }
-                                                          });
-                                                      });
-    SrpiteLoadAsyncExtension::LoadActivitySpriteAsync(nullptr, cfg->activityDi,
-                                                      [self](const std::shared_ptr<engine::Sprite>& sprite) {
-                                                          if (!self || !sprite) {
-                                                              return;
-                                                          }
-                                                          self->sp_ActivityDiEffect = sprite;
-                                                          self->image_Di->setSprite(sprite);
-                                                      });
+    // The activity art is interface art: the sprite resolver finds it in the content cache or
+    // the built-in resources (the asset system's key loads only know the pack's catalog).
+    if (auto background = engine::sprites::resolve(cfg->activityBg)) {
+        sp_ActivityDi = background;
+        engine::ComponentRef<MainWindow> self(this);
+        FadeBackgroundTo([self, background] {
+            if (self) {
+                self->image_Bg->setSprite(background);
+            }
+        });
+    }
+    if (auto bar = engine::sprites::resolve(cfg->activityDi)) {
+        sp_ActivityDiEffect = bar;
+        image_Di->setSprite(bar);
+    }
 }
 
 void MainWindow::OnActivityEnd() {

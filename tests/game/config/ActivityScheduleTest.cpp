@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <ostream>
 
 namespace {
@@ -48,6 +50,16 @@ INSTANTIATE_TEST_SUITE_P(Moments, ActivityMomentTest,
                                            MomentCase{1000, 0, 0, -1.0}, // start exactly now: neither
                                            MomentCase{1001, 1, 0, -1.0}, MomentCase{1599, 1, 0, -1.0},
                                            MomentCase{1600, 0, 0, -1.0})); // end exactly now: over
+
+TEST(ActivityScheduleTest, TimesAtTheEndsOfTheRangeDoNotOverflow) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    ActivityCFGDataAsset table;
+    table.activityInfo = {{1, "Tower", "bg", "icon", 2001, 1000, kMax - 10, {}, {}}};
+    EXPECT_NE(table.GetIsHaveAtivity(kMax - 5), nullptr);
+    EXPECT_EQ(table.GetIsHaveAtivity(kMin), nullptr);
+    EXPECT_DOUBLE_EQ(table.GetIsActivityCommingSoon(kMin).seconds, 18446744073709551605.0);
+}
 
 TEST(ActivityScheduleTest, EmptyScheduleHasNothingRunningOrComing) {
     const ActivityCFGDataAsset table;

@@ -149,6 +149,16 @@ TEST_F(ManagerFixture, ProcessEnvironmentChoosesTheLanguageWithoutOverride) {
     EXPECT_EQ(english.GetLocalizationText(42)->text, "en42");
 }
 
+TEST_F(ManagerFixture, EmptyOverrideGoesBackToTheEnvironment) {
+    GameCulture::SetCultureOverride("ru-RU");
+    EXPECT_EQ(GameCulture::CurrentCultureName(), "ru-RU");
+    GameCulture::SetCultureOverride("");
+    EXPECT_EQ(GameCulture::CurrentCultureName(), GameCulture::CultureFromEnvironment([](const char* name) {
+                  const char* value = std::getenv(name);
+                  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+              }));
+}
+
 TEST_F(ManagerFixture, SingleLookupGivesTheTextAndTheLanguageFont) {
     const auto manager = initUnder("ru-RU", twoLanguages());
     const auto text = manager.GetLocalizationTextOrError(44);

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/platform/Log.h"
+#include "game/content/AssetLoader.h"
 #include "game/core/AudioManager.h"
 
 #include <gtest/gtest.h>
@@ -49,27 +50,28 @@ std::string wavBytes(int millis) {
     return out;
 }
 
-// The sounds of the audio table served from a real content pack through the asset system,
-// with one load per name kept for the run, the way the game's asset loader keeps them.
+// The sounds of the audio table served from a real content pack through the process-wide
+// asset system and the game's asset loader.
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::temp_directory_path() / (std::string("diff-audio-") + info->name());
         fs::remove_all(folder);
+        prefix = std::string(info->name()) + "/";
         testsupport::TestPack pack;
         for (auto [key, file] : {std::pair{"Audio/bgm_home", "audio/bgm_home.wav"},
                                  std::pair{"Audio/bgm_level", "audio/bgm_level.wav"},
                                  std::pair{"Audio/click", "audio/click.wav"}}) {
             pack.addFile(file, wavBytes(200));
-            pack.addEntry(key, "audio", file);
+            pack.addEntry(prefix + key, "audio", file);
         }
         pack.addFile("audio/broken.wav", "this is no sound");
-        pack.addEntry("Audio/broken", "audio", "audio/broken.wav");
+        pack.addEntry(prefix + "Audio/broken", "audio", "audio/broken.wav");
         pack.writeTo(folder / "pack");
-        assets = std::make_unique<engine::AssetSystem>(folder / "cache");
-        assets->setContentAddress("file://" + (folder / "pack").string());
-        auto init = assets->initialize();
+        engine::AssetSystem::replaceInstance(std::make_unique<engine::AssetSystem>(folder / "cache"));
+        engine::AssetSystem::instance().setContentAddress("file://" + (folder / "pack").string());
+        auto init = engine::AssetSystem::instance().initialize();
         ASSERT_TRUE(testsupport::pumpUntil([&] { return init.isDone(); }));
         ASSERT_TRUE(init.succeeded()) << init.error();
 
@@ -77,29 +79,25 @@ protected:
             {1, "Audio/bgm_home"}, {2, "Audio/bgm_level"}, {3, "Audio/click"}, {4, "Audio/broken"}};
         settings = std::make_shared<SettingDataAsset>();
     }
-    void TearDown() override {
-        assets.reset();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
+    // Each test's sounds lie under its own prefix, so no load finished by an earlier test of
+    // the process is found in the asset loader's cache.
     VantyrGame::AudioFactory factory() {
-        return VantyrGame::AudioFactory(
-            [this] { return &table; },
-            [this](const std::string& name) {
-                ++loadRequests;
-                auto found = loads.find(name);
-                if (found == loads.end()) {
-                    found = loads.emplace(name, assets->load(name, engine::AssetType::Audio)).first;
-                }
-                return found->second;
-            });
+        VantyrGame::AudioFactory made([this] { return &table; },
+                                      [this](const std::string& name) {
+                                          ++loadRequests;
+                                          return VantyrGame::AssetLoader::LoadAudioAssetAsync(name);
+                                      });
+        made.loadPath = prefix;
+        return made;
     }
 
     void init(engine::AudioDevice& device) { audio.Init(device, settings, factory()); }
 
     void settle() {
         ASSERT_TRUE(testsupport::pumpUntil([&] {
-            for (const auto& [name, op] : loads) {
+            for (const auto& [name, op] : VantyrGame::AssetLoader::cacheHandles()) {
                 if (!op.isDone()) {
                     return false;
                 }
@@ -112,14 +110,14 @@ protected:
     std::vector<std::string> requests() const {
         std::vector<std::string> out;
         for (const auto& r : silent.requests()) {
-            out.push_back(r.action + ":" + r.sound + (r.loop ? ":loop" : ""));
+            std::string sound = r.sound.rfind(prefix, 0) == 0 ? r.sound.substr(prefix.size()) : r.sound;
+            out.push_back(r.action + ":" + sound + (r.loop ? ":loop" : ""));
         }
         return out;
     }
 
     fs::path folder;
-    std::unique_ptr<engine::AssetSystem> assets;
-    std::map<std::string, engine::AsyncOperation<engine::AssetPtr>> loads;
+    std::string prefix;
     int loadRequests = 0;
     VantyrGame::AudioCFGDataAsset table;
     std::shared_ptr<SettingDataAsset> settings;
@@ -142,7 +140,8 @@ TEST_F(AudioManagerTest, EffectsShareOneLoadPerNameAndOverlap) {
     audio.PlayOneShot(3);
     EXPECT_TRUE(silent.requests().empty()) << "effects wait for their load";
     settle();
-    EXPECT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loadRequests, 2);
+    EXPECT_EQ(VantyrGame::AssetLoader::cacheHandles().count(prefix + "Audio/click"), 1u);
     EXPECT_EQ(requests(), (std::vector<std::string>{"effect:Audio/click", "effect:Audio/click"}));
 }
 
@@ -150,10 +149,10 @@ TEST_F(AudioManagerTest, MusicLoopsAndTheNextTrackReplacesIt) {
     init(silent);
     audio.PlayBGM(1);
     settle();
-    EXPECT_EQ(silent.musicName(), "Audio/bgm_home");
+    EXPECT_EQ(silent.musicName(), prefix + "Audio/bgm_home");
     audio.PlayBGM(2);
     settle();
-    EXPECT_EQ(silent.musicName(), "Audio/bgm_level");
+    EXPECT_EQ(silent.musicName(), prefix + "Audio/bgm_level");
     EXPECT_EQ(requests(),
               (std::vector<std::string>{"music:Audio/bgm_home:loop", "music:Audio/bgm_level:loop"}));
     audio.StopBGM();
@@ -173,12 +172,13 @@ TEST_F(AudioManagerTest, MusicOffMutesButKeepsTheMusicRunning) {
     audio.UpdateAudioState();
     audio.PlayBGM(2);
     settle();
-    EXPECT_EQ(silent.musicName(), "Audio/bgm_home") << "entering a level with music off changes nothing";
+    EXPECT_EQ(silent.musicName(), prefix + "Audio/bgm_home")
+        << "entering a level with music off changes nothing";
 
     settings->isOpenMusic = true;
     audio.UpdateAudioState();
     EXPECT_EQ(silent.musicVolume(), 1.0f);
-    EXPECT_EQ(silent.musicName(), "Audio/bgm_home");
+    EXPECT_EQ(silent.musicName(), prefix + "Audio/bgm_home");
 }
 
 TEST_F(AudioManagerTest, MissingIdLogsItAndPlaysNothing) {
@@ -191,10 +191,7 @@ TEST_F(AudioManagerTest, MissingIdLogsItAndPlaysNothing) {
 }
 
 TEST_F(AudioManagerTest, NoTableYetCountsAsAMissingId) {
-    audio.Init(silent, settings,
-               VantyrGame::AudioFactory(
-                   [] { return nullptr; },
-                   [this](const std::string& name) { return assets->load(name, engine::AssetType::Audio); }));
+    audio.Init(silent, settings, VantyrGame::AudioFactory([] { return nullptr; }));
     engine::LogCapture capture;
     audio.PlayOneShot(3);
     EXPECT_TRUE(capture.contains("未找到对应的音效值，ID:3", engine::LogLevel::Error));
@@ -241,7 +238,7 @@ TEST_F(AudioManagerTest, MixerBackendPlaysAndMutesMusicOnTheDummyDriver) {
     audio.PlayBGM(1);
     settle();
     EXPECT_TRUE(mixer->musicPlaying());
-    EXPECT_EQ(mixer->musicName(), "Audio/bgm_home");
+    EXPECT_EQ(mixer->musicName(), prefix + "Audio/bgm_home");
     settings->isOpenMusic = false;
     audio.UpdateAudioState();
     EXPECT_EQ(mixer->musicVolume(), 0.0f);

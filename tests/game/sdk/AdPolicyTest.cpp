@@ -9,6 +9,15 @@
 
 namespace {
 
+// Test cases print as their names, so test listings stay readable.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 using VantyrGame::OrbelSDKControl;
 using VantyrGame::SDKManager;
 
@@ -207,6 +216,10 @@ struct SourceCase {
     const char* adType;
     int source;
 };
+
+void PrintTo(const SourceCase& c, std::ostream* os) {
+    *os << '"' << c.adType << '"';
+}
 
 class RewardSourceTest : public AdPolicyTest, public ::testing::WithParamInterface<SourceCase> {};
 

@@ -9,6 +9,15 @@
 
 namespace {
 
+// Test cases print as their names, so test listings stay readable.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 using OrbelSDK::AdsManager;
 
 class AdsManagerTest : public ::testing::Test {
@@ -62,6 +71,10 @@ struct MessageCase {
     const char* message;
     const char* event; // "" when nothing may be raised
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << '"' << c.message << '"';
+}
 
 class MessageToEventTest : public AdsManagerTest, public ::testing::WithParamInterface<MessageCase> {};
 

@@ -10,6 +10,15 @@
 
 namespace {
 
+// Test cases print as their names, so test listings stay readable.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 using Corvane::ParamList;
 
 struct ParamsCase {

@@ -16,6 +16,15 @@
 
 namespace {
 
+// Test cases print as their names, so test listings stay readable.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 using OrbelSDK::Standin::AdKind;
 using OrbelSDK::Standin::StandinPlugin;
 using OrbelSDK::Standin::StandinSettings;

@@ -14,7 +14,12 @@
 #include "game/ui/SureConfirmationWindow.h"
 #include "game/ui/WithoutNetworkWindow.h"
 
+#include "game/sdk/standin/StandinPlugin.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace {
 
@@ -154,6 +159,52 @@ TEST_F(DialogsTest, SwitchTapFlipsTheSettingAndSlidesTheKnob) {
     tap(settings->vibratBg->node());
     EXPECT_FALSE(record->isOpenSound);
     EXPECT_FALSE(record->isOpenVibrat);
+}
+
+// The analytics the dialogs send, through the desktop stand-in of the plug-in.
+class DialogEventsTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        plugin = OrbelSDK::Standin::StandinPlugin::install({}, folder / "analytics.jsonl");
+        manager->GetSDKManager().Init(VantyrGame::SDKManager::EnvironmentOf(manager->GetDataManager()));
+    }
+    void TearDown() override {
+        plugin.reset();
+        DialogsTest::TearDown();
+    }
+    // The argument lists of the show events of page "back".
+    std::vector<nlohmann::json> backShows() const {
+        std::vector<nlohmann::json> shows;
+        std::ifstream in(plugin->analytics().path());
+        for (std::string line; std::getline(in, line);) {
+            const auto event = nlohmann::json::parse(line);
+            if (event["method"] == "logShowEventWithPage" && event["args"][0] == "back") {
+                shows.push_back(event["args"]);
+            }
+        }
+        return shows;
+    }
+    std::unique_ptr<OrbelSDK::Standin::StandinPlugin> plugin;
+};
+
+TEST_F(DialogEventsTest, RestartConfirmationSendsTheShowEventOnlyWithAFifthElement) {
+    auto* window = ui->GetSecondaryConfirmationWindow();
+    window->OpenWindow({WindowAction{}, 20, 21, 22});
+    EXPECT_TRUE(backShows().empty());
+    window->OpenWindow({WindowAction{}, 37, 38, 39, VantyrGame::GameType::Activity});
+    window->OpenWindow({WindowAction{}, 37, 38, 39, VantyrGame::GameType::NewGuideGame});
+    const auto shows = backShows();
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0], nlohmann::json::array({"back", "window", "show", R"([{"from":3}])"}));
+    EXPECT_EQ(shows[1][3], R"([{"from":0}])");
+}
+
+TEST_F(DialogEventsTest, LeaveLevelConfirmationSendsItsOrigin) {
+    ui->GetSureConfirmeWindow()->OpenWindow({WindowAction{}, 1011, 1013, 1012, 4});
+    const auto shows = backShows();
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0][3], R"([{"from":4}])");
 }
 
 TEST(SelfAdaptionHelper, StretchesOnlyOnScreensTallerThanTheDesign) {

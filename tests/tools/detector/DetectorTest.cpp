@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,11 @@ struct PairCase {
     size_t expectedSpots;
     const char* refusal; // empty: accepted
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PairCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DetectorPairs : public testing::TestWithParam<PairCase> {};
 
@@ -126,6 +133,21 @@ TEST(Detector, ToleranceAndRadiusAreHonoured) {
     EXPECT_EQ(det::detect(up, down, settings).spots.size(), 1u);
     settings.tolerance = 60;
     EXPECT_EQ(det::detect(up, down, settings).spots.size(), 0u);
+}
+
+TEST(Detector, AFaintHaloJoinsTheVisibleChangeItSurrounds) {
+    det::Image up = blankPicture();
+    det::Image down = blankPicture();
+    paintBox(down, 100, 100, 120, 60, 175, 200, 175); // a faint shift of 25 over a wide area ...
+    paintBox(down, 150, 120, 20, 20, 60, 200, 60);    // ... around a clearly visible core
+    paintBox(down, 300, 200, 40, 40, 175, 200, 175);  // faint alone: no difference at all
+    const det::Detection result = det::detect(up, down, det::Settings{});
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.spots.size(), 1u);
+    EXPECT_EQ(result.spots[0].region.x, 100);
+    EXPECT_EQ(result.spots[0].region.w, 120);
+    EXPECT_EQ(result.spots[0].pixels, 20 * 20); // only the visible pixels count towards visibility
+    EXPECT_EQ(result.faintOnlyPixels, 40 * 40);
 }
 
 TEST(Detector, RefusesPicturesOfDifferentSizes) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +67,11 @@ struct DamagedCase {
     std::string bytes;
     const char* message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DamagedFiles : public TempFolder, public testing::WithParamInterface<DamagedCase> {};
 

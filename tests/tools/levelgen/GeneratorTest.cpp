@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 namespace {
@@ -27,6 +29,11 @@ struct LevelCase {
     int differences;
     double difficulty;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GeneratedLevels : public testing::TestWithParam<LevelCase> {};
 
@@ -108,11 +115,16 @@ struct RecipeCase {
     const char* error; // empty: accepted
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RecipeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Recipes : public testing::TestWithParam<RecipeCase> {};
 
 TEST_P(Recipes, AreCheckedBeforeAnythingIsDrawn) {
     const RecipeCase& c = GetParam();
-    const gen::RecipeBook book = gen::parseRecipes(c.text);
+    const gen::RecipeBook book = gen::parseRecipes(c.text, "/recipes");
     if (std::string(c.error).empty()) {
         EXPECT_TRUE(book.ok()) << book.error;
         EXPECT_EQ(book.levels.size(), 1u);
@@ -145,8 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "1..12"},
         RecipeCase{"negative_seed",
                    R"({"levels":[{"key":"A","theme":"garden","seed":-1,"differences":5,"difficulty":0}]})",
-                   "needs key"},
-        RecipeCase{"missing_field", R"({"levels":[{"key":"A","theme":"garden","seed":1}]})", "needs key"}),
+                   "needs theme"},
+        RecipeCase{"missing_field", R"({"levels":[{"key":"A","theme":"garden","seed":1}]})", "needs theme"},
+        RecipeCase{"authored_pair", R"({"levels":[{"key":"A","up":"art/a_up.png","down":"art/a_down.png"}]})",
+                   ""},
+        RecipeCase{"authored_pair_leaving_the_folder",
+                   R"({"levels":[{"key":"A","up":"../a_up.png","down":"a.png"}]})",
+                   "inside the recipe folder"},
+        RecipeCase{"authored_pair_absolute", R"({"levels":[{"key":"A","up":"/etc/a.png","down":"a.png"}]})",
+                   "inside the recipe folder"},
+        RecipeCase{"authored_pair_half", R"({"levels":[{"key":"A","up":"a.png"}]})",
+                   "inside the recipe folder"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

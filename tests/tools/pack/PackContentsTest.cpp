@@ -18,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using tools::packer::readWholeFile;
 
-constexpr int kTolerance = 40;
+// Stricter than what a player can see: even faint differences must lie inside a spot.
+constexpr int kTolerance = 16;
+constexpr int kVisible = 40;
 
 // The folders the build passes to the tests; an empty path (and failing checks) when run by hand without
 // them.
@@ -221,7 +223,7 @@ TEST_F(BuiltPack, EveryLevelsDifferencesLieInsideItsSpotsAndEverySpotCoversOne) 
                 bool inside = false;
                 for (TapArea& area : areas) {
                     if (x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h) {
-                        ++area.differing;
+                        area.differing += d > kVisible ? 1 : 0;
                         inside = true;
                     }
                 }
@@ -231,7 +233,7 @@ TEST_F(BuiltPack, EveryLevelsDifferencesLieInsideItsSpotsAndEverySpotCoversOne) 
         EXPECT_EQ(outside, 0) << "differing pixels outside every tap area";
         for (const TapArea& area : areas) {
             EXPECT_GE(area.differing, 100)
-                << "the spot at " << area.x << "," << area.y << " covers no real difference";
+                << "the spot at " << area.x << "," << area.y << " covers no visible difference";
         }
     }
 }

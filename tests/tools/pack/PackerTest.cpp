@@ -3,7 +3,9 @@
 #include "packer/Pack.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,6 +92,11 @@ struct FaultCase {
     std::function<void(pk::PackOptions&)> damage;
     const char* problem;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PackFaults : public SmallPack, public testing::WithParamInterface<FaultCase> {};
 

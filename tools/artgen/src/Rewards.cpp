@@ -238,6 +238,35 @@ void floorTile(cairo_t* cr, double w, double h, const Rgba& face, const Rgba& ed
     cairo_fill(cr);
 }
 
+void piece(cairo_t* cr, double w, double h, bool earned) {
+    // A jigsaw piece: a square with a knob on top and on the right.
+    const double x = w * 0.18;
+    const double y = h * 0.3;
+    const double side = w * 0.5;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + side * 0.35, y);
+    cairo_arc(cr, x + side * 0.5, y - side * 0.05, side * 0.16, M_PI * 0.8, M_PI * 0.2);
+    cairo_line_to(cr, x + side, y);
+    cairo_line_to(cr, x + side, y + side * 0.35);
+    cairo_arc(cr, x + side + side * 0.05, y + side * 0.5, side * 0.16, -M_PI * 0.7, M_PI * 0.7);
+    cairo_line_to(cr, x + side, y + side);
+    cairo_line_to(cr, x, y + side);
+    cairo_close_path(cr);
+    setRgba(cr, earned ? green : gold);
+    cairo_fill_preserve(cr);
+    setRgba(cr, earned ? greenEdge : goldEdge);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    if (earned) {
+        cairo_move_to(cr, x + side * 0.22, y + side * 0.52);
+        cairo_line_to(cr, x + side * 0.42, y + side * 0.72);
+        cairo_line_to(cr, x + side * 0.8, y + side * 0.3);
+        iconStroke(cr, white, 8);
+    }
+}
+
 void paintPicture(cairo_t* cr, const detector::Image& image, double w, double h) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
     cairo_surface_flush(surface);
@@ -303,6 +332,16 @@ void addRewardSprites(SpriteList& list) {
         [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, white, hex("#D5E2EE"), true); });
     add(list, "day_selected", 128, 128, "day cell: the chosen day",
         [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, blue, blueEdge, false); });
+    add(list, "day_selected_progress", 128, 128, "day cell: the chosen day, one or two turns played",
+        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, gold, goldEdge, false); });
+    add(list, "day_selected_done", 128, 128, "day cell: the chosen finished day",
+        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, green, greenEdge, false); });
+    add(list, "day_ring", 128, 128, "ring around the chosen day", [](cairo_t* cr, double w, double h) {
+        roundRect(cr, 4, 4, w - 8, h - 12, 24);
+        setRgba(cr, blue);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    });
     add(list, "day_progress", 128, 128, "day cell: one or two turns played",
         [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, hex("#FFF4D6"), hex("#F2D58A"), false); });
     add(list, "day_done", 128, 128, "day cell: finished",
@@ -377,14 +416,23 @@ void addRewardSprites(SpriteList& list) {
             cairo_set_line_width(cr, 5);
             cairo_stroke(cr);
         });
-    add(list, "tower_floor_locked", 400, 140, "tower floor, not reached",
+    add(list, "tower_floor_locked", 400, 140, "tower floor background, locked (img_LockNormalBG)",
         [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, grey, greyEdge); });
-    add(list, "tower_floor_current", 400, 140, "tower floor, playing now",
-        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, blue, blueEdge); });
-    add(list, "tower_floor_done", 400, 140, "tower floor, cleared",
-        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, green, greenEdge); });
-    add(list, "tower_floor_clip", 400, 140, "tower floor that awards a postcard piece",
+    add(list, "tower_floor_locked_clip", 400, 140,
+        "tower floor background, locked, with a postcard piece (img_LockClipBG)",
         [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, gold, goldEdge); });
+    add(list, "tower_floor_unlocked", 400, 140, "tower floor background, reached (img_UnLockBG)",
+        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, blue, blueEdge); });
+    add(list, "tower_floor_progress", 240, 36, "tower floor progress fill (fill horizontal)",
+        [](cairo_t* cr, double w, double h) {
+            roundRect(cr, 0, 0, w, h, h / 2);
+            verticalGradient(cr, 0, h, tint(green, 0.25), green);
+            cairo_fill(cr);
+        });
+    add(list, "piece", 96, 96, "postcard piece mark (img_Clip)",
+        [](cairo_t* cr, double w, double h) { piece(cr, w, h, false); });
+    add(list, "piece_done", 96, 96, "postcard piece mark, earned (img_ClipCompleted)",
+        [](cairo_t* cr, double w, double h) { piece(cr, w, h, true); });
     add(list, "tower_roof", 400, 200, "top of the tower", [](cairo_t* cr, double w, double h) {
         cairo_move_to(cr, w * 0.06, h * 0.95);
         cairo_line_to(cr, w * 0.5, h * 0.1);

@@ -173,19 +173,29 @@ Detection detect(const Image& up, const Image& down, const Settings& settings) {
     }
     const int width = up.width;
     const int height = up.height;
-    const auto mask = differenceMask(up, down, settings.tolerance);
-    const auto grown = dilate(mask, width, height, settings.radius);
+    // One pass gives both masks (every visible pixel is faint as well).
+    std::vector<std::uint8_t> mask(static_cast<size_t>(width) * height, 0);
+    std::vector<std::uint8_t> faint(mask.size(), 0);
+    const int faintTolerance = std::min(settings.faintTolerance, settings.tolerance);
+    for (size_t i = 0; i < mask.size(); ++i) {
+        const std::uint8_t* a = up.rgb.data() + i * 3;
+        const std::uint8_t* b = down.rgb.data() + i * 3;
+        const int d = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+        faint[i] = d > faintTolerance ? 1 : 0;
+        mask[i] = d > settings.tolerance ? 1 : 0;
+    }
+    const auto grown = dilate(faint, width, height, settings.radius);
     int count = 0;
     const auto labels = labelComponents(grown, width, height, count);
 
     struct Accumulator {
-        int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, pixels = 0;
+        int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, pixels = 0, faintPixels = 0;
     };
     std::vector<Accumulator> regions(static_cast<size_t>(count) + 1);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const size_t i = static_cast<size_t>(y) * width + x;
-            if (!mask[i]) {
+            if (!faint[i]) {
                 continue;
             }
             Accumulator& r = regions[labels[i]];
@@ -193,11 +203,16 @@ Detection detect(const Image& up, const Image& down, const Settings& settings) {
             r.minY = std::min(r.minY, y);
             r.maxX = std::max(r.maxX, x);
             r.maxY = std::max(r.maxY, y);
-            ++r.pixels;
+            r.pixels += mask[i];
+            ++r.faintPixels;
         }
     }
     for (int label = 1; label <= count; ++label) {
         const Accumulator& r = regions[label];
+        if (r.pixels == 0) {
+            result.faintOnlyPixels += r.faintPixels;
+            continue;
+        }
         Spot spot;
         spot.region = {r.minX, r.minY, r.maxX - r.minX + 1, r.maxY - r.minY + 1};
         spot.pixels = r.pixels;

@@ -100,6 +100,7 @@ LevelFiles buildLevel(const std::string& templateKey, const Image& up, const Ima
         return files;
     }
     files.spots = std::move(detection.spots);
+    files.faintOnlyPixels = detection.faintOnlyPixels;
     files.templateJson = levelTemplate(templateKey, up.width, up.height, files.spots).dump(1) + "\n";
     return files;
 }

@@ -336,7 +336,9 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
         lower.items.insert(lower.items.end(), planner.added.begin(), planner.added.end());
         sortForDrawing(lower.items);
         detector::LevelFiles files = detector::buildLevel(recipe.key, render(upper), render(lower), settings);
-        if (!files.ok() || static_cast<int>(files.spots.size()) != recipe.differences) {
+        // A drawn level is strict: every change, however faint, is inside a spot.
+        if (!files.ok() || static_cast<int>(files.spots.size()) != recipe.differences ||
+            files.faintOnlyPixels > 0) {
             continue;
         }
         level.files = std::move(files);
@@ -345,6 +347,19 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
         return level;
     }
     level.files.error = recipe.key + ": no fair level after " + std::to_string(kAttempts) + " attempts";
+    return level;
+}
+
+GeneratedLevel authoredLevel(const LevelRecipe& recipe, const detector::Settings& settings) {
+    GeneratedLevel level;
+    level.attempts = 1;
+    const detector::ImageLoad up = detector::loadImage(recipe.upPicture);
+    const detector::ImageLoad down = detector::loadImage(recipe.downPicture);
+    if (!up.ok() || !down.ok()) {
+        level.files.error = recipe.key + ": " + (up.ok() ? down.error : up.error);
+        return level;
+    }
+    level.files = detector::buildLevel(recipe.key, up.image, down.image, settings);
     return level;
 }
 

@@ -17,9 +17,19 @@ bool isPlainKey(const std::string& key) {
     });
 }
 
+bool isInsideFolder(const std::string& relative) {
+    const std::filesystem::path path(relative);
+    if (relative.empty() || path.is_absolute() || path.has_root_name() ||
+        relative.find('\\') != std::string::npos) {
+        return false;
+    }
+    return std::none_of(path.begin(), path.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
+
 } // namespace
 
-RecipeBook parseRecipes(const std::string& text) {
+RecipeBook parseRecipes(const std::string& text, const std::filesystem::path& folder) {
     RecipeBook book;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
@@ -30,19 +40,12 @@ RecipeBook parseRecipes(const std::string& text) {
     for (size_t i = 0; i < doc["levels"].size(); ++i) {
         const nlohmann::json& entry = doc["levels"][i];
         const std::string where = "recipe entry " + std::to_string(i);
-        if (!entry.is_object() || !entry.value("key", nlohmann::json()).is_string() ||
-            !entry.value("theme", nlohmann::json()).is_string() ||
-            !entry.value("seed", nlohmann::json()).is_number_unsigned() ||
-            !entry.value("differences", nlohmann::json()).is_number_integer() ||
-            !entry.value("difficulty", nlohmann::json()).is_number()) {
-            book.error = where + ": needs key, theme, seed, differences and difficulty";
+        if (!entry.is_object() || !entry.value("key", nlohmann::json()).is_string()) {
+            book.error = where + ": needs a key";
             return book;
         }
         LevelRecipe recipe;
         recipe.key = entry["key"].get<std::string>();
-        recipe.seed = entry["seed"].get<std::uint64_t>();
-        recipe.differences = entry["differences"].get<int>();
-        recipe.difficulty = entry["difficulty"].get<double>();
         if (!isPlainKey(recipe.key)) {
             book.error = where + ": the key \"" + recipe.key + "\" is not a plain name";
             return book;
@@ -51,6 +54,31 @@ RecipeBook parseRecipes(const std::string& text) {
             book.error = where + ": the key " + recipe.key + " appears twice";
             return book;
         }
+        if (entry.contains("up") || entry.contains("down")) {
+            // An authored pair: picture files beside the recipe, never outside its folder.
+            const auto up = entry.value("up", nlohmann::json());
+            const auto down = entry.value("down", nlohmann::json());
+            if (!up.is_string() || !down.is_string() || !isInsideFolder(up.get<std::string>()) ||
+                !isInsideFolder(down.get<std::string>())) {
+                book.error = where + " (" + recipe.key +
+                             "): up and down must be relative paths inside the recipe folder";
+                return book;
+            }
+            recipe.upPicture = folder / up.get<std::string>();
+            recipe.downPicture = folder / down.get<std::string>();
+            book.levels.push_back(recipe);
+            continue;
+        }
+        if (!entry.value("theme", nlohmann::json()).is_string() ||
+            !entry.value("seed", nlohmann::json()).is_number_unsigned() ||
+            !entry.value("differences", nlohmann::json()).is_number_integer() ||
+            !entry.value("difficulty", nlohmann::json()).is_number()) {
+            book.error = where + " (" + recipe.key + "): needs theme, seed, differences and difficulty";
+            return book;
+        }
+        recipe.seed = entry["seed"].get<std::uint64_t>();
+        recipe.differences = entry["differences"].get<int>();
+        recipe.difficulty = entry["difficulty"].get<double>();
         if (!parseTheme(entry["theme"].get<std::string>(), recipe.theme)) {
             book.error = where + ": unknown theme \"" + entry["theme"].get<std::string>() + "\"";
             return book;
@@ -74,7 +102,7 @@ RecipeBook loadRecipes(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    RecipeBook book = parseRecipes(text.str());
+    RecipeBook book = parseRecipes(text.str(), file.parent_path());
     if (!book.ok()) {
         book.error = file.string() + ": " + book.error;
     }

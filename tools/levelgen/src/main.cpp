@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
             if (!only.empty() && recipe.key != only) {
                 continue;
             }
-            const gen::GeneratedLevel level = gen::generateLevel(recipe, settings);
+            const gen::GeneratedLevel level = recipe.upPicture.empty() ? gen::generateLevel(recipe, settings)
+                                                                       : gen::authoredLevel(recipe, settings);
             bool written = level.files.ok();
             if (written) {
                 written =

@@ -21,14 +21,15 @@ struct Rect {
 
 /// Tunables of one detection; the defaults suit 1040 x 740 level pictures shown at 1:1.
 struct Settings {
-    int tolerance = 40;             // a pixel differs when some channel differs by more than this
-    int radius = 8;                 // differing pixels closer than this join one region
-    int margin = 14;                // the tap area's extra border around a region
-    int minTapSize = 90;            // smallest tap area side (a fair finger target)
-    int minRegionPixels = 150;      // fewer differing pixels than this cannot be seen at 1x
-    int minCount = 1;               // fewer regions than this: refused
-    int maxCount = 12;              // more regions than this: refused
-    int minGap = 4;                 // tap areas closer than this are too close together
+    int tolerance = 40;        // a pixel differs visibly when some channel differs by more than this
+    int faintTolerance = 16;   // fainter differences (soft edges, JPEG ringing) join a visible one they touch
+    int radius = 8;            // differing pixels closer than this join one region
+    int margin = 14;           // the tap area's extra border around a region
+    int minTapSize = 90;       // smallest tap area side (a fair finger target)
+    int minRegionPixels = 150; // fewer differing pixels than this cannot be seen at 1x
+    int minCount = 1;          // fewer regions than this: refused
+    int maxCount = 12;         // more regions than this: refused
+    int minGap = 4;            // tap areas closer than this are too close together
     double maxRegionFraction = 0.2; // a region's box may cover at most this share of the picture
 };
 
@@ -45,6 +46,7 @@ struct Spot {
 /// The spots of a pair, or why the pair was refused.
 struct Detection {
     std::vector<Spot> spots;
+    int faintOnlyPixels = 0; // faint differences that touch no visible one (not spots, but not nothing)
     std::string error;
     bool ok() const { return error.empty(); }
 };
@@ -53,7 +55,9 @@ struct Detection {
 std::vector<std::uint8_t> differenceMask(const Image& up, const Image& down, int tolerance);
 
 /// Finds the differences of two same-sized pictures and turns each into a spot, sorted top to
-/// bottom then left to right; refuses pairs that a player could not fairly play.
+/// bottom then left to right; refuses pairs that a player could not fairly play. A region is seeded
+/// by visible differences and takes in the faint ones connected to it, so its tap area covers the
+/// whole change; faint differences with nothing visible in them are no difference.
 Detection detect(const Image& up, const Image& down, const Settings& settings);
 
 } // namespace tools::detector

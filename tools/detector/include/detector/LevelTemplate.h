@@ -28,6 +28,7 @@ struct LevelFiles {
     std::string downJpeg;
     std::string templateJson;
     std::vector<Spot> spots;
+    int faintOnlyPixels = 0; // as the detector reports it
     int quality = 0;
     std::string error;
     bool ok() const { return error.empty(); }

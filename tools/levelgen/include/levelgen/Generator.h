@@ -4,6 +4,7 @@
 #include "levelgen/Scene.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace tools::levelgen {
@@ -15,6 +16,9 @@ struct LevelRecipe {
     std::uint64_t seed = 1;
     int differences = 5;
     double difficulty = 0; // 0 = the first levels, 1 = the hardest: more, smaller objects, subtler edits
+    // An authored level: two picture files (PNG or JPEG) instead of a drawn scene; empty for drawn levels.
+    std::filesystem::path upPicture;
+    std::filesystem::path downPicture;
 };
 
 /// The edits the lower picture may get.
@@ -30,6 +34,9 @@ struct GeneratedLevel {
 
 /// Builds the scene for a seed (the upper picture).
 Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed);
+
+/// Makes an authored level from its two picture files through the detector; refuses it as the detector does.
+GeneratedLevel authoredLevel(const LevelRecipe& recipe, const detector::Settings& settings);
 
 /// Makes the level: composes a scene, edits a copy in `differences` separate places and keeps the first
 /// attempt whose decoded pictures show exactly those differences; the same recipe gives the same bytes.

@@ -15,9 +15,10 @@ struct RecipeBook {
     bool ok() const { return error.empty(); }
 };
 
-/// Parses a recipe document: {"levels": [{"key", "theme", "seed", "differences", "difficulty"}, ...]}.
+/// Parses a recipe document: {"levels": [{"key", "theme", "seed", "differences", "difficulty"}, ...]}; an
+/// authored level has {"key", "up", "down"} with picture paths relative to `folder` (never leaving it).
 /// Keys must be plain names (they become file names); differences 1..12; difficulty 0..1.
-RecipeBook parseRecipes(const std::string& text);
+RecipeBook parseRecipes(const std::string& text, const std::filesystem::path& folder);
 RecipeBook loadRecipes(const std::filesystem::path& file);
 
 } // namespace tools::levelgen

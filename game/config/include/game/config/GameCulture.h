@@ -8,14 +8,16 @@
 namespace VantyrGame {
 
 /// The device culture that picks the text language. On the desktop it comes from LC_ALL,
-/// LC_MESSAGES or LANG (the first one set and not empty); the app's `--culture NAME` option
-/// replaces it through SetCultureOverride before the game manager starts. Main thread only.
+/// LC_MESSAGES or LANG (the first one set and not empty). The executable's `--culture NAME`
+/// option (run setting "culture", engine/app/Settings.h) replaces it: start-up passes the
+/// setting to SetCultureOverride before CFGMananger::Init. Main thread only.
 class GameCulture {
 public:
     /// Reads an environment variable; none when it is not set.
     using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
 
-    /// Uses `name` (a culture such as "ru-RU" or a locale such as "ru_RU.UTF-8") from now on.
+    /// Uses `name` (a culture such as "ru-RU" or a locale such as "ru_RU.UTF-8") from now on;
+    /// an empty name goes back to the environment.
     static void SetCultureOverride(std::string name);
     static void ClearCultureOverride();
 

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/net/AsyncOperation.h"
 #include "game/config/AudioCFG.h"
+#include "game/content/AssetLoader.h"
 
 #include <functional>
 #include <string>
@@ -18,7 +19,9 @@ public:
     /// Starts (or finds) the audio load of a sound name.
     using Loader = std::function<engine::AsyncOperation<engine::AssetPtr>(const std::string& name)>;
 
-    AudioFactory(AudioTable table, Loader loader);
+    /// Names come from `table`; loads go through `loader` (the game's asset loader unless
+    /// given).
+    explicit AudioFactory(AudioTable table, Loader loader = &AssetLoader::LoadAudioAssetAsync);
 
     /// Prefixed to every sound name.
     std::string loadPath;

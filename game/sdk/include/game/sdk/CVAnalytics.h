@@ -52,6 +52,7 @@ private:
     static State loadState();
     static State& state();
     static std::optional<engine::java::Value> send(const char* method, const engine::java::Args& args = {});
+    static void sendWithParams(const char* method, engine::java::Args head, const ParamList& args);
 };
 
 } // namespace Corvane

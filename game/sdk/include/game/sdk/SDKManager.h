@@ -40,8 +40,8 @@ public:
     void LogTaskEventWithPageNew(const std::string& page, const std::string& container,
                                  const std::string& action, bool status, const Corvane::ParamList& args = {});
 
-    /// The first value of the first dictionary read as a decimal integer; 0 when absent
-    /// or not a number.
+    /// The first value of the first dictionary read by ExtensionTool::StringToInt; 0 when
+    /// there is none.
     static int ReturnValue(const Corvane::ParamList& list);
     /// "Params:" and each key and value of the first dictionary; "" for no parameters.
     static std::string GetArrListInfo(const Corvane::ParamList& arr);

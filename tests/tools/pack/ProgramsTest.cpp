@@ -1,0 +1,189 @@
+// The pipeline programs as the build runs them: same bytes again, and clear refusals.
+#include "detector/Image.h"
+#include "packer/FileWrite.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace det = tools::detector;
+
+fs::path fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? fs::path(value) : fs::path();
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+ProgramRun run(const std::string& command) {
+    ProgramRun result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) {
+        result.output.append(buffer, n);
+    }
+    result.status = pclose(pipe);
+    return result;
+}
+
+std::string program(const std::string& folder, const std::string& name) {
+    return (fromEnvironment("DIFF_BINARY_DIR") / "tools" / folder / name).string();
+}
+
+class Programs : public testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ =
+            fs::temp_directory_path() /
+            ("diff_programs_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_);
+    }
+    void TearDown() override { fs::remove_all(scratch_); }
+
+    void expectSameFiles(const fs::path& made, const fs::path& built, const std::string& extension) {
+        int compared = 0;
+        for (const auto& entry : fs::directory_iterator(made)) {
+            if (entry.path().extension() != extension) {
+                continue;
+            }
+            EXPECT_EQ(tools::packer::readWholeFile(entry.path()),
+                      tools::packer::readWholeFile(built / entry.path().filename()))
+                << entry.path().filename() << " differs from the build's copy";
+            ++compared;
+        }
+        EXPECT_GT(compared, 0);
+    }
+
+    fs::path scratch_;
+};
+
+TEST_F(Programs, SoundsAreReproducible) {
+    const ProgramRun r = run(program("soundgen", "soundgen") + " --out " + scratch_.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    expectSameFiles(scratch_, fromEnvironment("DIFF_CONTENT_DIR") / "audio", ".wav");
+}
+
+TEST_F(Programs, SpritesAreReproducible) {
+    const ProgramRun r = run(program("artgen", "artgen") + " --jobs 2 --out " + scratch_.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    expectSameFiles(scratch_, fromEnvironment("DIFF_RESOURCES_DIR") / "ui", ".png");
+}
+
+TEST_F(Programs, ALevelIsReproducible) {
+    const fs::path recipe = fromEnvironment("DIFF_SOURCE_DIR") / "content" / "levels" / "levels.json";
+    const ProgramRun r = run(program("levelgen", "levelgen") + " --recipe " + recipe.string() +
+                             " --only ClickArea_Stage_9 --out " + scratch_.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    expectSameFiles(scratch_ / "levels", fromEnvironment("DIFF_CONTENT_DIR") / "levels", ".jpg");
+    expectSameFiles(scratch_ / "levels", fromEnvironment("DIFF_CONTENT_DIR") / "levels", ".json");
+}
+
+TEST_F(Programs, LevelgenRefusesABrokenRecipe) {
+    tools::packer::writeIfChanged(scratch_ / "recipe.json", R"({"levels":[{"key":"x/y"}]})");
+    const ProgramRun r = run(program("levelgen", "levelgen") + " --recipe " +
+                             (scratch_ / "recipe.json").string() + " --out " + (scratch_ / "out").string());
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("recipe entry 0"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(scratch_ / "out" / "levels"));
+}
+
+// An authored pair: a plain picture and a copy with three boxes changed.
+void writeAuthoredPair(const fs::path& folder, int downWidth) {
+    det::Image up;
+    up.width = 600;
+    up.height = 400;
+    up.rgb.assign(600 * 400 * 3, 180);
+    det::Image down = up;
+    const int boxes[3][2] = {{60, 60}, {300, 150}, {480, 300}};
+    for (const auto& box : boxes) {
+        for (int y = box[1]; y < box[1] + 40; ++y) {
+            for (int x = box[0]; x < box[0] + 40; ++x) {
+                down.rgb[(static_cast<size_t>(y) * 600 + x) * 3] = 20;
+            }
+        }
+    }
+    if (downWidth != 600) {
+        down.width = downWidth;
+        down.rgb.resize(static_cast<size_t>(downWidth) * 400 * 3);
+    }
+    ASSERT_TRUE(det::writePng(up, folder / "up.png"));
+    ASSERT_TRUE(det::writePng(down, folder / "down.png"));
+}
+
+TEST_F(Programs, DetectorTurnsAnAuthoredPairIntoALevel) {
+    writeAuthoredPair(scratch_, 600);
+    const ProgramRun r =
+        run(program("detector", "diff_detect") + " --up " + (scratch_ / "up.png").string() + " --down " +
+            (scratch_ / "down.png").string() + " --key ClickArea_Pool_200 --out " + scratch_.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto text = tools::packer::readWholeFile(scratch_ / "levels" / "ClickArea_Pool_200.json");
+    ASSERT_TRUE(text);
+    const auto doc = nlohmann::json::parse(*text);
+    EXPECT_EQ(doc["root"]["children"].size(), 3u);
+    EXPECT_EQ(doc["root"]["size"], nlohmann::json::array({600, 400}));
+    EXPECT_TRUE(det::loadImage(scratch_ / "levels" / "ClickArea_Pool_200_up.jpg").ok());
+    EXPECT_TRUE(det::loadImage(scratch_ / "levels" / "ClickArea_Pool_200_down.jpg").ok());
+}
+
+TEST_F(Programs, LevelgenMakesAnAuthoredPairOfTheRecipeIntoALevel) {
+    fs::create_directories(scratch_ / "art");
+    writeAuthoredPair(scratch_ / "art", 600);
+    tools::packer::writeIfChanged(
+        scratch_ / "recipe.json",
+        R"({"levels":[{"key":"ClickArea_Pool_300","up":"art/up.png","down":"art/down.png"}]})");
+    const ProgramRun r = run(program("levelgen", "levelgen") + " --recipe " +
+                             (scratch_ / "recipe.json").string() + " --out " + (scratch_ / "out").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto text = tools::packer::readWholeFile(scratch_ / "out" / "levels" / "ClickArea_Pool_300.json");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(nlohmann::json::parse(*text)["root"]["children"].size(), 3u);
+}
+
+struct RefusalCase {
+    const char* name;
+    int downWidth;
+    const char* downFile;
+    const char* extra;
+    const char* message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DetectorRefusals : public Programs, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DetectorRefusals, SayWhyAndWriteNothing) {
+    const RefusalCase& c = GetParam();
+    writeAuthoredPair(scratch_, c.downWidth);
+    const ProgramRun r =
+        run(program("detector", "diff_detect") + " --up " + (scratch_ / "up.png").string() + " --down " +
+            (scratch_ / c.downFile).string() + " --out " + scratch_.string() + " " + c.extra);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(scratch_ / "levels"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, DetectorRefusals,
+    testing::Values(RefusalCase{"different_sizes", 640, "down.png", "--key K", "differ in size"},
+                    RefusalCase{"unreadable_file", 600, "missing.png", "--key K", "cannot open the file"},
+                    RefusalCase{"too_many_for_the_limit", 600, "down.png", "--key K --max-count 2",
+                                "too many differences"},
+                    RefusalCase{"key_with_a_path", 600, "down.png", "--key ../escape", "--key (letters"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
