@@ -94,6 +94,16 @@ void UIManager::DiscardWrongClass(engine::Node& copy, std::string_view templateN
     copy.destroy();
 }
 
+bool UIManager::AwakeNewWindow(WindowBase& window) {
+    try {
+        window.AwakeWindow();
+        return true;
+    } catch (const engine::BindError&) {
+        window.node().destroy();
+        return false;
+    }
+}
+
 void UIManager::BringToFront(WindowBase& window) {
     window.node().setAsLastSibling();
 }

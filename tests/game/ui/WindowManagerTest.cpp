@@ -6,6 +6,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycast.h"
+#include "game/content/ContentBehaviours.h"
+#include "game/core/CoreBehaviours.h"
+#include "game/core/StartBehaviours.h"
+#include "game/ui/ConfirmWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIManager.h"
@@ -220,6 +224,59 @@ TEST(MainWindowCreation, FirstRequestLeavesTheMainWindowClosed) {
     window->OpenWindow({VantyrGame::MainUIType::Home});
     EXPECT_TRUE(window->IsOpen());
     EXPECT_EQ(window->nowMainUIType, VantyrGame::MainUIType::Home);
+    engine::Tweens::killAll();
+}
+
+} // namespace
+
+namespace {
+
+// Every authored template reads with the game's behaviours, and every window the shell's
+// accessors make binds all its children.
+TEST(AuthoredTemplates, ReadAndTheShellWindowsBind) {
+    VantyrGame::RegisterCoreBehaviours();
+    VantyrGame::registerContentBehaviours();
+    VantyrGame::RegisterStartBehaviours();
+    VantyrGame::RegisterUIBehaviours();
+    const auto folder = std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) / "content" / "templates";
+    const auto problems = engine::checkAllTemplates(folder);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+
+    engine::TemplateLibrary::shared().setFolder(folder);
+    engine::Scene scene;
+    engine::LogCapture log;
+    engine::TemplateLibrary::shared().find("Game")->instantiate(scene);
+    UIManager& manager = *UIManager::Instance();
+    EXPECT_NE(manager.GetMainWindow(), nullptr);
+    EXPECT_NE(manager.GetSettingWindow(), nullptr);
+    EXPECT_NE(manager.GetSecondaryConfirmationWindow(), nullptr);
+    EXPECT_NE(manager.GetSureConfirmeWindow(), nullptr);
+    EXPECT_NE(manager.GetConfirmWindow(), nullptr);
+    EXPECT_NE(manager.GetWithoutNetworkWindow(), nullptr);
+    for (const auto& [level, line] : log.lines()) {
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+        EXPECT_EQ(line.find("BindError"), std::string::npos) << line;
+    }
+    engine::Tweens::killAll();
+}
+
+} // namespace
+
+namespace {
+
+// A confirm window whose template lacks its message text.
+TEST(WindowBinding, TemplateLackingAChildGivesNoWindowAndTheGameGoesOn) {
+    VantyrGame::RegisterUIBehaviours();
+    engine::Scene scene;
+    parsed(GameLayout)->instantiate(scene);
+    UIManager& manager = *UIManager::Instance();
+    manager.uesObjects = {parsed(windowTemplate("ConfirmWindow", "ConfirmWindow", 3))};
+    engine::LogCapture log;
+    EXPECT_EQ(manager.GetConfirmWindow(), nullptr);
+    EXPECT_TRUE(log.contains("child 'txt_Content'", engine::LogLevel::Error));
+    scene.endFrame();
+    EXPECT_EQ(manager.windowLayers[3]->childCount(), 0u);
+    EXPECT_EQ(manager.GetConfirmWindow(), nullptr) << "asked again, still none, still no crash";
     engine::Tweens::killAll();
 }
 

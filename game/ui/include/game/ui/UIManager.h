@@ -89,6 +89,9 @@ private:
     /// Logs and destroys a copy whose top node lacks the expected window class.
     static void DiscardWrongClass(engine::Node& copy, std::string_view templateName,
                                   std::string_view windowClass);
+    /// Runs the window's one-time set-up; a template lacking a child the window binds is logged
+    /// (by the binding) and its copy destroyed, so no half-bound window is ever handed out.
+    static bool AwakeNewWindow(WindowBase& window);
     static void BringToFront(WindowBase& window);
 
     std::vector<std::string> templateNames_;
@@ -107,8 +110,10 @@ W* UIManager::GetOrCreateWindow(engine::ComponentRef<W>& cached, std::string_vie
             return nullptr;
         }
         SetWindowLayer(*copy, *window);
+        if (!AwakeNewWindow(*window)) {
+            return nullptr;
+        }
         cached.reset(window);
-        window->AwakeWindow();
     }
     BringToFront(*cached);
     return cached.get();
