@@ -1,10 +1,43 @@
-// The game's executable. Until the start-up flow lands it shows the demo scene.
+// The game's executable: the loading scene, then the game scene with the main window.
 #include "engine/app/Application.h"
-#include "engine/app/Device.h"
+#include "engine/app/Settings.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/config/GameCulture.h"
+#include "game/content/ContentBehaviours.h"
+#include "game/core/CoreBehaviours.h"
+#include "game/core/GameManager.h"
+#include "game/core/StartBehaviours.h"
+#include "game/sdk/AdsManagerHost.h"
+#include "game/sdk/standin/SceneAdOverlay.h"
+#include "game/sdk/standin/StandinPlugin.h"
+#include "game/sdk/standin/StandinSettings.h"
+#include "game/ui/UIBehaviours.h"
 
 #include <CLI/CLI.hpp>
+
+namespace {
+
+void forwardLifecycle(engine::Application& app) {
+    app.onBackground([] {
+        if (auto* manager = VantyrGame::GameManager::Instance()) {
+            manager->OnApplicationPause(true);
+        }
+    });
+    app.onForeground([] {
+        if (auto* manager = VantyrGame::GameManager::Instance()) {
+            manager->OnApplicationPause(false);
+        }
+    });
+    app.onQuit([] {
+        if (auto* manager = VantyrGame::GameManager::Instance()) {
+            manager->OnApplicationQuit();
+        }
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Difference: a find-the-differences puzzle game"};
@@ -18,13 +51,32 @@ int main(int argc, char** argv) {
     if (!app.start()) {
         return app.exitCode();
     }
-    engine::device::setNeverSleep(true);
+    if (const std::string culture = engine::settings::get("culture"); !culture.empty()) {
+        VantyrGame::GameCulture::SetCultureOverride(culture);
+    }
+    engine::AssetSystem::installSpriteResolver();
+    VantyrGame::RegisterCoreBehaviours();
+    VantyrGame::registerContentBehaviours();
+    VantyrGame::RegisterUIBehaviours();
+    VantyrGame::RegisterStartBehaviours();
 
-    auto demo = engine::TemplateLibrary::shared().find("DemoScene");
-    if (!demo) {
-        engine::log::error("the demo scene cannot be loaded; see the errors above");
+    // The phone's ad and analytics plug-in, played on the desktop by the stand-in.
+    auto plugin = OrbelSDK::Standin::StandinPlugin::install(OrbelSDK::Standin::StandinSettings::load());
+    OrbelSDK::Standin::SceneAdOverlay adOverlay(app.scene(), plugin->ads());
+    OrbelSDK::AdsManagerHost::create(app.scene());
+
+    VantyrGame::GameManager::Create(app.scene(), {&app.audio(), &app.console()});
+    forwardLifecycle(app);
+
+    auto loading = engine::TemplateLibrary::shared().find("LoadingScene");
+    if (!loading) {
+        engine::log::error("the loading scene cannot be loaded; see the errors above");
         return 3;
     }
-    demo->instantiate(app.scene());
-    return app.run();
+    loading->instantiate(app.scene());
+    const int exitCode = app.run();
+    // The asset workers may still be hashing or downloading (a run can end mid start-up); they
+    // stop here, before the process's exit handlers tear their libraries down under them.
+    engine::AssetSystem::instance().shutdown();
+    return exitCode;
 }

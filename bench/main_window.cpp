@@ -1,0 +1,77 @@
+// The home screen's own share of reaching the home page: the game scene layout, the main
+// window made from its template and woken (home page bound, activity state, refresh), opened
+// on the Home tab; and one offscreen frame of the home page at 1080 x 1920 once its sprites
+// and texts are cached. Runs on the built-in resources of the build and a real game manager
+// without tables (so every text reads "Error"). Run with DIFF_RESOURCES=<build>/app/resources.
+#include "engine/platform/Paths.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GameManager.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/UIBehaviours.h"
+#include "game/ui/UIManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+void prepare() {
+    static const bool once = [] {
+        VantyrGame::RegisterUIBehaviours();
+        const auto data = std::filesystem::temp_directory_path() / "diff-bench-main-window";
+        std::filesystem::create_directories(data);
+        engine::paths::setDataFolder(data);
+        return true;
+    }();
+    (void)once;
+}
+
+VantyrGame::MainWindow* openHome(engine::Scene& scene) {
+    engine::TemplateLibrary::shared().find("Game")->instantiate(scene);
+    VantyrGame::MainWindow* window = VantyrGame::UIManager::Instance()->GetMainWindow();
+    window->OpenWindow({VantyrGame::MainUIType::Home});
+    return window;
+}
+
+void BM_MainWindowCreateAndOpen(benchmark::State& state) {
+    prepare();
+    engine::Scene managerScene;
+    VantyrGame::GameManager::Create(managerScene, {});
+    for (auto _ : state) {
+        engine::Scene scene;
+        benchmark::DoNotOptimize(openHome(scene));
+        engine::Tweens::killAll();
+    }
+}
+BENCHMARK(BM_MainWindowCreateAndOpen)->Unit(benchmark::kMillisecond);
+
+void BM_HomePageFrameOffscreen(benchmark::State& state) {
+    prepare();
+    auto renderer = engine::Renderer::openOffscreen();
+    if (!renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    engine::Scene scene;
+    VantyrGame::GameManager::Create(scene, {});
+    openHome(scene);
+    engine::Tweens::killAll();
+    renderer->beginFrame({0, 0, 0, 255});
+    engine::drawScene(*renderer, scene);
+    renderer->endFrame();
+    for (auto _ : state) {
+        renderer->beginFrame({0, 0, 0, 255}, engine::sceneCoversCanvas(*renderer, scene));
+        engine::drawScene(*renderer, scene);
+        renderer->endFrame();
+    }
+}
+BENCHMARK(BM_HomePageFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/net/AsyncOperation.h"
+#include "engine/time/Task.h"
+#include "engine/ui/Group.h"
+#include "game/ui/WindowBase.h"
+
+#include <string>
+#include <vector>
+
+namespace VantyrGame::Games {
+
+/// The level object that takes a loaded level template: the play window's two-picture level.
+/// The window finds it among the active behaviours of the scene.
+class LevelTemplateReceiver {
+public:
+    virtual ~LevelTemplateReceiver() = default;
+    /// Builds the level from its own new copy of `level`'s template; the load stays held by
+    /// the window until the next level's load starts.
+    virtual void StartGame(const engine::AssetPtr& level) = 0;
+};
+
+/// The level-download window between the play window and a level: checks the level template's
+/// key, downloads what is missing, loads the template, hands it to the level object and closes.
+/// A missing key, a missing network and a failed download end the level before it starts.
+/// Opening array: [key (std::string)]. Template: the root's Group fades it; main thread only.
+class LoadResourceWindow : public WindowBase {
+public:
+    static constexpr const char* kTemplateName = "LoadResourceWindow";
+
+    /// The window's fade group.
+    engine::ComponentRef<engine::Group> group;
+    /// The load of the level template loaded last; invalid before the first load.
+    engine::AsyncOperation<engine::AssetPtr> hanler;
+
+    void OpenWindow(const ObjectArray& par = {}) override;
+    /// Fades out over 0.25 s, then closes.
+    void CloseWindow() override;
+    /// The size text of downloads.
+    static std::string GetFileSize(std::int64_t size);
+
+    /// The window of the active game scene, made on first request; none without a window manager.
+    static LoadResourceWindow* Get();
+
+protected:
+    void awake() override;
+
+private:
+    engine::Task LoadRoutine(std::string key);
+    engine::Task LoadLevel(std::vector<std::string> keys);
+    void FailLevel(bool noNetwork);
+    void CloseNow();
+};
+
+} // namespace VantyrGame::Games

@@ -1,0 +1,189 @@
+#include "game/content/LoadResourceWindow.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Tasks.h"
+#include "engine/tween/Tween.h"
+#include "game/content/SizeText.h"
+#include "game/core/ExtensionTool.h"
+#include "game/core/GameManager.h"
+#include "game/ui/ConfirmWindow.h"
+#include "game/ui/Path.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WithoutNetworkWindow.h"
+
+#include <exception>
+
+namespace VantyrGame::Games {
+
+namespace {
+
+using TesselTool::Utils::ExtensionTool;
+
+void closeGameWindow() {
+    GameManager* manager = GameManager::Instance();
+    if (manager != nullptr && manager->WindowOpener() != nullptr) {
+        manager->WindowOpener()->CloseGameWindow();
+    }
+}
+
+void openWithoutNetworkWindow() {
+    if (UIManager* windows = UIManager::Instance()) {
+        if (auto* window = windows->GetWithoutNetworkWindow()) {
+            window->OpenWindow({});
+        }
+    }
+}
+
+std::string listText(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const auto& key : keys) {
+        text += (text.empty() ? "" : ",") + key;
+    }
+    return text;
+}
+
+} // namespace
+
+LoadResourceWindow* LoadResourceWindow::Get() {
+    // The window's handle reads none once its scene is gone, so a new game scene makes its own.
+    static engine::ComponentRef<LoadResourceWindow> cached;
+    UIManager* windows = UIManager::Instance();
+    return windows != nullptr ? windows->GetOrCreateWindow(cached, Path::loadResourcesWindow) : nullptr;
+}
+
+void LoadResourceWindow::awake() {
+    WindowBase::awake();
+    group.reset(&node().getOrAdd<engine::Group>());
+}
+
+std::string LoadResourceWindow::GetFileSize(std::int64_t size) {
+    return FormatFileSize(size);
+}
+
+void LoadResourceWindow::OpenWindow(const ObjectArray& par) {
+    WindowBase::OpenWindow(par);
+    group->setAlpha(1.0f);
+    std::string key = Arg<std::string>(par, 0).value_or("");
+    engine::Tasks::start(LoadRoutine(std::move(key)), node().lifetimeToken());
+}
+
+void LoadResourceWindow::CloseWindow() {
+    engine::ComponentRef<LoadResourceWindow> self(this);
+    engine::Tween fade = engine::tweenFloat([self] { return self ? self->group->alpha() : 0.0f; },
+                                            [self](const float& a) {
+                                                if (self) {
+                                                    self->group->setAlpha(a);
+                                                }
+                                            },
+                                            0.0f, 0.25f);
+    fade.setOwner(node().lifetimeToken());
+    fade.onComplete([self] {
+        if (self) {
+            self->CloseNow();
+        }
+    });
+    fade.play();
+}
+
+void LoadResourceWindow::CloseNow() {
+    WindowBase::CloseWindow();
+}
+
+engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
+    engine::AssetSystem& assets = engine::AssetSystem::instance();
+    std::vector<std::string> keys{key};
+
+    auto locations = assets.locate(key, engine::AssetType::Template);
+    co_await locations;
+    const std::size_t count = locations.succeeded() ? locations.result().size() : 0;
+    locations.release();
+    if (count != 1) {
+        engine::log::error(key);
+        engine::log::error("资源传输错误!");
+        if (UIManager* windows = UIManager::Instance()) {
+            if (auto* confirm = windows->GetConfirmWindow()) {
+                confirm->OpenWindow({std::string("资源ID传输错误!")});
+            }
+        }
+        CloseWindow();
+        closeGameWindow();
+        co_return;
+    }
+
+    auto size = assets.getDownloadSize(keys);
+    co_await size;
+    const bool sizeKnown = size.succeeded();
+    const std::int64_t bytes = sizeKnown ? size.result() : 0;
+    size.release();
+    if (sizeKnown && bytes <= 0) {
+        engine::log::info("或者不需要下载!");
+        co_await LoadLevel(std::move(keys));
+        co_return;
+    }
+    if (sizeKnown) {
+        engine::log::info("还有资源需要下载");
+        engine::log::info(FormatFileSize(bytes));
+        if (!assets.contentReachable()) {
+            openWithoutNetworkWindow();
+            closeGameWindow();
+            CloseWindow();
+            co_return;
+        }
+    }
+
+    // A size that cannot be asked for is treated as a failed download: the player is told and
+    // goes back, rather than waiting on a level that may never load.
+    bool downloaded = false;
+    if (sizeKnown) {
+        auto download = assets.downloadDependencies(keys);
+        co_await download;
+        downloaded = download.succeeded() && download.isDone();
+        download.release();
+    }
+    if (downloaded) {
+        engine::log::info("下载成功");
+        co_await LoadLevel(std::move(keys));
+        co_return;
+    }
+    engine::log::error("下载失败+：key:" + listText(keys));
+    try {
+        if (GameManager* manager = GameManager::Instance()) {
+            manager->GetSDKManager().LogTaskEventWithPageNew("loadingSource", "content", "fail", true,
+                                                             {{{"name", key}}});
+        }
+    } catch (const std::exception&) {
+        // The report is a courtesy; the player's way back does not depend on it.
+    }
+    openWithoutNetworkWindow();
+    closeGameWindow();
+    CloseWindow();
+}
+
+engine::Task LoadResourceWindow::LoadLevel(std::vector<std::string> keys) {
+    if (hanler.valid()) {
+        hanler.release();
+    }
+    const std::string key = keys.front();
+    keys.erase(keys.begin());
+    hanler = engine::AssetSystem::instance().load(key, engine::AssetType::Template);
+    auto load = hanler;
+    co_await load;
+    if (load.succeeded() && load.result()) {
+        ExtensionTool::DLog(std::string("加载成功"));
+        engine::Scene* scene = engine::Scene::active();
+        LevelTemplateReceiver* level =
+            scene != nullptr ? scene->findComponent<LevelTemplateReceiver>() : nullptr;
+        if (level != nullptr) {
+            level->StartGame(load.result());
+        } else {
+            engine::log::error("LoadResourceWindow: no level object takes " + key);
+        }
+    } else {
+        ExtensionTool::DLog(std::string("加载失败"));
+    }
+    co_await engine::seconds(0.2);
+    CloseWindow();
+}
+
+} // namespace VantyrGame::Games

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/SettingDataAsset.h"
+#include "game/ui/WindowBase.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace VantyrGame {
+
+/// The settings window: sound, music and vibration switches and two buttons whose labels and
+/// actions the opener gives. Opening array: [origin (int), first label, second label
+/// (std::string), first action, second action (WindowAction)]; the last opener's actions
+/// apply, and they close the window themselves. Template field "btnSpis": the switch
+/// backgrounds [off, on] as sprite keys. Main thread only.
+class SettingWindow : public WindowBase {
+public:
+    engine::Text* txt_Setting = nullptr;
+    engine::Text* txt_Sound = nullptr;
+    engine::Text* txt_Music = nullptr;
+    engine::Text* txt_Vibrat = nullptr;
+    engine::Text* txt_Tutorial = nullptr;
+    engine::Node* obj_Tutorial = nullptr;
+    engine::Text* txt_Back = nullptr;
+    engine::Node* obj_Back = nullptr;
+    /// The player's live settings record, saved with the player data.
+    std::shared_ptr<SettingDataAsset> settingData;
+    std::array<std::string, 2> btnSpis;
+    engine::Node* soundRound = nullptr;
+    engine::Image* soundBg = nullptr;
+    engine::Node* vibratRound = nullptr;
+    engine::Image* vibratBg = nullptr;
+    engine::Node* musicRound = nullptr;
+    engine::Image* musicBg = nullptr;
+
+    /// Knob x of a switch that is on / off.
+    static constexpr float KnobOnX = 21.3f;
+    static constexpr float KnobOffX = -22.3f;
+
+    void AwakeWindow() override;
+    void OpenWindow(const ObjectArray& par = {}) override;
+
+    /// Switch taps: flip the setting, slide the knob, swap the background, send the event.
+    void ClickSoundBtn();
+    void ClickMusicBtn();
+    void ClickVibratBtn();
+    /// Closes the window.
+    void ClickBackBtn();
+
+    /// Reads "btnSpis".
+    void deserialize(const nlohmann::json& fields) override;
+
+private:
+    void PlaceSwitch(engine::Node& knob, engine::Image& background, bool isOn, bool animate);
+    void Flip(bool& setting, engine::Node& knob, engine::Image& background, const char* action);
+};
+
+} // namespace VantyrGame

@@ -1,0 +1,236 @@
+#include "game/ui/HomeUIPage.h"
+
+#include "ShellCalls.h"
+#include "engine/scene/Bind.h"
+#include "game/core/ExtensionTool.h"
+#include "game/core/TimeHelper.h"
+#include "game/ui/SettingWindow.h"
+#include "game/ui/ShellText.h"
+#include "game/ui/UIManager.h"
+
+namespace VantyrGame {
+
+using TesselTool::Utils::ExtensionTool;
+
+namespace {
+// Localization ids: the first month name follows the date format, January is 3 + 1.
+constexpr int DateFormatText = 3;
+constexpr int PlayText = 16;
+constexpr int CompletedText = 17;
+constexpr int ContinueText = 18;
+constexpr int ComingSoonText = 1031;
+
+void SetActive(engine::Node* node, bool active) {
+    if (node != nullptr) {
+        active ? ExtensionTool::Show(*node) : ExtensionTool::Hide(*node);
+    }
+}
+} // namespace
+
+void HomeUIPage::BindFields() {
+    engine::Node& self = node();
+    obj_IconSetting = &engine::bindChild<engine::Node>(self, "obj_IconSetting");
+    txt_NumberMatch = &engine::bindChild<engine::Text>(self, "txt_NumberMatch");
+    img_IsInActivity = &engine::bindChild<engine::Node>(self, "img_IsInActivity");
+    obj_Activity = &engine::bindChild<engine::Node>(self, "obj_Activity");
+    obj_ActivityCommingSoon = &engine::bindChild<engine::Node>(self, "obj_ActivityCommingSoon");
+    txt_ActivityCommingSoon = &engine::bindChild<engine::Text>(self, "txt_ActivityCommingSoon");
+    txt_ActivityReduceTime = &engine::bindChild<engine::Text>(self, "txt_ActivityReduceTime");
+    txt_ActivityName = &engine::bindChild<engine::Text>(self, "txt_ActivityName");
+    img_ActivityIcon = &engine::bindChild<engine::Image>(self, "img_ActivityIcon");
+    txt_ActivitPlayShow = &engine::bindChild<engine::Text>(self, "txt_ActivitPlayShow");
+    img_ReduceIcon = &engine::bindChild<engine::Image>(self, "img_ReduceIcon");
+    txt_Time = &engine::bindChild<engine::Text>(self, "txt_Time");
+    txt_PlayShow = &engine::bindChild<engine::Text>(self, "txt_PlayShow");
+    obj_ClickDaliyChallangeItem = &engine::bindChild<engine::Node>(self, "obj_ClickDaliyChallangeItem");
+    obj_ClickActivityItem = &engine::bindChild<engine::Node>(self, "obj_ClickActivityItem");
+    txt_DailyChallenge = &engine::bindChild<engine::Text>(self, "txt_DailyChallenge");
+    txt_PlayShow2 = &engine::bindChild<engine::Text>(self, "txt_PlayShow2");
+    txt_Level = &engine::bindChild<engine::Text>(self, "txt_Level");
+    obj_Start = &engine::bindChild<engine::Node>(self, "obj_Start");
+    txt_Start = &engine::bindChild<engine::Text>(self, "txt_Start");
+    obj_Gifts = &engine::bindChild<engine::Node>(self, "obj_Gifts");
+    txt_GiftTitle = &engine::bindChild<engine::Text>(self, "txt_GiftTitle");
+    txt_GiftProgress = &engine::bindChild<engine::Text>(self, "txt_GiftProgress");
+    img_Progress = &engine::bindChild<engine::Image>(self, "img_Progress");
+}
+
+void HomeUIPage::Init(const ObjectArray& infos) {
+    UIPage::Init(infos);
+    BindFields();
+
+    if (const ActivityCFGDataAsset* table = ShellCalls::ActivityTable()) {
+        const std::int64_t now = TimeHelper::GetUTCTimeSpanUtick();
+        if (const ActivityOpenInfoCFG* running = table->GetIsHaveAtivity(now)) {
+            txt_ActivityName->setText(ShellCalls::Text(running->activityName));
+            // Interface art, found by the sprite resolver (content cache, then built-in).
+            img_ActivityIcon->setSpriteKey(running->activityIcon);
+            img_ActivityIcon->setNativeSize();
+        }
+        activity = HomeActivityState::Compute(*table, now);
+    }
+
+    if (const auto check = WindowArg<ActivityCheck>(infos, 0, "HomeUIPage"); check && *check) {
+        (*check)(activity.nowActivity, activity.isActivityCommingSoon);
+    }
+    onActivityEnd = WindowArg<WindowAction>(infos, 1, "HomeUIPage").value_or(WindowAction{});
+    onEnterDaily = WindowArg<WindowAction>(infos, 2, "HomeUIPage").value_or(WindowAction{});
+    ApplyActivityLooks();
+
+    setingInfo1 = ShellCalls::Text(36);
+    setingInfo2 = ShellCalls::Text(1016);
+
+    OnClick(*obj_Gifts, [this](const engine::PointerEvent&, const ObjectArray&) { ClickGifts(); });
+    OnClick(*obj_IconSetting, [this](const engine::PointerEvent&, const ObjectArray&) { ClickSetting(); });
+    OnClick(*obj_ClickDaliyChallangeItem,
+            [this](const engine::PointerEvent&, const ObjectArray&) { ClickDailyCard(); });
+    OnClick(*obj_ClickActivityItem,
+            [this](const engine::PointerEvent&, const ObjectArray&) { ClickActivityCard(); });
+    OnClick(*obj_Start, [this](const engine::PointerEvent&, const ObjectArray&) { ClickStart(); });
+
+    Flash();
+
+    txt_NumberMatch->setText(ShellCalls::Text(1001));
+    txt_DailyChallenge->setText(ShellCalls::Text(2));
+    const std::string play = ShellCalls::Text(PlayText);
+    txt_PlayShow2->setText(play);
+    txt_ActivitPlayShow->setText(play);
+    txt_ActivityCommingSoon->setText(ShellCalls::Text(ComingSoonText));
+    // The start label is Flash's (Play or Coming soon, by the level table); the daily card's
+    // label by today's progress.
+}
+
+void HomeUIPage::ApplyActivityLooks() {
+    const bool shown = activity.isActivity || activity.isActivityCommingSoon;
+    SetActive(img_IsInActivity, shown);
+    SetActive(obj_Activity, shown);
+    SetActive(obj_ActivityCommingSoon, activity.isActivityCommingSoon);
+}
+
+void HomeUIPage::Flash() {
+    ExtensionTool::Show(*obj_Start);
+    DataManager* data = ShellCalls::Data();
+    if (data == nullptr) {
+        return;
+    }
+    const auto& tree = data->GetData();
+    const auto& player = tree->GetPlayerDataAsset();
+    txt_GiftTitle->setText(ShellCalls::Text(1005));
+    txt_GiftProgress->setText(player->GetGameCountProgressTxt(true));
+    img_Progress->setFillAmount(player->GetNowGameCountProgressState());
+    FlashDailyCard();
+
+    const std::string& levelID = tree->GetGameDataAsset()->normalGameLevel->levelID;
+    txt_Level->setText(LevelNumberText(levelID));
+    const LevelCFGDataAsset* levels = ShellCalls::LevelTable();
+    canStart_ = levels != nullptr && levels->GetLevelItem(levelID) != nullptr;
+    txt_Start->setText(ShellCalls::Text(canStart_ ? PlayText : ComingSoonText));
+}
+
+void HomeUIPage::FlashDailyCard() {
+    DataManager& data = *ShellCalls::Data();
+    const TimeHelper::Date today = TimeHelper::GetNowTime();
+    const std::string todayID = TimeHelper::GetNowTimeNoSplite();
+    txt_Time->setText(
+        FormatText(ShellCalls::Text(DateFormatText),
+                   {ShellCalls::Text(DateFormatText + today.month), std::to_string(today.day)}));
+    isFinishDailyChallange = data.IsDailyGameFileComplete(todayID);
+    isHaveDailyChallangeFile = data.IsHaveDailyGameFile(todayID);
+    dailyChallangeProgress = data.GetDailyGameCompleteProgress(todayID);
+    img_ReduceIcon->setFillAmount(1.0f - dailyChallangeProgress);
+    SetActive(&img_ReduceIcon->node(), dailyChallangeProgress != 1.0f);
+    txt_PlayShow->setText(ShellCalls::Text(isFinishDailyChallange     ? CompletedText
+                                           : isHaveDailyChallangeFile ? ContinueText
+                                                                      : PlayText));
+}
+
+void HomeUIPage::update(float dt) {
+    switch (activity.Advance(dt)) {
+    case HomeActivityState::Step::Nothing:
+        return;
+    case HomeActivityState::Step::Started:
+        SetActive(obj_ActivityCommingSoon, false);
+        [[fallthrough]];
+    case HomeActivityState::Step::CommingSoon:
+        txt_ActivityReduceTime->setText(
+            TimeHelper::FormatTime(static_cast<int>(activity.activityCommingTime)));
+        return;
+    case HomeActivityState::Step::Ended:
+        SetActive(img_IsInActivity, false);
+        SetActive(obj_Activity, false);
+        if (onActivityEnd) {
+            onActivityEnd();
+        }
+        [[fallthrough]];
+    case HomeActivityState::Step::Running:
+        txt_ActivityReduceTime->setText(
+            TimeHelper::FormatTimeWithoutSec(static_cast<int>(activity.activityLastTime)));
+        return;
+    }
+}
+
+void HomeUIPage::OpenNormalLevel(const char* logLine, const char* action) {
+    ExtensionTool::DLog(logLine);
+    ShellCalls::OpenNormalGame();
+    ShellCalls::TapSound();
+    ShellCalls::ClickEvent("home", "content", action);
+}
+
+void HomeUIPage::ClickStart() {
+    if (!canStart_) {
+        return;
+    }
+    OpenNormalLevel("开始游戏", "next_level");
+}
+
+void HomeUIPage::ClickGifts() {
+    OpenNormalLevel("礼物开始游戏", "gift");
+}
+
+void HomeUIPage::ClickSetting() {
+    UIManager* manager = UIManager::Instance();
+    SettingWindow* settings = manager != nullptr ? manager->GetSettingWindow() : nullptr;
+    if (settings != nullptr) {
+        engine::ComponentRef<SettingWindow> window(settings);
+        const WindowAction close = [window] {
+            if (window) {
+                window->CloseWindow();
+            }
+        };
+        const WindowAction tutorial = [window] {
+            ShellCalls::ClickEvent("setting", "content", "tutorial");
+            if (window) {
+                window->CloseWindow();
+            }
+        };
+        settings->OpenWindow({0, setingInfo2, setingInfo1, close, tutorial});
+    }
+    ShellCalls::TapSound();
+    ExtensionTool::DLog("打开设置面板");
+    ShellCalls::ClickEvent("home", "content", "setting");
+}
+
+void HomeUIPage::ClickDailyCard() {
+    ExtensionTool::DLog("点击每日挑战");
+    ShellCalls::TapSound();
+    const int kind = isFinishDailyChallange ? 2 : dailyChallangeProgress != 0.0f ? 1 : 0;
+    ShellCalls::ClickEvent("home", "content", "daily_card", {{{"kind", kind}}});
+    if (isFinishDailyChallange) {
+        if (onEnterDaily) {
+            onEnterDaily();
+        }
+        ExtensionTool::DLog("已经完成今日挑战");
+    } else {
+        ShellCalls::OpenDailyChallangeGame(TimeHelper::GetNowTimeNoSplite());
+    }
+}
+
+void HomeUIPage::ClickActivityCard() {
+    ShellCalls::TapSound();
+    if (!activity.isActivity || activity.isActivityCommingSoon || activity.nowActivity == nullptr) {
+        return;
+    }
+    ShellCalls::ClickEvent("home", "content", "event_card", {{{"id", activity.nowActivity->activityIndex}}});
+}
+
+} // namespace VantyrGame

@@ -1,0 +1,131 @@
+#include "game/ui/SettingWindow.h"
+
+#include "ShellCalls.h"
+#include "engine/scene/Bind.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace VantyrGame {
+
+namespace {
+constexpr float KnobSlideSeconds = 0.2f;
+} // namespace
+
+void SettingWindow::deserialize(const nlohmann::json& fields) {
+    WindowBase::deserialize(fields);
+    const auto keys = fields.value("btnSpis", std::vector<std::string>{});
+    if (keys.size() != 2) {
+        throw std::invalid_argument("btnSpis must hold two sprite keys: [off, on]");
+    }
+    btnSpis = {keys[0], keys[1]};
+}
+
+void SettingWindow::AwakeWindow() {
+    txt_Setting = &engine::bindChild<engine::Text>(node(), "txt_Setting");
+    txt_Sound = &engine::bindChild<engine::Text>(node(), "txt_Sound");
+    txt_Music = &engine::bindChild<engine::Text>(node(), "txt_Music");
+    txt_Vibrat = &engine::bindChild<engine::Text>(node(), "txt_Vibrat");
+    txt_Tutorial = &engine::bindChild<engine::Text>(node(), "txt_Tutorial");
+    obj_Tutorial = &engine::bindChild<engine::Node>(node(), "obj_Tutorial");
+    txt_Back = &engine::bindChild<engine::Text>(node(), "txt_Back");
+    obj_Back = &engine::bindChild<engine::Node>(node(), "obj_Back");
+    soundRound = &engine::bindChild<engine::Node>(node(), "soundRound");
+    soundBg = &engine::bindChild<engine::Image>(node(), "soundBg");
+    vibratRound = &engine::bindChild<engine::Node>(node(), "vibratRound");
+    vibratBg = &engine::bindChild<engine::Image>(node(), "vibratBg");
+    musicRound = &engine::bindChild<engine::Node>(node(), "musicRound");
+    musicBg = &engine::bindChild<engine::Image>(node(), "musicBg");
+
+    DataManager* data = ShellCalls::Data();
+    settingData = data != nullptr ? data->GetSettingData() : std::make_shared<SettingDataAsset>();
+    PlaceSwitch(*soundRound, *soundBg, settingData->isOpenSound, false);
+    PlaceSwitch(*musicRound, *musicBg, settingData->isOpenMusic, false);
+    PlaceSwitch(*vibratRound, *vibratBg, settingData->isOpenVibrat, false);
+
+    // The switch backgrounds are the tap areas of the three switches.
+    OnClick(soundBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickSoundBtn(); });
+    OnClick(musicBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickMusicBtn(); });
+    OnClick(vibratBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickVibratBtn(); });
+
+    txt_Setting->setText(ShellCalls::Text(1032));
+    txt_Sound->setText(ShellCalls::Text(32));
+    txt_Vibrat->setText(ShellCalls::Text(33));
+    txt_Music->setText(ShellCalls::Text(1015));
+}
+
+void SettingWindow::OpenWindow(const ObjectArray& par) {
+    WindowBase::OpenWindow(par);
+    ShellCalls::ShowEvent("setting", "window", "show", {{{"from", Arg<int>(par, 0).value_or(0)}}});
+    txt_Tutorial->setText(Arg<std::string>(par, 1).value_or(""));
+    txt_Back->setText(Arg<std::string>(par, 2).value_or(""));
+    const WindowAction first = Arg<WindowAction>(par, 3).value_or(WindowAction{});
+    const WindowAction second = Arg<WindowAction>(par, 4).value_or(WindowAction{});
+    OnClick(*obj_Tutorial, [first](const engine::PointerEvent&, const ObjectArray&) {
+        ShellCalls::TapSound();
+        if (first) {
+            first();
+        }
+    });
+    OnClick(*obj_Back, [second](const engine::PointerEvent&, const ObjectArray&) {
+        ShellCalls::TapSound();
+        if (second) {
+            second();
+        }
+    });
+}
+
+void SettingWindow::ClickSoundBtn() {
+    Flip(settingData->isOpenSound, *soundRound, *soundBg, "sound");
+}
+
+void SettingWindow::ClickMusicBtn() {
+    Flip(settingData->isOpenMusic, *musicRound, *musicBg, "music");
+    // Music follows the switch at once; sound and vibration are read at their next use.
+    ShellCalls::UpdateAudioState();
+}
+
+void SettingWindow::ClickVibratBtn() {
+    Flip(settingData->isOpenVibrat, *vibratRound, *vibratBg, "vibration");
+}
+
+void SettingWindow::ClickBackBtn() {
+    CloseWindow();
+}
+
+void SettingWindow::Flip(bool& setting, engine::Node& knob, engine::Image& background, const char* action) {
+    ShellCalls::TapSound();
+    setting = !setting;
+    PlaceSwitch(knob, background, setting, true);
+    ShellCalls::ClickEvent("setting", "content", action, {{{"status", setting ? 1 : 0}}});
+}
+
+void SettingWindow::PlaceSwitch(engine::Node& knob, engine::Image& background, bool isOn, bool animate) {
+    const float x = isOn ? KnobOnX : KnobOffX;
+    engine::Tweens::killTarget(&knob);
+    if (animate) {
+        engine::NodeRef target(knob);
+        engine::tweenFloat([target] { return target ? target->localPosition().x : 0.0f; },
+                           [target](const float& value) {
+                               if (target) {
+                                   const engine::Vec3 p = target->localPosition();
+                                   target->setLocalPosition({value, p.y, p.z});
+                               }
+                           },
+                           x, KnobSlideSeconds)
+            .setEase(engine::Ease::OutQuad)
+            .setTarget(&knob)
+            .setOwner(knob.lifetimeToken())
+            .play();
+    } else {
+        const engine::Vec3 p = knob.localPosition();
+        knob.setLocalPosition({x, p.y, p.z});
+    }
+    background.setSpriteKey(btnSpis[isOn ? 1 : 0]);
+    background.setNativeSize();
+}
+
+} // namespace VantyrGame

@@ -1,0 +1,55 @@
+#include "game/ui/SureConfirmationWindow.h"
+
+#include "ShellCalls.h"
+#include "engine/scene/Bind.h"
+#include "engine/ui/Image.h"
+
+namespace VantyrGame {
+
+namespace {
+constexpr engine::Color PressedTint{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
+constexpr engine::Color ReleasedTint{1.0f, 1.0f, 1.0f, 1.0f};
+
+void Tint(engine::Node& node, engine::Color color) {
+    if (auto* image = node.get<engine::Image>()) {
+        image->setColor(color);
+    }
+}
+} // namespace
+
+void SureConfirmationWindow::AwakeWindow() {
+    txt_Info = &engine::bindChild<engine::Text>(node(), "txt_Info");
+    txt_Sure = &engine::bindChild<engine::Text>(node(), "txt_Sure");
+    txt_Quit = &engine::bindChild<engine::Text>(node(), "txt_Quit");
+    obj_Sure = &engine::bindChild<engine::Node>(node(), "obj_Sure");
+    obj_Cancle = &engine::bindChild<engine::Node>(node(), "obj_Cancle");
+    OnClickDown(*obj_Cancle,
+                [this](const engine::PointerEvent&, const ObjectArray&) { Tint(*obj_Cancle, PressedTint); });
+    OnClickUp(*obj_Cancle,
+              [this](const engine::PointerEvent&, const ObjectArray&) { Tint(*obj_Cancle, ReleasedTint); });
+    OnClick(*obj_Cancle, [this](const engine::PointerEvent&, const ObjectArray&) {
+        CloseWindow();
+        ShellCalls::TapSound();
+        ShellCalls::ClickEvent("back", "content", "close");
+    });
+    OnClick(*obj_Sure, [this](const engine::PointerEvent&, const ObjectArray&) {
+        CloseWindow();
+        const WindowAction action = onclickSure;
+        if (action) {
+            action();
+        }
+        ShellCalls::ClickEvent("back", "content", "quit");
+        ShellCalls::TapSound();
+    });
+}
+
+void SureConfirmationWindow::OpenWindow(const ObjectArray& par) {
+    WindowBase::OpenWindow(par);
+    onclickSure = Arg<WindowAction>(par, 0).value_or(WindowAction{});
+    txt_Info->setText(ShellCalls::Text(Arg<int>(par, 1).value_or(0)));
+    txt_Sure->setText(ShellCalls::Text(Arg<int>(par, 2).value_or(0)));
+    txt_Quit->setText(ShellCalls::Text(Arg<int>(par, 3).value_or(0)));
+    ShellCalls::ShowEvent("back", "window", "show", {{{"from", Arg<int>(par, 4).value_or(0)}}});
+}
+
+} // namespace VantyrGame

@@ -1,0 +1,92 @@
+#pragma once
+// A game manager on a frame loop, with its data folder in a temporary folder and its content
+// server base pointed where the test says.
+
+#include "engine/app/Settings.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/MainThreadQueue.h"
+#include "engine/time/Tasks.h"
+#include "game/core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace coretest {
+
+namespace fs = std::filesystem;
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::setStderrMuted(true);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  (std::string("diff-gm-") + info->test_suite_name() + "-" + info->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        previousFolder_ = engine::paths::dataFolder();
+        engine::paths::setDataFolder(folder_);
+        engine::AssetSystem::replaceInstance(std::make_unique<engine::AssetSystem>(folder_ / "AssetCache"));
+        scene_ = std::make_unique<engine::Scene>();
+        scene_->makeActive();
+    }
+    void TearDown() override {
+        scene_.reset();
+        engine::Tasks::cancelAll();
+        engine::AssetSystem::replaceInstance(nullptr);
+        engine::log::setEnabled(true);
+        engine::log::setStderrMuted(false);
+        engine::paths::setDataFolder(previousFolder_);
+        fs::remove_all(folder_);
+    }
+
+    /// Makes the manager with `realm` as the content server base.
+    VantyrGame::GameManager& create(const std::string& realm) {
+        engine::settings::set("realm", realm);
+        return VantyrGame::GameManager::Create(*scene_, {});
+    }
+
+    void frame() {
+        engine::MainThreadQueue::instance().drain();
+        clock_.advance(1.0 / 60.0);
+        engine::Tasks::update(clock_);
+        scene_->update(static_cast<float>(clock_.scaledDelta()));
+        scene_->endFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    /// Runs frames until the condition holds (at most ten seconds of wall time).
+    template <class Pred> bool runUntil(Pred done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            frame();
+        }
+        return true;
+    }
+
+    /// Runs frames until the remote configuration fetch has ended.
+    bool runUntilConfigured() {
+        return runUntil(
+            [&] { return log_.contains("CheckConfig Suc!") || log_.contains("CheckConfig Fail!"); });
+    }
+
+    fs::path folder_;
+    fs::path previousFolder_;
+    std::unique_ptr<engine::Scene> scene_;
+    engine::FrameClock clock_;
+    engine::LogCapture log_;
+};
+
+} // namespace coretest

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/platform/Paths.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/tween/Tweens.h"
+#include "game/config/WCFGDataAsset.h"
+#include "game/core/GameManager.h"
+#include "game/core/TimeHelper.h"
+#include "game/ui/UIBehaviours.h"
+#include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+// Records what the game manager opens instead of opening play windows.
+class RecordingOpener : public VantyrGame::GameWindowOpener {
+public:
+    int gameWindows = 0;
+    int flashes = 0;
+    void ShakeEffect(float, float) override { ++flashes; }
+    void OpenGameWindow(const VantyrGame::ObjectArray&) override { ++gameWindows; }
+    void OpenSecondaryConfirmationWindow(const VantyrGame::ObjectArray&) override {}
+    void OpenSureConfirmationWindow(const VantyrGame::ObjectArray&) override {}
+};
+
+// A game manager with tables made here (one level, "Stage_1"), texts whose value names their id
+// (except the date format and month names), a fresh data folder, the real game scene layout
+// and window templates, and "now" fixed at noon UTC of `today`.
+class ShellFixture : public ::testing::Test {
+protected:
+    static constexpr std::int64_t JuneFifth2026Noon = 1780660800; // 2026-06-05 12:00:00 UTC
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 (std::string("diff-shell-ui-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::paths::setDataFolder(folder);
+        SetNow(JuneFifth2026Noon);
+        VantyrGame::RegisterUIBehaviours();
+        engine::TemplateLibrary::shared().setFolder(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) /
+                                                    "content" / "templates");
+        manager = &VantyrGame::GameManager::Create(scene, {});
+        manager->SetWindowOpener(&opener);
+        InstallTables();
+        auto layout = engine::TemplateLibrary::shared().find("Game");
+        ASSERT_NE(layout, nullptr);
+        layout->instantiate(scene);
+        ui = VantyrGame::UIManager::Instance();
+        ASSERT_NE(ui, nullptr);
+    }
+
+    void TearDown() override {
+        engine::Tweens::killAll();
+        VantyrGame::TimeHelper::SetNowSource({});
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    static void SetNow(std::int64_t utcSeconds) {
+        VantyrGame::TimeHelper::SetNowSource([utcSeconds] {
+            return VantyrGame::TimeHelper::Clock::time_point(std::chrono::seconds(utcSeconds));
+        });
+    }
+
+    void InstallTables() {
+        auto cfg = std::make_shared<VantyrGame::WCFGDataAsset>();
+        cfg->levelCFG.levelItems.emplace_back("Stage_1", "ClickArea_Stage_1");
+        cfg->activityCFG.activityInfo = activities;
+        VantyrGame::StringStringDictionary texts;
+        for (int id : {2,  16, 17, 18,   20,   21,   22,   24,   25,   26,   32,   33,   36,
+                       37, 38, 39, 1001, 1005, 1011, 1012, 1013, 1015, 1016, 1031, 1032, 2001}) {
+            texts[std::to_string(id)] = "T" + std::to_string(id);
+        }
+        texts["3"] = "{0} {1}";
+        const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                "July",    "August",   "September", "October", "November", "December"};
+        for (int m = 0; m < 12; ++m) {
+            texts[std::to_string(4 + m)] = months[m];
+        }
+        auto table = std::make_shared<std::vector<VantyrGame::LocalizationLanguage>>();
+        table->emplace_back(0, 0, texts);
+        manager->InitCFG(cfg, table);
+    }
+
+    std::filesystem::path folder;
+    std::vector<VantyrGame::ActivityOpenInfoCFG> activities;
+    engine::Scene scene;
+    RecordingOpener opener;
+    VantyrGame::GameManager* manager = nullptr;
+    VantyrGame::UIManager* ui = nullptr;
+};
+
+} // namespace shelltest
