@@ -43,7 +43,8 @@ protected:
     RunResult run(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "input.script") << script;
         std::string command = "cd '" + dir.string() + "' && '" + game.string() +
-                              "' --headless --data-dir data --script input.script " + extra + " 2> log.txt";
+                              "' --headless --demo-scene --data-dir data --script input.script " + extra +
+                              " 2> log.txt";
         int status = std::system(command.c_str());
         RunResult result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

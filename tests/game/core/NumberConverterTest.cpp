@@ -17,8 +17,9 @@ TEST_P(GetNumTest, GroupsDigitsWithFullWidthComma) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, GetNumTest,
                          ::testing::Values(GroupCase{0, "0"}, GroupCase{999, "999"},
-                                           GroupCase{-5000, "-5000"}, GroupCase{1000, "1，000"},
-                                           GroupCase{1234, "1，234"}, GroupCase{123456, "123，456"},
+                                           GroupCase{-5000, "-5000"},
+                                           GroupCase{1000, "1，000"}, GroupCase{1234, "1，234"},
+                                           GroupCase{123456, "123，456"},
                                            GroupCase{1234567, "1，234，567"}));
 
 TEST(NumberConverterTest, ReverseKeepsMultiByteCharacters) {
