@@ -2,6 +2,7 @@
 // A small content pack made in memory and a loopback HTTP server that serves it, with the
 // faults the asset tests need (delay, error status, truncated or corrupted bodies).
 
+#include "TempFolder.h"
 #include "engine/time/MainThreadQueue.h"
 
 #include <SDL.h>
@@ -46,9 +47,8 @@ inline std::string pictureBytes(int w, int h, unsigned seed, bool jpeg = false) 
         SDL_FillRect(surface, &r,
                      SDL_MapRGB(surface->format, (i * 40) % 256, (seed * 90) % 256, (i * 17) % 256));
     }
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("diff-picture-" + std::to_string(seed) + "-" +
-                       std::to_string(reinterpret_cast<std::uintptr_t>(surface)) + (jpeg ? ".jpg" : ".png"));
+    const TempFolder scratch("diff-picture");
+    const auto file = scratch / (jpeg ? "picture.jpg" : "picture.png");
     const int rc = jpeg ? IMG_SaveJPG(surface, file.c_str(), 85) : IMG_SavePNG(surface, file.c_str());
     SDL_FreeSurface(surface);
     if (rc != 0) {
@@ -56,7 +56,6 @@ inline std::string pictureBytes(int w, int h, unsigned seed, bool jpeg = false) 
     }
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
     return bytes;
 }
 
