@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct GroupCase {
     int number;
     const char* text;
 };
+
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.number;
+}
 
 class GetNumTest : public ::testing::TestWithParam<GroupCase> {};
 
@@ -17,9 +23,8 @@ TEST_P(GetNumTest, GroupsDigitsWithFullWidthComma) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, GetNumTest,
                          ::testing::Values(GroupCase{0, "0"}, GroupCase{999, "999"},
-                                           GroupCase{-5000, "-5000"},
-                                           GroupCase{1000, "1，000"}, GroupCase{1234, "1，234"},
-                                           GroupCase{123456, "123，456"},
+                                           GroupCase{-5000, "-5000"}, GroupCase{1000, "1，000"},
+                                           GroupCase{1234, "1，234"}, GroupCase{123456, "123，456"},
                                            GroupCase{1234567, "1，234，567"}));
 
 TEST(NumberConverterTest, ReverseKeepsMultiByteCharacters) {
