@@ -3,6 +3,7 @@
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
@@ -79,6 +80,18 @@ int main(int argc, char** argv) {
 
     VantyrGame::GameManager::Create(app.scene(), {&app.audio(), &app.console()});
     forwardLifecycle(app);
+
+    // A broken built-in template is a defect of this build: refuse to start with every
+    // problem named, rather than failing later in the middle of a window.
+    if (const auto problems = engine::checkAllTemplates(engine::paths::builtinFolder() / "templates");
+        !problems.empty()) {
+        for (const auto& problem : problems) {
+            engine::log::error(problem);
+        }
+        engine::log::error("the game cannot start: " + std::to_string(problems.size()) +
+                           " built-in template(s) are broken, see above");
+        return 3;
+    }
 
     auto loading = engine::TemplateLibrary::shared().find("LoadingScene");
     if (!loading) {
