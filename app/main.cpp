@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     CLI::App cli{"Difference: a find-the-differences puzzle game"};
     engine::AppOptions options;
     engine::addAppOptions(cli, options);
+    bool demoScene = false;
+    cli.add_flag("--demo-scene", demoScene,
+                 "Show the engine's demo scene instead of the game (harness checks)");
     if (auto code = engine::parseCommandLine(cli, argc, argv)) {
         return *code;
     }
@@ -50,6 +53,15 @@ int main(int argc, char** argv) {
     engine::Application app(options);
     if (!app.start()) {
         return app.exitCode();
+    }
+    if (demoScene) {
+        auto demo = engine::TemplateLibrary::shared().find("DemoScene");
+        if (!demo) {
+            engine::log::error("the demo scene cannot be loaded; see the errors above");
+            return 3;
+        }
+        demo->instantiate(app.scene());
+        return app.run();
     }
     if (const std::string culture = engine::settings::get("culture"); !culture.empty()) {
         VantyrGame::GameCulture::SetCultureOverride(culture);

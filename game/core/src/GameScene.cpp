@@ -1,6 +1,7 @@
 #include "game/core/GameScene.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
 #include "game/core/TimeHelper.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
@@ -74,18 +75,31 @@ void GameScene::ShakeEffect(float stayTime, float shakeTime) {
     }
 }
 
+WindowBase* GameScene::FindGameWindow() {
+    if (!gameWindow_) {
+        // The play window may already have been made by its own accessor: there is one per scene.
+        if (engine::Node* existing = node().scene().find(Path::gameWindowPath)) {
+            gameWindow_.reset(existing->get<WindowBase>());
+        }
+    }
+    return gameWindow_.get();
+}
+
 void GameScene::OpenGameWindow(const ObjectArray& par) {
     // The play window is found by its template name and reached through the window base, so
     // this scene does not depend on the play window's class.
-    if (UIManager* windows = UIManager::Instance()) {
-        if (WindowBase* window = windows->GetOrCreateWindow<WindowBase>(gameWindow_, Path::gameWindowPath)) {
-            window->OpenWindow(par);
-        }
+    UIManager* windows = UIManager::Instance();
+    if (windows == nullptr) {
+        return;
+    }
+    FindGameWindow();
+    if (WindowBase* window = windows->GetOrCreateWindow<WindowBase>(gameWindow_, Path::gameWindowPath)) {
+        window->OpenWindow(par);
     }
 }
 
 void GameScene::CloseGameWindow() {
-    if (WindowBase* window = gameWindow_.get()) {
+    if (WindowBase* window = FindGameWindow()) {
         window->CloseWindow();
     }
 }

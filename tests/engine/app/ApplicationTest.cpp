@@ -5,13 +5,14 @@
 #include "engine/scene/Template.h"
 #include "engine/time/MainThreadQueue.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,10 +27,9 @@ protected:
         options.culture = "ru-RU";
         return options;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("app_test_" + std::to_string(::getpid()));
+    testsupport::TempFolder scratch{"app_test"};
+    std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(ApplicationTest, RunsTheFramesAskedWithTheFixedFrameTime) {

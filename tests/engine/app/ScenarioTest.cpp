@@ -1,12 +1,17 @@
 // Runs the real executable headless with scripts, as other scenario tests will.
+#include "TempFolder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -34,16 +39,16 @@ protected:
         ASSERT_NE(binary, nullptr);
         game = fs::path(binary) / "app" / "difference";
         ASSERT_TRUE(fs::exists(game)) << game;
-        dir = fs::temp_directory_path() / ("scenario_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        scratch = std::make_unique<testsupport::TempFolder>(
+            std::string("scenario_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = scratch->path();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     RunResult run(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "input.script") << script;
         std::string command = "cd '" + dir.string() + "' && '" + game.string() +
-                              "' --headless --data-dir data --script input.script " + extra + " 2> log.txt";
+                              "' --headless --demo-scene --data-dir data --script input.script " + extra +
+                              " 2> log.txt";
         int status = std::system(command.c_str());
         RunResult result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -52,6 +57,7 @@ protected:
     }
 
     fs::path game;
+    std::unique_ptr<testsupport::TempFolder> scratch;
     fs::path dir;
 };
 
@@ -107,6 +113,10 @@ struct FailingCase {
     int exitCode;
     const char* message; ///< expected in the log
 };
+
+void PrintTo(const FailingCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FailingScriptTest : public ScenarioTest, public ::testing::WithParamInterface<FailingCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ struct GoodLine {
     const char* pattern;
     const char* argument;
 };
+
+void PrintTo(const GoodLine& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class ScriptLineTest : public ::testing::TestWithParam<GoodLine> {};
 
@@ -64,6 +70,10 @@ struct BadLine {
     const char* problem;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class ScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptErrorTest, NamesTheLineAndTheProblem) {
@@ -97,6 +107,13 @@ struct PatternCase {
     std::vector<std::string_view> path;
     bool matches;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << '"' << c.pattern << "\" on ";
+    for (size_t i = 0; i < c.path.size(); ++i) {
+        *os << (i ? "/" : "") << c.path[i];
+    }
+}
 
 class PatternTest : public ::testing::TestWithParam<PatternCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -47,6 +49,10 @@ struct DamagedCase {
     const char* label;
     std::string bytes;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 std::string truncatedWav() {
     return toneWav(200).substr(0, 30);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::Input;
@@ -71,6 +73,10 @@ struct PinchCase {
     bool ctrl;
     engine::PointerButton button;
 };
+
+void PrintTo(const PinchCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PinchEmulationTest : public ::testing::TestWithParam<PinchCase> {};
 

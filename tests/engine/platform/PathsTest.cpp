@@ -1,7 +1,11 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,10 @@ struct PathCase {
     const char* path;
     bool safe;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << '"' << c.path << (c.safe ? "\" safe" : "\" refused");
+}
 
 class SafePathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -27,12 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, SafePathTest,
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testsupport::TempFolder dir{std::string("prefs_") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(PreferencesTest, ValuesSurviveReopenAndKeepTheirKind) {

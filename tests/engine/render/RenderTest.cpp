@@ -6,9 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 
+#include "TempFolder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +25,10 @@ struct LetterboxCase {
     int width, height;
     float scale, offsetX, offsetY;
 };
+
+void PrintTo(const LetterboxCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
 
@@ -128,6 +136,10 @@ struct FillCase {
     int coloured[2]; ///< a point inside the filled part; negative when nothing is filled
     int blank[2];    ///< a point of the rect outside it
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FillTest : public OffscreenTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -284,8 +296,8 @@ TEST_F(OffscreenTest, LatinAndCyrillicTextsDraw) {
 
 TEST_F(OffscreenTest, ScreenshotIsAReadablePng) {
     render(square(R"(, "color": "#3366FF")"));
-    auto file =
-        std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid())) / "shot.png";
+    const testsupport::TempFolder scratch("render_test");
+    const auto file = scratch / "shot.png";
     ASSERT_TRUE(renderer->savePng(file));
     SDL_Surface* loaded = IMG_Load(file.c_str());
     ASSERT_NE(loaded, nullptr);
@@ -296,7 +308,6 @@ TEST_F(OffscreenTest, ScreenshotIsAReadablePng) {
     EXPECT_EQ(v & 0xFFFFFF, 0x3366FFu);
     SDL_FreeSurface(argb);
     SDL_FreeSurface(loaded);
-    std::filesystem::remove_all(file.parent_path());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +137,10 @@ TEST_F(LifecycleTest, ImmediateSelfDestroyInsideUpdateIsSafe) {
 struct ThrowCase {
     const char* stage;
 };
+
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.stage;
+}
 
 class LifecycleThrowTest : public LifecycleTest, public ::testing::WithParamInterface<ThrowCase> {};
 

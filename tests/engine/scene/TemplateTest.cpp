@@ -8,7 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +112,10 @@ struct BadTemplate {
     const char* expected; // a piece of the error text
 };
 
+void PrintTo(const BadTemplate& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class TemplateErrorTest : public TemplateTest, public ::testing::WithParamInterface<BadTemplate> {};
 
 TEST_P(TemplateErrorTest, NamesFilePlaceAndProblem) {
@@ -167,20 +175,15 @@ TEST_F(TemplateTest, MissingBoundChildIsAClearErrorNamingTemplateAndChild) {
 
 class TemplateFolderTest : public TemplateTest {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("templates-" + std::to_string(::getpid()));
+    testsupport::TempFolder scratch{"templates"};
+    std::filesystem::path folder = scratch.path();
 
     void SetUp() override {
         TemplateTest::SetUp();
-        std::filesystem::create_directories(folder);
         write("Good.json", R"({"template": "Good", "root": {"name": "Good"}})");
         write("Bad.json", R"({"root": {"name": "Bad", "components": [{"type": "Missing"}]}})");
         write("Worse.json", "{ nope");
         library.setFolder(folder);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        TemplateTest::TearDown();
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
 

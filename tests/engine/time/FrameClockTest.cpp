@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -13,6 +15,10 @@ struct AdvanceCase {
     double expectedUnscaled;
     double expectedScaled;
 };
+
+void PrintTo(const AdvanceCase& c, std::ostream* os) {
+    *os << "delta " << c.realDelta << " at scale " << c.timeScale;
+}
 
 class FrameClockAdvanceTest : public ::testing::TestWithParam<AdvanceCase> {};
 

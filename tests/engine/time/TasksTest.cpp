@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -177,6 +179,10 @@ struct ChildCase {
     bool childFails;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const ChildCase& c, std::ostream* os) {
+    *os << (c.childFails ? "child fails" : "child succeeds");
+}
 
 class NestedTaskTest : public TasksTest, public ::testing::WithParamInterface<ChildCase> {};
 

@@ -3,14 +3,57 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
+
+const char* easeName(engine::Ease ease) {
+    switch (ease) {
+    case engine::Ease::Linear:
+        return "Linear";
+    case engine::Ease::InSine:
+        return "InSine";
+    case engine::Ease::OutSine:
+        return "OutSine";
+    case engine::Ease::InOutSine:
+        return "InOutSine";
+    case engine::Ease::InQuad:
+        return "InQuad";
+    case engine::Ease::OutQuad:
+        return "OutQuad";
+    case engine::Ease::InOutQuad:
+        return "InOutQuad";
+    case engine::Ease::InBack:
+        return "InBack";
+    case engine::Ease::OutBack:
+        return "OutBack";
+    case engine::Ease::OutElastic:
+        return "OutElastic";
+    }
+    return "unknown";
+}
 
 struct EaseCase {
     engine::Ease ease;
     float at;
     float expected;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << easeName(c.ease) << " at " << c.at;
+}
+
+} // namespace
+
+// GoogleTest finds a value's printer in the value's own namespace.
+namespace engine {
+static void PrintTo(Ease ease, std::ostream* os) {
+    *os << easeName(ease);
+}
+} // namespace engine
+
+namespace {
 
 class EaseTest : public ::testing::TestWithParam<EaseCase> {};
 
@@ -43,7 +86,8 @@ TEST_P(EaseEndsTest, StartsAtZeroAndEndsAtOneEvenOutsideTheRange) {
 INSTANTIATE_TEST_SUITE_P(Eases, EaseEndsTest,
                          ::testing::Values(Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine,
                                            Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InBack,
-                                           Ease::OutBack, Ease::OutElastic));
+                                           Ease::OutBack, Ease::OutElastic),
+                         [](const auto& param) { return std::string(easeName(param.param)); });
 
 TEST(EaseSine, MatchesTheTrigonometricCurvesAcrossTheWholeRange) {
     constexpr float pi = 3.14159265358979f;

@@ -1,7 +1,11 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <memory>
 #include <stdexcept>
@@ -74,6 +78,10 @@ struct LoopCase {
     bool done;      // finished by then
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TweenLoopTest : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(TweenLoopTest, LoopsRestartOrPingPong) {
@@ -98,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                       LoopCase{"ping-pong of three ends at the end", 3, LoopType::Yoyo, 3.0f, 1.0f, true},
                       LoopCase{"endless ping-pong keeps going", -1, LoopType::Yoyo, 7.5f, 0.5f, false},
-                      LoopCase{"endless restart keeps going", -1, LoopType::Restart, 9.75f, 0.75f, false}));
+                      LoopCase{"endless restart keeps going", -1, LoopType::Restart, 9.75f, 0.75f, false}),
+    testsupport::CaseName{});
 
 TEST_F(TweenTest, AnEndlessPulseKeepsItsPhaseForHours) {
     float value = 0.0f;
@@ -141,6 +150,10 @@ struct KillCase {
     float expected;
 };
 
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TweenKillCompleteTest : public TweenTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(TweenKillCompleteTest, KillWithCompletingJumpsToTheEndAndCompletes) {
@@ -160,7 +173,8 @@ TEST_P(TweenKillCompleteTest, KillWithCompletingJumpsToTheEndAndCompletes) {
 INSTANTIATE_TEST_SUITE_P(Tweens, TweenKillCompleteTest,
                          ::testing::Values(KillCase{"single", 1, LoopType::Restart, 1.0f},
                                            KillCase{"even ping-pong", 2, LoopType::Yoyo, 0.0f},
-                                           KillCase{"endless ends its loop", -1, LoopType::Restart, 1.0f}));
+                                           KillCase{"endless ends its loop", -1, LoopType::Restart, 1.0f}),
+                         testsupport::CaseName{});
 
 TEST_F(TweenTest, KillTargetEndsOnlyThatObjectsAnimations) {
     int objectA = 0;

@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 
+#include "TempFolder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -15,8 +17,8 @@ namespace {
 
 class SpriteTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("sprites-" + std::to_string(::getpid()));
+    testsupport::TempFolder scratch{"sprites"};
+    std::filesystem::path folder = scratch.path();
     std::filesystem::path previous = engine::paths::builtinFolder();
 
     void SetUp() override {
@@ -32,7 +34,6 @@ protected:
     void TearDown() override {
         engine::sprites::setResolver({});
         engine::paths::setBuiltinFolder(previous);
-        std::filesystem::remove_all(folder);
         engine::log::setStderrMuted(false);
     }
 };

@@ -6,6 +6,7 @@
 #include "game/core/CoreBehaviours.h"
 #include "game/core/GameScene.h"
 #include "game/core/StartBehaviours.h"
+#include "game/sdk/standin/StandinPlugin.h"
 #include "game/ui/UIBehaviours.h"
 
 #include "PackServer.h"
@@ -42,6 +43,7 @@ struct StartCase {
     const char* name;
     Texts texts;
     bool errorPath;
+    const char* loadEvent; ///< the action of the "LoadResSource" show event
 };
 
 std::string readBuiltPackFile(const std::string& relative) {
@@ -65,8 +67,10 @@ protected:
         VantyrGame::registerContentBehaviours();
         VantyrGame::RegisterUIBehaviours();
         VantyrGame::RegisterStartBehaviours();
+        plugin_ = OrbelSDK::Standin::StandinPlugin::install({}, folder_ / "analytics.jsonl");
     }
     void TearDown() override {
+        plugin_.reset();
         engine::TemplateLibrary::shared().clear();
         GameManagerTest::TearDown();
     }
@@ -86,8 +90,22 @@ protected:
         server_.publish(pack_);
     }
 
+    /// The arguments of every analytics call of that method, in order.
+    std::vector<nlohmann::json> analyticsCalls(const std::string& method) const {
+        std::ifstream in(folder_ / "analytics.jsonl");
+        std::vector<nlohmann::json> calls;
+        for (std::string line; std::getline(in, line);) {
+            auto call = nlohmann::json::parse(line, nullptr, false);
+            if (!call.is_discarded() && call.value("method", "") == method) {
+                calls.push_back(call["args"]);
+            }
+        }
+        return calls;
+    }
+
     testsupport::TestPack pack_;
     testsupport::PackServer server_;
+    std::unique_ptr<OrbelSDK::Standin::StandinPlugin> plugin_;
 };
 
 TEST_P(StartUp, ReachesTheHomePageWhateverTheTextsAre) {
@@ -109,12 +127,20 @@ TEST_P(StartUp, ReachesTheHomePageWhateverTheTextsAre) {
     EXPECT_NE(manager.GetCFG<VantyrGame::LevelCFGDataAsset>(), nullptr);
     const bool textsLoaded = GetParam().texts == Texts::Table;
     EXPECT_EQ(manager.GetCFGManager().GetLocalizationTable().empty(), !textsLoaded);
+    EXPECT_EQ(analyticsCalls("logPageViewBeginEventWithPage").size(), 1u);
+    std::vector<std::string> loadEvents;
+    for (const auto& args : analyticsCalls("logShowEventWithPage")) {
+        if (args.size() >= 3 && args[0] == "LoadResSource") {
+            loadEvents.push_back(args[1].get<std::string>() + "/" + args[2].get<std::string>());
+        }
+    }
+    EXPECT_EQ(loadEvents, std::vector<std::string>{std::string("content/") + GetParam().loadEvent});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUp,
-                         ::testing::Values(StartCase{"WithTexts", Texts::Table, false},
-                                           StartCase{"TextsMissing", Texts::Missing, false},
-                                           StartCase{"TextsOfAnotherKind", Texts::NotATable, true}),
+                         ::testing::Values(StartCase{"WithTexts", Texts::Table, false, "right"},
+                                           StartCase{"TextsMissing", Texts::Missing, false, "right"},
+                                           StartCase{"TextsOfAnotherKind", Texts::NotATable, true, "error"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "game/content/AssetLoader.h"
 #include "game/core/AudioManager.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -56,8 +59,8 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("diff-audio-") + info->name());
-        fs::remove_all(folder);
+        scratch = std::make_unique<testsupport::TempFolder>(std::string("diff-audio-") + info->name());
+        folder = scratch->path();
         prefix = std::string(info->name()) + "/";
         testsupport::TestPack pack;
         for (auto [key, file] : {std::pair{"Audio/bgm_home", "audio/bgm_home.wav"},
@@ -79,7 +82,6 @@ protected:
             {1, "Audio/bgm_home"}, {2, "Audio/bgm_level"}, {3, "Audio/click"}, {4, "Audio/broken"}};
         settings = std::make_shared<SettingDataAsset>();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // Each test's sounds lie under its own prefix, so no load finished by an earlier test of
     // the process is found in the asset loader's cache.
@@ -116,6 +118,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<testsupport::TempFolder> scratch;
     fs::path folder;
     std::string prefix;
     int loadRequests = 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -26,6 +28,10 @@ struct IntCase {
     std::int32_t expected;
     bool warns;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class StringToIntTest : public QuietTest, public ::testing::WithParamInterface<IntCase> {};
 
@@ -54,6 +60,10 @@ struct BoolCase {
     bool expected;
 };
 
+void PrintTo(const BoolCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class StringToBoolTest : public ::testing::TestWithParam<BoolCase> {};
 
 TEST_P(StringToBoolTest, TrueOnlyForTheThreeForms) {
@@ -75,6 +85,10 @@ struct DicCase {
     bool defaultValue;
     bool expected;
 };
+
+void PrintTo(const DicCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class DicToBoolTest : public QuietTest, public ::testing::WithParamInterface<DicCase> {};
 

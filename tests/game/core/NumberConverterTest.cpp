@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct GroupCase {
     int number;
     const char* text;
 };
+
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.number;
+}
 
 class GetNumTest : public ::testing::TestWithParam<GroupCase> {};
 

@@ -7,6 +7,8 @@
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -166,8 +168,8 @@ TEST_F(PoolTest, WrongComponentNameIsLoggedAndGivesNone) {
 
 class PoolResourceTest : public PoolTest {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pool-res-" + std::to_string(::getpid()));
+    testsupport::TempFolder scratch{"pool-res"};
+    std::filesystem::path folder = scratch.path();
     std::filesystem::path previous = engine::paths::builtinFolder();
 
     void SetUp() override {
@@ -179,7 +181,6 @@ protected:
     }
     void TearDown() override {
         engine::paths::setBuiltinFolder(previous);
-        std::filesystem::remove_all(folder);
         PoolTest::TearDown();
     }
 };

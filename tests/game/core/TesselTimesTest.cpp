@@ -5,7 +5,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameClock.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <memory>
 #include <vector>
@@ -132,6 +136,10 @@ struct MisuseCase {
     const char* error; // expected text, or nullptr for none
 };
 
+void PrintTo(const MisuseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TesselTimesMisuseTest : public TesselTimesTest, public ::testing::WithParamInterface<MisuseCase> {};
 
 TEST_P(TesselTimesMisuseTest, LogsMisuseAndChangesNothing) {
@@ -167,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MisuseCase{"cancel cancelled", false, true, 0, "计时器已经完成不需要被取消！"},
                       MisuseCase{"pause completed", true, false, 1, "计时器已经被完成请检查！"},
                       MisuseCase{"resume running", false, false, 2, "计时器已经被完成请检查！"},
-                      MisuseCase{"resume cancelled", false, true, 2, "计时器已经被完成请检查！"}));
+                      MisuseCase{"resume cancelled", false, true, 2, "计时器已经被完成请检查！"}),
+    testsupport::CaseName{});
 
 TEST_F(TesselTimesTest, MisuseIsSilentWithoutErrorDLog) {
     auto timer = TesselTimes::AddTime(1.0f, {}, {}, false, false, false);

@@ -2,7 +2,11 @@
 
 #include "engine/platform/Log.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +23,10 @@ struct IntTextCase {
     int time;
     const char* expected;
 };
+
+void PrintTo(const IntTextCase& c, std::ostream* os) {
+    *os << c.time << " s";
+}
 
 class FormatTimeTest : public ::testing::TestWithParam<IntTextCase> {};
 TEST_P(FormatTimeTest, Countdown) {
@@ -47,6 +55,10 @@ struct FloatTextCase {
     const char* expected;
 };
 
+void PrintTo(const FloatTextCase& c, std::ostream* os) {
+    *os << c.time << " s";
+}
+
 class FormatGameTimeTest : public ::testing::TestWithParam<FloatTextCase> {};
 TEST_P(FormatGameTimeTest, LevelClock) {
     EXPECT_EQ(TimeHelper::FormatGameTime(GetParam().time), GetParam().expected);
@@ -61,6 +73,10 @@ struct LevelIdCase {
     int y, m, d;
     const char* expected;
 };
+
+void PrintTo(const LevelIdCase& c, std::ostream* os) {
+    *os << c.y << "-" << c.m << "-" << c.d;
+}
 
 class CombineLevelIdTest : public ::testing::TestWithParam<LevelIdCase> {};
 TEST_P(CombineLevelIdTest, EightDigits) {
@@ -80,6 +96,10 @@ struct CalendarCase {
     int dayOfYear;
     int yearDays;
 };
+
+void PrintTo(const CalendarCase& c, std::ostream* os) {
+    *os << c.y << "-" << c.m << "-" << c.d;
+}
 
 class CalendarTest : public ::testing::TestWithParam<CalendarCase> {};
 TEST_P(CalendarTest, DaysWeekdaysAndYearDays) {
@@ -144,6 +164,10 @@ struct ZoneCase {
     sys_seconds expectedUtc; // the wall time minus the standard offset's whole hours
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UtcTimeTest : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(UtcTimeTest, SubtractsTheWholeHoursOfTheStandardOffset) {
@@ -168,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{"Sydney in its winter (July)", "AEST-10AEDT,M10.1.0,M4.1.0/3",
                                at(2024, 7, 15, 10, 0), at(2024, 7, 15, 10, 0)},
                       ZoneCase{"Newfoundland -03:30 keeps -3 hours", "NST3:30NDT,M3.2.0,M11.1.0",
-                               at(2024, 1, 15, 10, 0), at(2024, 1, 15, 9, 30)}));
+                               at(2024, 1, 15, 10, 0), at(2024, 1, 15, 9, 30)}),
+    testsupport::CaseName{});
 
 TEST(TimeHelperNow, TodayFollowsTheLocalDate) {
     // 20:00 UTC is already the next day in India.

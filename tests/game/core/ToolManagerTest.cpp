@@ -4,6 +4,8 @@
 #include "engine/time/Tasks.h"
 #include "game/sdk/standin/StandinPlugin.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,8 +18,7 @@ using OrbelSDK::Standin::StandinPlugin;
 class ToolManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plugin = StandinPlugin::install({}, std::filesystem::temp_directory_path() /
-                                                "tool_manager_analytics.jsonl");
+        plugin = StandinPlugin::install({}, scratch / "tool_manager_analytics.jsonl");
         tools.Init();
         start = engine::FrameClock::current().realTime();
     }
@@ -39,6 +40,7 @@ protected:
         return out;
     }
 
+    testsupport::TempFolder scratch{"tool_manager_analytics"};
     std::unique_ptr<StandinPlugin> plugin;
     VantyrGame::ToolManager tools;
     double start = 0;

@@ -12,6 +12,8 @@
 #include "game/sdk/SDKManager.h"
 #include "game/sdk/standin/StandinPlugin.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,8 +31,7 @@ protected:
         OrbelSDK::Standin::StandinSettings settings;
         settings.loadDelaySeconds = 0.5;
         settings.rewardSeconds = 3;
-        plugin = StandinPlugin::install(settings,
-                                        std::filesystem::temp_directory_path() / "overlay_analytics.jsonl");
+        plugin = StandinPlugin::install(settings, scratch / "overlay_analytics.jsonl");
         ads = std::make_unique<OrbelSDK::AdsManager>();
         sdk.Init({[] { return std::int64_t{1'700'000'000}; }, [] { return true; }});
 
@@ -78,6 +79,7 @@ protected:
     engine::Scene scene;
     engine::Input input;
     engine::PointerDispatcher dispatcher;
+    testsupport::TempFolder scratch{"overlay_analytics"};
     std::unique_ptr<StandinPlugin> plugin;
     std::unique_ptr<OrbelSDK::AdsManager> ads;
     VantyrGame::SDKManager sdk;

@@ -5,12 +5,13 @@
 #include "game/sdk/standin/SceneAdOverlay.h"
 #include "game/sdk/standin/StandinPlugin.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -42,7 +43,6 @@ protected:
     void TearDown() override {
         overlay.reset();
         app.reset();
-        std::filesystem::remove_all(dir);
     }
 
     void frames(int count) {
@@ -59,9 +59,9 @@ protected:
         frames(2);
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("standin_headless_" + std::to_string(::getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::TempFolder scratch{std::string("standin_headless_") +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    std::filesystem::path dir = scratch.path();
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<StandinPlugin> plugin;
     OrbelSDK::AdsManagerHost* host = nullptr;

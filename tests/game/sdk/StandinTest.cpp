@@ -7,6 +7,8 @@
 #include "game/sdk/SDKManager.h"
 #include "game/sdk/standin/StandinPlugin.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -29,14 +31,6 @@ using OrbelSDK::Standin::AdKind;
 using OrbelSDK::Standin::StandinPlugin;
 using OrbelSDK::Standin::StandinSettings;
 
-std::filesystem::path freshFolder(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("standin_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
@@ -56,7 +50,6 @@ protected:
         settings.rewardSeconds = 5;
         settings.interstitialSeconds = 3;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     void start() {
         plugin = StandinPlugin::install(settings, folder / "analytics.jsonl");
@@ -80,8 +73,8 @@ protected:
     }
 
     StandinSettings settings;
-    std::filesystem::path folder =
-        freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::TempFolder folder{std::string("standin_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     std::unique_ptr<StandinPlugin> plugin;
     std::unique_ptr<OrbelSDK::AdsManager> ads;
     VantyrGame::SDKManager sdk;
@@ -218,7 +211,7 @@ TEST_F(StandinEndToEnd, UninstalledPluginLeavesTheBridgesInert) {
 }
 
 TEST(StandinAnalyticsFile, RotatesInsteadOfGrowingPastItsLimit) {
-    auto folder = freshFolder("rotate");
+    const testsupport::TempFolder folder("standin_rotate");
     OrbelSDK::Standin::AnalyticsFile file(folder / "a.jsonl", 600);
     for (int i = 0; i < 20; ++i) {
         file.append("cls", "logShowEventWithPage", {std::string("page"), std::int32_t{i}});
@@ -228,16 +221,14 @@ TEST(StandinAnalyticsFile, RotatesInsteadOfGrowingPastItsLimit) {
     auto last = readLines(folder / "a.jsonl");
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.back()["args"][1], 19);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(StandinAnalyticsFile, UnwritableFileIsLoggedAndTheGameGoesOn) {
-    auto folder = freshFolder("unwritable");
+    const testsupport::TempFolder folder("standin_unwritable");
     OrbelSDK::Standin::AnalyticsFile file(folder / "missing" / "a.jsonl", 600);
     engine::LogCapture capture;
     file.append("cls", "m", {});
     EXPECT_TRUE(capture.contains("cannot write analytics", engine::LogLevel::Warning));
-    std::filesystem::remove_all(folder);
 }
 
 struct SettingsCase {

@@ -1,12 +1,15 @@
 #include "detector/Image.h"
 #include "detector/LevelTemplate.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -31,17 +34,15 @@ det::Image gradientPicture(int width, int height) {
 class TempFolder : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("diff_image_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        scratch_ = std::make_unique<testsupport::TempFolder>(
+            "diff_image_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = scratch_->path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
         return folder_ / name;
     }
+    std::unique_ptr<testsupport::TempFolder> scratch_;
     std::filesystem::path folder_;
 };
 

@@ -2,15 +2,17 @@
 #include "packer/FileWrite.h"
 #include "packer/Pack.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -30,10 +32,9 @@ fs::path fromEnvironment(const char* name) {
 class SmallPack : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        root_ = fs::temp_directory_path() / ("diff_packer_" + name);
-        fs::remove_all(root_);
+        scratch_ = std::make_unique<testsupport::TempFolder>(
+            "diff_packer_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ = scratch_->path();
         fs::create_directories(root_ / "content" / "levels");
         fs::create_directories(root_ / "resources" / "ui");
         const fs::path built = fromEnvironment("DIFF_CONTENT_DIR");
@@ -47,8 +48,8 @@ protected:
         options_.minStageLevels = 1;
         options_.minPoolLevels = 0;
     }
-    void TearDown() override { fs::remove_all(root_); }
 
+    std::unique_ptr<testsupport::TempFolder> scratch_;
     fs::path root_;
     pk::PackOptions options_;
 };
@@ -176,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(FileWrite, RewritesOnlyWhenTheBytesChange) {
-    const fs::path file = fs::temp_directory_path() / "diff_filewrite_test" / "a.txt";
-    fs::remove_all(file.parent_path());
+    const testsupport::TempFolder scratch("diff_filewrite_test");
+    const fs::path file = scratch / "missing" / "a.txt";
     ASSERT_TRUE(pk::writeIfChanged(file, "one"));
     const auto before = fs::last_write_time(file) - std::chrono::hours(1);
     fs::last_write_time(file, before);
@@ -187,7 +188,6 @@ TEST(FileWrite, RewritesOnlyWhenTheBytesChange) {
     EXPECT_NE(fs::last_write_time(file), before);
     EXPECT_EQ(pk::readWholeFile(file), "two");
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
-    fs::remove_all(file.parent_path());
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "detector/Image.h"
 #include "packer/FileWrite.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -45,13 +48,10 @@ std::string program(const std::string& folder, const std::string& name) {
 class Programs : public testing::Test {
 protected:
     void SetUp() override {
-        scratch_ =
-            fs::temp_directory_path() /
-            ("diff_programs_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
+        folder_ = std::make_unique<testsupport::TempFolder>(
+            "diff_programs_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        scratch_ = folder_->path();
     }
-    void TearDown() override { fs::remove_all(scratch_); }
 
     void expectSameFiles(const fs::path& made, const fs::path& built, const std::string& extension) {
         int compared = 0;
@@ -67,6 +67,7 @@ protected:
         EXPECT_GT(compared, 0);
     }
 
+    std::unique_ptr<testsupport::TempFolder> folder_;
     fs::path scratch_;
 };
 

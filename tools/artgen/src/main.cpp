@@ -19,13 +19,13 @@ cairo_status_t appendChunk(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-std::string renderPng(const tools::artgen::SpriteSpec& spec) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+std::string renderPng(const tools::artgen::SpriteSpec& sprite) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sprite.width, sprite.height);
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surfaceGuard(surface,
                                                                                     cairo_surface_destroy);
     cairo_t* cr = cairo_create(surface);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> crGuard(cr, cairo_destroy);
-    spec.paint(cr, spec.width, spec.height);
+    sprite.paint(cr, sprite.width, sprite.height);
     cairo_surface_flush(surface);
     std::string bytes;
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS ||

@@ -36,6 +36,9 @@ protected:
     void onDestroy() override;
 
 private:
+    /// The scene's play window, whoever made it; none before it exists.
+    WindowBase* FindGameWindow();
+
     engine::ComponentRef<WindowBase> gameWindow_;
 };
 
