@@ -2,7 +2,7 @@
 
 #include "game/config/TextUsage.h"
 
-#include "DecimalText.h"
+#include "engine/platform/TextFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,38 +65,6 @@ std::optional<int> numberAfter(std::string_view text, std::string_view prefix) {
 std::size_t codePoints(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// The placeholder numbers of a composite format, or none when its braces are malformed.
-std::optional<std::set<int>> placeholdersOf(const std::string& text) {
-    std::set<int> found;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{') {
-            if (i + 1 < text.size() && text[i + 1] == '{') {
-                ++i;
-                continue;
-            }
-            const auto close = text.find('}', i);
-            if (close == std::string::npos) {
-                return std::nullopt;
-            }
-            const auto inside = text.substr(i + 1, close - i - 1);
-            int number = 0;
-            const auto [end, error] = std::from_chars(inside.data(), inside.data() + inside.size(), number);
-            if (inside.empty() || error != std::errc{} || end != inside.data() + inside.size()) {
-                return std::nullopt;
-            }
-            found.insert(number);
-            i = close;
-        } else if (text[i] == '}') {
-            if (i + 1 < text.size() && text[i + 1] == '}') {
-                ++i;
-                continue;
-            }
-            return std::nullopt;
-        }
-    }
-    return found;
 }
 
 // The word a failed lookup shows, in either language.
@@ -359,13 +327,14 @@ private:
             }
             if (!floor.normalRewardsInfo.empty()) {
                 const auto fields = rewardFields(floor.normalRewardsInfo);
-                if (!fields || fields->first != "0" || config_detail::DecimalOrZero(fields->second) < 1) {
+                if (!fields || fields->first != "0" ||
+                    engine::text::parseDecimalInt32(fields->second).value_or(0) < 1) {
                     Issue("tower_floors", entry,
                           "hint reward \"" + floor.normalRewardsInfo +
                               "\" must be \"0,<hints>\" with hints from 1");
                 }
             }
-            const int card = config_detail::DecimalOrZero(floor.cardIDInfo);
+            const int card = engine::text::parseDecimalInt32(floor.cardIDInfo).value_or(0);
             if (std::to_string(card) != floor.cardIDInfo ||
                 std::none_of(cfg_.activityCFG.cardItems.begin(), cfg_.activityCFG.cardItems.end(),
                              [&](const auto& c) { return c.cardId == card; })) {
@@ -627,7 +596,7 @@ private:
                   "\"" + text + "\" has " + std::to_string(codePoints(text)) +
                       " characters; its place takes " + std::to_string(limit));
         }
-        const auto found = placeholdersOf(text);
+        const auto found = engine::text::compositePlaceholders(text);
         std::set<int> expected;
         for (int i = 0; i < placeholders; ++i) {
             expected.insert(i);

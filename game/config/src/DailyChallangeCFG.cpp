@@ -1,7 +1,7 @@
 #include "game/config/DailyChallangeCFG.h"
 
-#include "DecimalText.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TextFormat.h"
 
 #include <utility>
 
@@ -94,7 +94,9 @@ struct DayOfLevel {
 // "yyyyMMdd": a shorter id reads its missing fields as 0, which no table entry has.
 DayOfLevel dayOfLevel(std::string_view levelID) {
     auto field = [&](std::size_t from, std::size_t length) {
-        return from < levelID.size() ? config_detail::DecimalOrZero(levelID.substr(from, length)) : 0;
+        return from < levelID.size()
+                   ? engine::text::parseDecimalInt32(levelID.substr(from, length)).value_or(0)
+                   : 0;
     };
     return {field(0, 4), field(4, 2), field(6, 2)};
 }

@@ -1,14 +1,12 @@
 #include "game/content/SizeText.h"
 
-#include <cstdio>
+#include "engine/platform/TextFormat.h"
 
 namespace VantyrGame {
 namespace {
 
 std::string twoDecimals(double value, const char* unit) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f%s", value, unit);
-    return text;
+    return engine::text::formatFixed2(value) + unit;
 }
 
 } // namespace
@@ -32,7 +30,7 @@ std::string FormatFileSize(std::int64_t size) {
 }
 
 std::string FormatPercent(double fraction) {
-    return twoDecimals(fraction * 100.0, "%");
+    return engine::text::formatPercent2(fraction);
 }
 
 } // namespace VantyrGame

@@ -1,70 +1,28 @@
 #include "game/core/ExtensionTool.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/TextFormat.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace TesselTool::Utils {
 namespace {
 
-bool isWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Decimal integer text: white space around, one optional sign, digits only; anything else
-// (as "12a") is a format error and a value outside 32 bits an overflow.
-std::int32_t parseDecimal(std::string_view text) {
-    while (!text.empty() && isWhite(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isWhite(text.back())) {
-        text.remove_suffix(1);
-    }
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        throw std::invalid_argument("Input string was not in a correct format.");
-    }
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            throw std::invalid_argument("Input string was not in a correct format.");
-        }
-        value = value * 10 + (c - '0');
-        if (value > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) {
-            throw std::overflow_error("Value was either too large or too small for an Int32.");
-        }
-    }
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<std::int32_t>::max()) {
-        throw std::overflow_error("Value was either too large or too small for an Int32.");
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 void convertWarning(const std::exception& e) {
     engine::log::warning(std::string("convert error:") + e.what());
+}
+
+void convertWarning(engine::text::DecimalError error) {
+    engine::log::warning(error == engine::text::DecimalError::outOfRange
+                             ? "convert error:Value was either too large or too small for an Int32."
+                             : "convert error:Input string was not in a correct format.");
 }
 
 } // namespace
 
 std::string ExtensionTool::FloatText(double value, bool single) {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
-    }
-    char buffer[64];
-    auto result = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-                         : std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return single ? engine::text::shortestFloat(static_cast<float>(value))
+                  : engine::text::shortestDouble(value);
 }
 
 std::string ExtensionTool::JsonText(const nlohmann::json& value) {
@@ -141,12 +99,11 @@ std::int32_t ExtensionTool::StringToInt(std::optional<std::string_view> str) {
     if (!str || str->empty()) {
         return 0;
     }
-    try {
-        return parseDecimal(*str);
-    } catch (const std::exception& e) {
-        convertWarning(e);
-        return 0;
+    const engine::text::DecimalInt32 read = engine::text::readDecimalInt32(*str);
+    if (read.error != engine::text::DecimalError::none) {
+        convertWarning(read.error);
     }
+    return read.value;
 }
 
 bool ExtensionTool::StringToBool(std::optional<std::string_view> str) {

@@ -1,5 +1,7 @@
 #include "game/core/JsonConversion.h"
 
+#include "engine/platform/TextFormat.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -9,10 +11,9 @@ namespace VantyrGame::json_detail {
 namespace {
 
 // A whole number keeps a ".0" so that it reads as a JSON float, as a float field was written.
-void appendNumberText(std::string& out, const char* begin, const char* end) {
-    out.append(begin, end);
-    if (std::string_view(begin, static_cast<std::size_t>(end - begin)).find_first_of(".e") ==
-        std::string_view::npos) {
+void appendNumberText(std::string& out, std::string_view number) {
+    out += number;
+    if (number.find_first_of(".e") == std::string_view::npos) {
         out += ".0";
     }
 }
@@ -59,9 +60,8 @@ void appendFloat(std::string& out, float value) {
         out += "0.0";
         return;
     }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    appendNumberText(out, text, result.ptr);
+    const std::string text = engine::text::shortestFloat(value);
+    appendNumberText(out, text);
 }
 
 void appendDouble(std::string& out, double value) {
@@ -69,9 +69,8 @@ void appendDouble(std::string& out, double value) {
         out += "0.0";
         return;
     }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    appendNumberText(out, text, result.ptr);
+    const std::string text = engine::text::shortestDouble(value);
+    appendNumberText(out, text);
 }
 
 void appendInteger(std::string& out, std::int64_t value) {

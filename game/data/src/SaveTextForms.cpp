@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 
 namespace VantyrGame::TextForms {
 namespace {
@@ -19,35 +17,7 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// from_chars takes a leading minus but no plus.
-std::string_view withoutPlus(std::string_view text) {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
 } // namespace
-
-std::optional<int> parseInt(std::string_view text) {
-    text = withoutPlus(trimmed(text));
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<float> parseFloat(std::string_view text) {
-    text = withoutPlus(trimmed(text));
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<bool> parseBool(std::string_view text) {
     text = trimmed(text);
@@ -63,12 +33,6 @@ std::optional<bool> parseBool(std::string_view text) {
         return false;
     }
     return std::nullopt;
-}
-
-std::string floatText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    return std::string(text, result.ptr);
 }
 
 } // namespace VantyrGame::TextForms
