@@ -6,6 +6,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TextFormat.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Tasks.h"
 #include "game/config/LevelCFG.h"
@@ -28,13 +29,6 @@ engine::AudioDevice& silentDevice() {
     return silent;
 }
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 } // namespace
 
 GameManager::GameManager(GameManagerPlatform platform) : platform_(platform) {}
@@ -46,10 +40,7 @@ GameManager& GameManager::Create(engine::Scene& scene, GameManagerPlatform platf
 }
 
 std::string GameManager::Format(const std::string& pattern) const {
-    std::string text = replaceAll(pattern, "{0}", realmName);
-    text = replaceAll(std::move(text), "{1}", gameName);
-    text = replaceAll(std::move(text), "{2}", version);
-    return replaceAll(std::move(text), "{3}", ChannelName(channel));
+    return engine::text::formatComposite(pattern, realmName, gameName, version, ChannelName(channel));
 }
 
 std::string GameManager::ContentAddress() const {

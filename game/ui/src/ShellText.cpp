@@ -1,32 +1,12 @@
 #include "game/ui/ShellText.h"
 
-#include <charconv>
+#include "engine/platform/TextFormat.h"
 
 namespace VantyrGame {
 
 std::string FormatText(std::string_view format, const std::vector<std::string>& args) {
-    std::string out;
-    out.reserve(format.size());
-    std::size_t i = 0;
-    while (i < format.size()) {
-        if (format[i] == '{') {
-            const std::size_t close = format.find('}', i + 1);
-            if (close != std::string_view::npos) {
-                std::size_t index = 0;
-                const char* first = format.data() + i + 1;
-                const char* last = format.data() + close;
-                const auto [end, error] = std::from_chars(first, last, index);
-                if (error == std::errc() && end == last && first != last && index < args.size()) {
-                    out += args[index];
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        out += format[i];
-        ++i;
-    }
-    return out;
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return engine::text::formatComposite(format, views);
 }
 
 std::string LevelNumberText(std::string_view levelID) {
