@@ -30,6 +30,7 @@ constexpr std::array kOps{
     OpInfo{"dump", ScriptOp::Dump},
     OpInfo{"expect-node", ScriptOp::ExpectNode},
     OpInfo{"expect-text", ScriptOp::ExpectText},
+    OpInfo{"wait-node", ScriptOp::WaitNode},
     OpInfo{"quit", ScriptOp::Quit},
 };
 
@@ -110,6 +111,7 @@ Shape shapeOf(ScriptOp op) {
         break;
     case ScriptOp::TapNode:
     case ScriptOp::ExpectNode:
+    case ScriptOp::WaitNode:
         s.pattern = true;
         break;
     case ScriptOp::ExpectText:

@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
+// How long wait-node waits: start-up work runs on worker threads in real time, so a slow
+// machine (or a sanitizer build) needs more frames than a fast one, but never forever.
+constexpr double kWaitNodeSeconds = 30.0;
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) {
     return a + (b - a) * t;
@@ -174,6 +177,24 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, doubl
                     (text ? "'" + text->text() + "'" : node->path() + " has no text");
         }
         fail(command, "expected '" + command.argument + "', found " + seen);
+        return false;
+    }
+    case ScriptOp::WaitNode: {
+        auto pattern = NodePattern::parse(command.pattern);
+        if (!pattern) {
+            fail(command, "malformed node pattern");
+            return false;
+        }
+        if (!pattern->find(host.scriptScene()).empty()) {
+            waitNodeElapsed_ = 0;
+            return true;
+        }
+        waitNodeElapsed_ += dt;
+        if (waitNodeElapsed_ > kWaitNodeSeconds) {
+            fail(command, "no active node matches '" + command.pattern + "' within 30 s");
+            return false;
+        }
+        --next_; // look again on the next frame
         return false;
     }
     case ScriptOp::Quit:

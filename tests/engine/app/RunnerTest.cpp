@@ -147,3 +147,27 @@ TEST_F(RunnerTest, InstantCommandsRunInOneFrameAndQuitStopsAtOnce) {
 }
 
 } // namespace
+
+TEST_F(RunnerTest, WaitNodeHoldsTheScriptUntilTheNodeAppears) {
+    load("wait-node Late/btn_Go\npress 1 1\n");
+    int pressedAt = -1;
+    for (int frame = 0; frame < 20 && pressedAt < 0; ++frame) {
+        if (frame == 5) {
+            scene.createRoot("Late").addChild("btn_Go");
+        }
+        input.beginFrame();
+        runner->beginFrame(frame == 0 ? 0.0 : kDt, *this);
+        if (!input.takeEvents().empty()) {
+            pressedAt = frame;
+        }
+    }
+    EXPECT_EQ(pressedAt, 5);
+    EXPECT_FALSE(runner->failed());
+}
+
+TEST_F(RunnerTest, WaitNodeGivesUpAfterThirtySecondsNamingItsLine) {
+    load("frames 1\nwait-node Never\n");
+    play(60 * 31);
+    ASSERT_TRUE(runner->failed());
+    EXPECT_EQ(runner->failure(), "line 2: wait-node Never: no active node matches 'Never' within 30 s");
+}

@@ -23,6 +23,7 @@ enum class ScriptOp {
     Dump,       ///< dump FILE
     ExpectNode, ///< expect-node PATTERN
     ExpectText, ///< expect-text PATTERN TEXT
+    WaitNode,   ///< wait-node PATTERN (until an active node matches; fails after 30 s)
     Quit,       ///< quit
 };
 

@@ -64,6 +64,7 @@ private:
     std::vector<Step> steps_; ///< one per coming frame, run before the next command
     std::size_t stepIndex_ = 0;
     double waitRemaining_ = 0;
+    double waitNodeElapsed_ = 0; ///< game time spent on the current wait-node line
     double lastDt_ = 1.0 / 60.0;
     bool quit_ = false;
     std::string failure_;
