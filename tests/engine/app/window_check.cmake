@@ -1,5 +1,6 @@
 # Runs the game in a real window under a virtual X server with a script, then checks its
-# exit code, the screenshot and the dump. Arguments: XVFB_RUN, GAME, SCRIPT, OUT.
+# exit code, the screenshot and the dump. Arguments: XVFB_RUN, GAME, SCRIPT, OUT, and EXPECT
+# (a node path the dump must hold; the demo scene's title by default).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(
@@ -18,7 +19,10 @@ if(png_size LESS 5000)
   message(FATAL_ERROR "the window's screenshot is nearly empty (${png_size} bytes)")
 endif()
 file(READ ${OUT}/window.json dump)
-if(NOT dump MATCHES "DemoScene/obj_Panel/txt_Title")
-  message(FATAL_ERROR "the dump of the windowed run lacks the demo scene")
+if(NOT EXPECT)
+  set(EXPECT "DemoScene/obj_Panel/txt_Title")
+endif()
+if(NOT dump MATCHES "${EXPECT}")
+  message(FATAL_ERROR "the dump of the windowed run lacks ${EXPECT}")
 endif()
 message(STATUS "window run ok: ${png_size} bytes of screenshot")

@@ -1,0 +1,19 @@
+# Runs the game headless with a script on a new player's data folder and checks that the run
+# (and with it every expectation of the script) succeeded and wrote the save.
+# Arguments: GAME, SCRIPT, OUT, and optionally CULTURE.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+set(culture_args)
+if(CULTURE)
+  set(culture_args --culture ${CULTURE})
+endif()
+execute_process(
+  COMMAND ${GAME} --headless --script ${SCRIPT} --data-dir ${OUT}/data ${culture_args}
+          --screenshot ${OUT}/last.png
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the scenario failed (${rc}):\n${out}\n${err}")
+endif()
+if(NOT EXISTS ${OUT}/data/userdatar.dat)
+  message(FATAL_ERROR "the scenario left no save file:\n${out}\n${err}")
+endif()
