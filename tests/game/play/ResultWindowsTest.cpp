@@ -1,6 +1,7 @@
 #include "../ui/ShellFixture.h"
 
 #include "engine/platform/Log.h"
+#include "game/core/CoreBehaviours.h"
 #include "game/core/UIListener.h"
 #include "game/data/GameLevel.h"
 #include "game/play/GameSettleWindow.h"
@@ -21,8 +22,12 @@ class ResultWindowsTest : public shelltest::ShellFixture {
 protected:
     void SetUp() override {
         engine::log::setStderrMuted(true);
+        VantyrGame::RegisterCoreBehaviours();
         VantyrGame::Games::RegisterPlayBehaviours();
         ShellFixture::SetUp();
+        // These tests run frames; the manager's start would fetch the remote configuration on
+        // a worker that can outlive the test.
+        manager->setEnabled(false);
         player = manager->GetDataManager().GetSaveDataAsset<VantyrGame::PlayerDataAsset>();
     }
     void TearDown() override {
