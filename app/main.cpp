@@ -10,6 +10,7 @@
 #include "game/core/CoreBehaviours.h"
 #include "game/core/GameManager.h"
 #include "game/core/StartBehaviours.h"
+#include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
 #include "game/sdk/standin/SceneAdOverlay.h"
 #include "game/sdk/standin/StandinPlugin.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     VantyrGame::registerContentBehaviours();
     VantyrGame::RegisterUIBehaviours();
     VantyrGame::RegisterStartBehaviours();
+    VantyrGame::Games::RegisterPlayBehaviours();
 
     // The phone's ad and analytics plug-in, played on the desktop by the stand-in.
     auto plugin = OrbelSDK::Standin::StandinPlugin::install(OrbelSDK::Standin::StandinSettings::load());

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Node.h"
+#include "game/content/LoadResourceWindow.h"
+#include "game/core/UIListener.h"
+#include "game/play/DifferenceGamePart.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace VantyrGame::Games {
+
+/// The events the level object raises to its owner (the first argument of every event).
+enum class DifferenceEvent { OnClickDifference = 0, OnClickBG = 1, OnInitTargetState = 2 };
+
+/// The top node behaviour of a level template: the two picture keys and the spot layout
+/// (the node it sits on). The fields the game does not read are kept as written.
+class DifferenceClickArea : public engine::Behaviour {
+public:
+    int type = 0;
+    int spriteGroupID = 0;
+    int spriteID = 0;
+    std::string sp_Up;
+    std::string sp_Down;
+    std::string sp_Suc;
+
+    void deserialize(const nlohmann::json& fields) override;
+};
+
+/// The two-picture level of the play window: builds a level from a loaded template, keeps
+/// both pictures' finds in step and raises the events to its owner. Lives as long as the play
+/// window; main thread.
+///
+/// Template: descendants "obj_UpPart" and "obj_DownPart" (each a DifferenceGamePart) and
+/// optional "img_Up"/"img_Down" images that also show the pictures.
+class DifferenceGame : public engine::Behaviour, public LevelTemplateReceiver {
+public:
+    using GameInfoChange = std::function<void(DifferenceEvent, const ObjectArray&)>;
+
+    std::array<engine::ComponentRef<DifferenceGamePart>, 2> gameParts;
+    GameInfoChange gameInfoChange;
+    std::shared_ptr<engine::Sprite> finishSprite;
+    engine::NodeRef finishGreenCircleObject;
+    engine::ComponentRef<engine::Image> img_Up;
+    engine::ComponentRef<engine::Image> img_Down;
+    std::array<engine::Vec3, 2> tipsPos{};
+    int nowTipsID = -1;
+
+    void InitDifferenceGame(GameInfoChange onGameInfoChange) { gameInfoChange = std::move(onGameInfoChange); }
+    /// Builds the level from its own copy of the loaded template (the load may be released after).
+    void StartGame(const engine::AssetPtr& level) override;
+    /// Builds the level from a live instance of a level template, which it destroys.
+    void StartGame(engine::Node& clickArea, const engine::AssetPtr& level = nullptr);
+    const std::shared_ptr<engine::Sprite>& GetFinishSprite() const { return finishSprite; }
+    engine::Node* GetFinishObject() const { return finishGreenCircleObject.get(); }
+    int GetTipsID();
+    const std::array<engine::Vec3, 2>& GetTipsPos();
+    const std::array<engine::Vec3, 2>& GetTipsPos(int id);
+    void ShowTips(const std::array<engine::Vec3, 2>& positions);
+    void ShowTips() { ShowTips(tipsPos); }
+    void HideTips();
+    /// Records spot `id` as found on both pictures and raises OnClickDifference.
+    void ClickDifferentClicker(int id, int partID);
+    /// Shows a red mark at the same local position on both pictures and raises OnClickBG.
+    void ClickBg(engine::Vec3 localPosition);
+    void ShowGreenCircleAnimation();
+    /// Removes both pictures' layout copies and puts the pictures back at normal size.
+    void CloseGame();
+    /// Developer shortcut: the lowest unfound spot as if tapped on the lower picture.
+    void TestClick();
+    /// The number of spots of the current level (0 before the first level).
+    int SpotCount() const;
+
+protected:
+    void awake() override;
+
+private:
+    void Raise(DifferenceEvent event, const ObjectArray& infos);
+};
+
+/// Registers the level object's behaviours for templates.
+void RegisterLevelBehaviours();
+
+} // namespace VantyrGame::Games

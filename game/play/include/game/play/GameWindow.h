@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/config/GameEnums.h"
+#include "game/data/GameLevel.h"
+#include "game/data/PlayerDataAsset.h"
+#include "game/play/DelayedCalls.h"
+#include "game/play/DifferenceGame.h"
+#include "game/play/IdleGuide.h"
+#include "game/play/LevelClock.h"
+#include "game/ui/WindowBase.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VantyrGame::Games {
+
+/// The play window: opens a level of a mode, keeps score, lives or the clock, hints and the
+/// idle finger, and ends the level in a win or a loss. Made once by the window manager and
+/// reopened for every level. Opening arrays: [NormalGame]; [DailyGame, day id];
+/// [Activity, cardID, Card, piece index]; [Activity, tower record, Tower, any]. Main thread.
+class GameWindow : public WindowBase {
+public:
+    static constexpr int kStartLives = 3;
+    static constexpr float kPlainFlight = 0.5f;
+    static constexpr float kLastFlight = 1.35f;
+    static constexpr float kFlashInterval = 0.08f;
+
+    int nowScore = 0;
+    int targetScore = 0;
+    bool isGamePlaying = false;
+    bool isInTips = false;
+    GameType gameType = GameType::NormalGame;
+    ActivityType activityType = ActivityType::Card;
+    std::shared_ptr<PlayerDataAsset> playerDataAsset;
+    std::string setingInfo1;
+    std::string setingInfo2;
+    ObjectArray nowWindowPar;
+    std::shared_ptr<GameLevel> nowGameLevel;
+    int openCount = 0;
+    float consumingTime = 0.0f;
+    LevelClock clock;
+    IdleGuide guide;
+
+    engine::ComponentRef<DifferenceGame> game;
+
+    void AwakeWindow() override;
+    void OpenWindow(const ObjectArray& par = {}) override;
+    void CloseWindow() override;
+
+    /// The level object's events.
+    virtual void OnGameChange(DifferenceEvent eventName, const ObjectArray& infos);
+    virtual void ScoreValueChange(int changeValue);
+    virtual void JudgeIsGameCompleted();
+    virtual void JudgeIsGameOver();
+    virtual void StartGame(const std::string& levelID);
+    /// Opens the level-download window with the level's template key.
+    virtual void LoadGameSource(const std::string& levelID);
+    virtual void UpdateGameInfo();
+    /// Hint button (`isClickPoint` true) or the hint bought with an ad.
+    virtual void ShowTips(bool isClickPoint);
+    virtual void InitLevelState();
+    virtual void InitTipsState();
+
+    /// The out-of-lives window's reward: lives back to the level's start value.
+    void GetLives();
+    /// The out-of-time window's reward: a minute on the clock and the level runs again.
+    void GetTimes();
+    void StopGame() { isGamePlaying = false; }
+    void ContinueGame() { isGamePlaying = true; }
+    void HideTips();
+    /// Runs the completion flash and calls `action` when it ends.
+    void ShowCompletedAni(std::function<void()> action);
+    /// The template key of a level: its table entry, else the first level's.
+    static std::string ClickAreaKey(const std::string& levelID);
+    /// Lives left in the current normal level.
+    int Lives() const { return playerDataAsset ? playerDataAsset->playerLifeCount : lives_; }
+
+    /// The window of the active game scene, made on first request; none without a window manager.
+    static GameWindow* Get();
+
+protected:
+    void update(float dt) override;
+
+private:
+    void InitCompletedState(int count);
+    void SetCounterFound(int index);
+    void LifeValueChange(int change);
+    void SetLives(int lives);
+    void RedeceGameTime(float seconds);
+    void RefreshTips();
+    void ShowGuideFinger();
+    void HideGuideFinger(int reason);
+    void ShowClock(float seconds);
+    void Fly(bool last, engine::Vec3 start, int counterIndex);
+    void OpenResult();
+    std::string LevelPage() const;
+
+    engine::NodeRef zhezhao;
+    engine::NodeRef obj_Back;
+    engine::NodeRef obj_Setting;
+    engine::NodeRef obj_Test;
+    engine::ComponentRef<engine::Text> txt_LevelName;
+    engine::ComponentRef<engine::Text> txt_Progress;
+    engine::NodeRef obj_CompletedState;
+    engine::NodeRef obj_CompletedObj;
+    engine::NodeRef obj_LifeState;
+    engine::NodeRef obj_TimeState;
+    engine::ComponentRef<engine::Image> img_Clock;
+    engine::ComponentRef<engine::Text> txt_NowTime;
+    engine::ComponentRef<engine::Text> txt_LoseTime;
+    engine::NodeRef obj_Tips;
+    engine::ComponentRef<engine::Text> txt_Tips;
+    engine::NodeRef img_Ad;
+    engine::NodeRef guideFinger;
+    engine::ComponentRef<engine::Group> newGuideTipsCG;
+    engine::NodeRef trans_Effect;
+    std::vector<engine::NodeRef> targetPos;
+    std::vector<engine::NodeRef> completedObjs;
+    std::vector<engine::NodeRef> lifeObjs;
+    engine::Color startTimeColor{};
+
+    DelayedCalls calls_;
+    float loseTimeAge_ = -1.0f;
+    float guideFade_ = -1.0f;
+    int lives_ = kStartLives;
+};
+
+/// Registers the play window's behaviours and the result windows for templates.
+void RegisterPlayBehaviours();
+
+} // namespace VantyrGame::Games

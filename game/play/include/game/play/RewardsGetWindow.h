@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/UICLickHelper.h"
+#include "game/data/PlayerDataAsset.h"
+#include "game/play/DelayedCalls.h"
+#include "game/ui/WindowBase.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace VantyrGame::Games {
+
+/// The reward types a gift can hold.
+enum class RewardType { Hints = 0, PostcardPiece = 1 };
+
+/// One reward shown in the gift window: its picture and its count. Owned by the window while
+/// it is open; main thread.
+class RewardsItem : public engine::Behaviour {
+public:
+    engine::ComponentRef<engine::Image> img_Reward;
+    engine::ComponentRef<engine::Text> txt_Numbers;
+
+    /// Shows the picture and the count at the parent's origin at 0.65 of its size.
+    void InitRewards(const std::string& rewardSprite, int num);
+    /// Moves the item to a world position over 0.5 s with an overshoot, growing to full size.
+    void MoveRewards(engine::Vec3 pos);
+
+protected:
+    void awake() override;
+    void update(float dt) override;
+
+private:
+    engine::Vec3 from_{};
+    engine::Vec3 to_{};
+    float time_ = -1.0f;
+};
+
+/// The gift window: shows the rewards of a dictionary (type to count) and grants them when
+/// collected, with 2 more of each for a rewarded ad. Opening array: [std::map<int, int>].
+/// Made once; main thread.
+class RewardsGetWindow : public WindowBase {
+public:
+    std::shared_ptr<PlayerDataAsset> playerDataAsset;
+    std::map<int, int> rewardsDictionary;
+
+    void AwakeWindow() override;
+    void OpenWindow(const ObjectArray& par = {}) override;
+    void CloseWindow() override;
+    /// Grants every entry with `extra` added to its count, then closes.
+    void Collect(int extra);
+
+    /// The window of the active game scene, made on first request; none without a window manager.
+    static RewardsGetWindow* Get();
+
+protected:
+    void update(float dt) override;
+
+private:
+    engine::NodeRef trans_ItemParent;
+    engine::NodeRef rewardItem;
+    engine::ComponentRef<engine::Image> img_Box;
+    engine::NodeRef effect_Caidai;
+    engine::NodeRef obj_Collectx2;
+    engine::NodeRef obj_Collect;
+    std::vector<engine::NodeRef> RewardPos;
+    std::vector<engine::ComponentRef<RewardsItem>> rewardsList;
+    DelayedCalls calls_;
+    bool granted_ = false;
+};
+
+} // namespace VantyrGame::Games

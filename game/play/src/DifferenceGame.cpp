@@ -1,0 +1,205 @@
+#include "game/play/DifferenceGame.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/BehaviourRegistry.h"
+#include "engine/scene/Bind.h"
+
+#include <nlohmann/json.hpp>
+
+namespace VantyrGame::Games {
+
+namespace {
+std::shared_ptr<engine::Sprite> LevelSprite(const engine::AssetPtr& level, const std::string& key) {
+    if (level) {
+        if (auto found = level->sprites.find(key); found != level->sprites.end()) {
+            return found->second;
+        }
+    }
+    return nullptr;
+}
+
+void ShowPicture(engine::Image* image, const std::shared_ptr<engine::Sprite>& sprite,
+                 const std::string& key) {
+    if (image == nullptr) {
+        return;
+    }
+    if (sprite) {
+        image->setSprite(sprite);
+    } else if (!key.empty()) {
+        image->setSpriteKey(key);
+    }
+}
+} // namespace
+
+void DifferenceClickArea::deserialize(const nlohmann::json& fields) {
+    type = fields.value("type", 0);
+    spriteGroupID = fields.value("spriteGroupID", 0);
+    spriteID = fields.value("spriteID", 0);
+    sp_Up = fields.value("sp_Up", std::string());
+    sp_Down = fields.value("sp_Down", std::string());
+    sp_Suc = fields.value("sp_Suc", std::string());
+}
+
+void DifferenceGame::awake() {
+    gameParts[0].reset(&engine::bindChild<DifferenceGamePart>(node(), "obj_UpPart"));
+    gameParts[1].reset(&engine::bindChild<DifferenceGamePart>(node(), "obj_DownPart"));
+    if (engine::Node* up = node().findDescendant("img_Up")) {
+        img_Up.reset(up->get<engine::Image>());
+    }
+    if (engine::Node* down = node().findDescendant("img_Down")) {
+        img_Down.reset(down->get<engine::Image>());
+    }
+}
+
+void DifferenceGame::StartGame(const engine::AssetPtr& level) {
+    if (!level || !level->tmpl) {
+        engine::log::error("DifferenceGame: the level load holds no template");
+        return;
+    }
+    engine::Node& instance = level->tmpl->instantiate(node());
+    instance.setActive(false);
+    StartGame(instance, level);
+}
+
+void DifferenceGame::StartGame(engine::Node& clickArea, const engine::AssetPtr& level) {
+    const DifferenceClickArea* area = clickArea.get<DifferenceClickArea>();
+    if (area == nullptr) {
+        engine::log::error("DifferenceGame: '" + clickArea.name() + "' is no level template");
+        clickArea.destroyImmediate();
+        return;
+    }
+    const auto up = LevelSprite(level, area->sp_Up);
+    const auto down = LevelSprite(level, area->sp_Down);
+    engine::Node& upCopy = clickArea.clone(&node());
+    engine::Node& downCopy = clickArea.clone(&node());
+    for (int i = 0; i < 2; ++i) {
+        DifferenceGamePart* part = gameParts[i].get();
+        engine::Node& copy = i == 0 ? upCopy : downCopy;
+        if (part == nullptr) {
+            copy.destroyImmediate();
+            continue;
+        }
+        part->InitDifferencePart(
+            i, i == 0 ? up : down, copy, [this, i](int id) { ClickDifferentClicker(id, i); },
+            [this](engine::Vec3 localPosition) { ClickBg(localPosition); });
+        if (!(i == 0 ? up : down)) {
+            ShowPicture(part->img_Di.get(), nullptr, i == 0 ? area->sp_Up : area->sp_Down);
+        }
+    }
+    ShowPicture(img_Up.get(), up, area->sp_Up);
+    ShowPicture(img_Down.get(), down, area->sp_Down);
+    finishSprite =
+        up ? up : (gameParts[0] && gameParts[0]->img_Di ? gameParts[0]->img_Di->sprite() : nullptr);
+
+    Raise(DifferenceEvent::OnInitTargetState, {static_cast<int>(upCopy.childCount())});
+
+    if (engine::Node* previous = finishGreenCircleObject.get()) {
+        previous->destroyImmediate();
+    }
+    engine::Node& finish = clickArea.clone(&node());
+    finish.setActive(false);
+    finishGreenCircleObject = finish;
+    clickArea.destroyImmediate();
+}
+
+int DifferenceGame::SpotCount() const {
+    return gameParts[0] ? static_cast<int>(gameParts[0]->clickers.size()) : 0;
+}
+
+int DifferenceGame::GetTipsID() {
+    nowTipsID = gameParts[0] ? gameParts[0]->GetTipsID() : -1;
+    return nowTipsID;
+}
+
+const std::array<engine::Vec3, 2>& DifferenceGame::GetTipsPos() {
+    return GetTipsPos(GetTipsID());
+}
+
+const std::array<engine::Vec3, 2>& DifferenceGame::GetTipsPos(int id) {
+    nowTipsID = id;
+    for (int i = 0; i < 2; ++i) {
+        tipsPos[i] = gameParts[i] ? gameParts[i]->GetTipsPos(id) : engine::Vec3{};
+    }
+    return tipsPos;
+}
+
+void DifferenceGame::ShowTips(const std::array<engine::Vec3, 2>& positions) {
+    for (int i = 0; i < 2; ++i) {
+        if (gameParts[i]) {
+            gameParts[i]->ShowTips(positions[i]);
+        }
+    }
+}
+
+void DifferenceGame::HideTips() {
+    for (auto& part : gameParts) {
+        if (part) {
+            part->HideTips();
+        }
+    }
+}
+
+void DifferenceGame::ClickDifferentClicker(int id, int partID) {
+    std::vector<engine::Vec3> positions;
+    for (auto& part : gameParts) {
+        if (!part) {
+            continue;
+        }
+        part->ShowClickRight(id);
+        positions.push_back(id < static_cast<int>(part->startGreenCirclePos.size())
+                                ? part->startGreenCirclePos[id]
+                                : engine::Vec3{});
+    }
+    Raise(DifferenceEvent::OnClickDifference, {positions, partID, id});
+}
+
+void DifferenceGame::ClickBg(engine::Vec3 localPosition) {
+    for (auto& part : gameParts) {
+        if (part) {
+            part->ShowClickWrong(localPosition);
+        }
+    }
+    Raise(DifferenceEvent::OnClickBG, {});
+}
+
+void DifferenceGame::ShowGreenCircleAnimation() {
+    for (auto& part : gameParts) {
+        if (part) {
+            part->ShowGreenCircleAnimation();
+        }
+    }
+}
+
+void DifferenceGame::CloseGame() {
+    for (auto& part : gameParts) {
+        if (!part) {
+            continue;
+        }
+        part->ClearClickArea();
+        part->node().setLocalScale({1.0f, 1.0f});
+        part->node().setAnchoredPosition({0.0f, 0.0f});
+    }
+}
+
+void DifferenceGame::TestClick() {
+    const int id = gameParts[1] ? gameParts[1]->GetTipsID() : -1;
+    if (id >= 0) {
+        ClickDifferentClicker(id, 1);
+    }
+}
+
+void DifferenceGame::Raise(DifferenceEvent event, const ObjectArray& infos) {
+    if (gameInfoChange) {
+        gameInfoChange(event, infos);
+    }
+}
+
+void RegisterLevelBehaviours() {
+    using engine::BehaviourRegistry;
+    BehaviourRegistry::add<DifferenceClickArea>("DifferenceClickArea");
+    BehaviourRegistry::add<DifferentClicker>("DifferentClicker");
+    BehaviourRegistry::add<DifferenceGamePart>("DifferenceGamePart");
+    BehaviourRegistry::add<DifferenceGame>("DifferenceGame");
+}
+
+} // namespace VantyrGame::Games

@@ -1,0 +1,196 @@
+#include "game/play/GameSettleWindow.h"
+
+#include "PlayCalls.h"
+#include "WindowLookup.h"
+#include "engine/scene/Bind.h"
+#include "game/data/GameLevel.h"
+#include "game/play/RewardsGetWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/Path.h"
+#include "game/ui/ShellText.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+
+namespace VantyrGame::Games {
+
+namespace {
+engine::ComponentRef<GameSettleWindow>& Cached() {
+    static engine::ComponentRef<GameSettleWindow> window;
+    return window;
+}
+
+void SetActive(const engine::NodeRef& node, bool active) {
+    if (engine::Node* n = node.get()) {
+        n->setActive(active);
+    }
+}
+
+void SetText(engine::Node& root, const char* name, const std::string& text) {
+    if (auto* node = root.findDescendant(name)) {
+        if (auto* label = node->get<engine::Text>()) {
+            label->setText(text);
+        }
+    }
+}
+} // namespace
+
+GameSettleWindow* GameSettleWindow::Get() {
+    return FindOrCreateWindow(Cached(), Path::gameSettlementPath);
+}
+
+void GameSettleWindow::AwakeWindow() {
+    engine::Node& root = node();
+    obj_NewGame = &engine::bindChild<engine::Node>(root, "obj_NewGame");
+    obj_Home = &engine::bindChild<engine::Node>(root, "obj_Home");
+    btn_NewGuideContinue = &engine::bindChild<engine::Node>(root, "btn_NewGuideContinue");
+    btn_NewGuideReStart = &engine::bindChild<engine::Node>(root, "btn_NewGuideReStart");
+    txt_Title.reset(&engine::bindChild<engine::Text>(root, "txt_Title"));
+    img_Finish.reset(&engine::bindChild<engine::Image>(root, "img_Finish"));
+    obj_Reward = &engine::bindChild<engine::Node>(root, "obj_Reward");
+    txt_Reward.reset(&engine::bindChild<engine::Text>(root, "txt_Reward"));
+    txt_Complete.reset(&engine::bindChild<engine::Text>(root, "txt_Complete"));
+    img_Box = &engine::bindChild<engine::Node>(root, "img_Box");
+    img_BoxOpen = &engine::bindChild<engine::Node>(root, "img_BoxOpen");
+    img_Progress.reset(&engine::bindChild<engine::Image>(root, "img_Progress"));
+    txt_Progress.reset(&engine::bindChild<engine::Text>(root, "txt_Progress"));
+
+    OnClick(*obj_NewGame, [this](const engine::PointerEvent&, const ObjectArray&) {
+        CloseWindow();
+        PlayCalls::OpenNormalGame();
+        PlayCalls::Sound(3);
+        PlayCalls::ClickEvent("game_end_main", "content", "next");
+    });
+    OnClick(*obj_Home, [this](const engine::PointerEvent&, const ObjectArray&) {
+        CloseWindow();
+        PlayCalls::Sound(3);
+        PlayCalls::ClickEvent("game_end_main", "content", "home");
+    });
+    OnClick(*btn_NewGuideContinue, [this](const engine::PointerEvent&, const ObjectArray&) {
+        CloseWindow();
+        PlayCalls::ClickEvent("end_guide", "content", "continue");
+        PlayCalls::Sound(3);
+        PlayCalls::OpenNormalGame();
+    });
+    OnClick(*btn_NewGuideReStart, [this](const engine::PointerEvent&, const ObjectArray&) {
+        CloseWindow();
+        PlayCalls::Sound(3);
+        // The tutorial window restarts itself once it exists; until then the main run goes on.
+        PlayCalls::ClickEvent("end_guide", "content", "restart");
+    });
+    txt_Title->setText(PlayCalls::Text(50));
+    txt_Reward->setText(PlayCalls::Text(1007));
+    txt_Complete->setText(PlayCalls::Text(1005));
+    SetText(root, "txt_NewGame", PlayCalls::Text(109));
+    SetText(root, "txt_Home", PlayCalls::Text(24));
+    SetText(root, "txt_NewGuideContinue", PlayCalls::Text(18));
+    SetText(root, "txt_NewGuideReStart", PlayCalls::Text(22));
+    playerDataAsset = PlayCalls::Player();
+}
+
+void GameSettleWindow::ShowButtons(bool tutorial) {
+    SetActive(obj_NewGame, !tutorial);
+    SetActive(obj_Home, !tutorial);
+    SetActive(btn_NewGuideContinue, tutorial);
+    SetActive(btn_NewGuideReStart, tutorial);
+}
+
+void GameSettleWindow::OpenWindow(const ObjectArray& par) {
+    WindowBase::OpenWindow(par);
+    PlayCalls::Sound(6);
+    calls_.Clear();
+    barTime_ = -1.0f;
+    SetActive(obj_Reward, false);
+    SetActive(obj_NewGame, false);
+    SetActive(obj_Home, false);
+    SetActive(btn_NewGuideContinue, false);
+    SetActive(btn_NewGuideReStart, false);
+
+    const auto level = Arg<std::shared_ptr<GameLevel>>(par, 0).value_or(nullptr);
+    if (auto picture = Arg<std::shared_ptr<engine::Sprite>>(par, 1).value_or(nullptr)) {
+        img_Finish->setSprite(picture);
+    }
+    if (engine::Node* copy = Arg<engine::NodeRef>(par, 2).value_or(engine::NodeRef()).get()) {
+        copy->setParent(&img_Finish->node(), false);
+        copy->setAnchoredPosition({0.0f, 0.0f});
+        copy->setActive(true);
+        // The finished picture shows where every difference was.
+        for (const auto& spot : copy->children()) {
+            if (engine::Node* ring = spot->findDescendant("img_GreenCircle")) {
+                ring->setActive(true);
+            }
+        }
+        finishObject_ = copy;
+    }
+    SetActive(img_Box, true);
+    SetActive(img_BoxOpen, false);
+
+    const bool tutorial = level && level->levelID == "NewGuide";
+    if (tutorial) {
+        ShowButtons(true);
+        PlayCalls::ShowEvent("end_guide", "window", "show");
+        PlayCalls::ClickEvent("end_guide", "content", "time",
+                              {{{"time", static_cast<int>(Arg<std::int64_t>(par, 3).value_or(0))}}});
+        return;
+    }
+    if (level) {
+        SetText(node(), "txt_Level",
+                FormatText(PlayCalls::Text(1002), {std::to_string(level->GetNormalLevelIndex() - 1)}));
+    }
+    if (auto guide = PlayCalls::Guide()) {
+        guide->AddCompletedGameCount();
+    }
+    SetActive(obj_Reward, true);
+    const float playTime = Arg<float>(par, 3).value_or(0.0f);
+    if (playerDataAsset) {
+        barFrom_ = playerDataAsset->GetLastGameCountProgress();
+        barTo_ = playerDataAsset->GetNowGameCountProgress();
+        txt_Progress->setText(playerDataAsset->GetGameCountProgressTxt(false));
+    } else {
+        barFrom_ = barTo_ = 0.0f;
+    }
+    img_Progress->setFillAmount(barFrom_);
+    barTime_ = 0.0f;
+    PlayCalls::TaskEvent("game_end_main", "content", "time", true, {{{"time", static_cast<int>(playTime)}}});
+    PlayCalls::ShowEvent(
+        "game_end_main", "window", "show",
+        {{{"level", "Stage_" + std::to_string(level ? level->GetNormalLevelIndex() - 1 : 0)}}});
+    calls_.After(kBarSeconds, [this] {
+        if (barTo_ >= 1.0f) {
+            if (RewardsGetWindow* gift = RewardsGetWindow::Get()) {
+                gift->OpenWindow({std::map<int, int>{{static_cast<int>(RewardType::Hints), 2}}});
+            }
+            SetActive(img_Box, false);
+            SetActive(img_BoxOpen, true);
+        }
+        ShowButtons(false);
+    });
+}
+
+void GameSettleWindow::update(float dt) {
+    calls_.Advance(dt);
+    if (barTime_ >= 0.0f) {
+        barTime_ = std::min(barTime_ + dt, kBarSeconds);
+        img_Progress->setFillAmount(barFrom_ + (barTo_ - barFrom_) * barTime_ / kBarSeconds);
+        if (barTime_ >= kBarSeconds) {
+            barTime_ = -1.0f;
+        }
+    }
+}
+
+void GameSettleWindow::CloseWindow() {
+    WindowBase::CloseWindow();
+    calls_.Clear();
+    if (engine::Node* copy = finishObject_.get()) {
+        copy->destroyImmediate();
+    }
+    finishObject_ = nullptr;
+    PlayCalls::PlayBGM(1);
+    if (UIManager* windows = UIManager::Instance()) {
+        if (MainWindow* main = windows->_mainWindow.get()) {
+            main->FlashWindow();
+        }
+    }
+}
+
+} // namespace VantyrGame::Games

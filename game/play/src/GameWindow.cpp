@@ -1,0 +1,731 @@
+#include "game/play/GameWindow.h"
+
+#include "PlayCalls.h"
+#include "WindowLookup.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Bind.h"
+#include "game/config/DailyChallangeCFG.h"
+#include "game/content/DownLoadMananager.h"
+#include "game/content/LoadResourceWindow.h"
+#include "game/core/ExtensionTool.h"
+#include "game/core/GameManager.h"
+#include "game/core/PoolCaCheObj.h"
+#include "game/core/PoolManager.h"
+#include "game/core/TimeHelper.h"
+#include "game/play/DifferenceResourcesLoader.h"
+#include "game/play/GameOutLivesWindow.h"
+#include "game/play/GameSettleWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/Path.h"
+#include "game/ui/SettingWindow.h"
+#include "game/ui/ShellText.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+
+namespace VantyrGame::Games {
+
+namespace {
+using TesselTool::Utils::ExtensionTool;
+
+constexpr engine::Color kWarningRed{0.92f, 0.22f, 0.2f, 1.0f};
+constexpr const char* kClockNormal = "ui/clock_normal";
+constexpr const char* kClockWarning = "ui/clock_warning";
+
+int StartLivesOf(const GameLevel& level) {
+    try {
+        return std::stoi(level.levelStartState);
+    } catch (const std::exception&) {
+        engine::log::warning("GameWindow: level " + level.levelID + " has no start lives ('" +
+                             level.levelStartState + "'); it starts with 3");
+        return GameWindow::kStartLives;
+    }
+}
+
+void SetActive(const engine::NodeRef& node, bool active) {
+    if (engine::Node* n = node.get()) {
+        n->setActive(active);
+    }
+}
+
+void Bound(engine::Node& from, const char* name, engine::NodeRef& into) {
+    into = &engine::bindChild<engine::Node>(from, name);
+}
+
+template <class T> void BindComponent(engine::Node& from, const char* name, engine::ComponentRef<T>& into) {
+    into.reset(&engine::bindChild<T>(from, name));
+}
+
+engine::ComponentRef<GameWindow>& Cached() {
+    static engine::ComponentRef<GameWindow> window;
+    return window;
+}
+} // namespace
+
+GameWindow* GameWindow::Get() {
+    return FindOrCreateWindow(Cached(), Path::gameWindowPath);
+}
+
+std::string GameWindow::ClickAreaKey(const std::string& levelID) {
+    if (const LevelCFGDataAsset* table = PlayCalls::LevelTable()) {
+        if (const LevelItemCFG* item = table->GetLevelItem(levelID);
+            item != nullptr && !item->clickAreaID.empty()) {
+            return item->clickAreaID;
+        }
+    }
+    return "ClickArea_Stage_1";
+}
+
+void GameWindow::AwakeWindow() {
+    engine::Node& root = node();
+    game.reset(&engine::bindChild<DifferenceGame>(root, "obj_Game"));
+    Bound(root, "zhezhao", zhezhao);
+    Bound(root, "obj_Back", obj_Back);
+    Bound(root, "obj_Setting", obj_Setting);
+    Bound(root, "obj_Test", obj_Test);
+    BindComponent(root, "txt_LevelName", txt_LevelName);
+    BindComponent(root, "txt_Progress", txt_Progress);
+    Bound(root, "obj_CompletedState", obj_CompletedState);
+    Bound(root, "obj_CompletedObj", obj_CompletedObj);
+    Bound(root, "obj_LifeState", obj_LifeState);
+    Bound(root, "obj_TimeState", obj_TimeState);
+    BindComponent(root, "img_Clock", img_Clock);
+    BindComponent(root, "txt_NowTime", txt_NowTime);
+    BindComponent(root, "txt_LoseTime", txt_LoseTime);
+    Bound(root, "obj_Tips", obj_Tips);
+    BindComponent(root, "txt_Tips", txt_Tips);
+    Bound(root, "img_Ad", img_Ad);
+    Bound(root, "guideFinger", guideFinger);
+    BindComponent(root, "newGuideTipsCG", newGuideTipsCG);
+    Bound(root, "trans_Effect", trans_Effect);
+    for (const auto& heart : obj_LifeState->children()) {
+        lifeObjs.emplace_back(heart.get());
+    }
+    if (engine::Node* points = root.findDescendant("obj_TargetPos")) {
+        for (const auto& point : points->children()) {
+            targetPos.emplace_back(point.get());
+        }
+    }
+    obj_CompletedObj->setActive(false);
+
+    game->InitDifferenceGame([this](DifferenceEvent e, const ObjectArray& infos) { OnGameChange(e, infos); });
+    setingInfo1 = PlayCalls::Text(18);
+    setingInfo2 = PlayCalls::Text(22);
+    OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
+        PlayCalls::Sound(3);
+        PlayCalls::ClickEvent(LevelPage(), "content", "back");
+        engine::ComponentRef<GameWindow> self(this);
+        PlayCalls::OpenConfirmWindow(
+            [self] {
+                if (self) {
+                    self->CloseWindow();
+                    PlayCalls::PlayBGM(1);
+                }
+            },
+            static_cast<int>(gameType) + 1);
+    });
+    OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
+        isGamePlaying = false;
+        PlayCalls::Sound(3);
+        PlayCalls::ClickEvent(LevelPage(), "content", "setting");
+        UIManager* windows = UIManager::Instance();
+        SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
+        if (settings == nullptr) {
+            isGamePlaying = true;
+            return;
+        }
+        const int origin = gameType == GameType::NormalGame ? 1 : gameType == GameType::DailyGame ? 2 : 3;
+        engine::ComponentRef<GameWindow> self(this);
+        engine::ComponentRef<SettingWindow> settingRef(settings);
+        WindowAction resume = [self, settingRef] {
+            if (self) {
+                self->isGamePlaying = true;
+            }
+            if (settingRef) {
+                settingRef->CloseWindow();
+            }
+        };
+        WindowAction restart = [self, settingRef] {
+            if (self) {
+                const ObjectArray par = self->nowWindowPar;
+                self->OpenWindow(par);
+            }
+            if (settingRef) {
+                settingRef->CloseWindow();
+            }
+        };
+        settings->OpenWindow({origin, setingInfo1, setingInfo2, resume, restart});
+    });
+    OnClick(*obj_Test, [this](const engine::PointerEvent&, const ObjectArray&) { game->TestClick(); });
+    playerDataAsset = PlayCalls::Player();
+    InitTipsState();
+    startTimeColor = txt_NowTime->color();
+    if (auto* text = root.findDescendant("txt_NewGuideTips")) {
+        if (auto* label = text->get<engine::Text>()) {
+            label->setText(PlayCalls::Text(1022));
+        }
+    }
+}
+
+void GameWindow::InitTipsState() {
+    SetActive(obj_Tips, true);
+    RefreshTips();
+    OnClick(*obj_Tips, [this](const engine::PointerEvent&, const ObjectArray&) {
+        if (guide.isShowingNewGuide) {
+            HideGuideFinger(1);
+        }
+        ShowTips(true);
+    });
+}
+
+void GameWindow::RefreshTips() {
+    const int count = playerDataAsset ? playerDataAsset->playerTipsCount : 0;
+    txt_Tips->setText(std::to_string(count));
+    SetActive(img_Ad, count <= 0);
+}
+
+std::string GameWindow::LevelPage() const {
+    return gameType == GameType::DailyGame ? "game_daily" : "game_main";
+}
+
+void GameWindow::OpenWindow(const ObjectArray& par) {
+    WindowBase::OpenWindow(par);
+    SetActive(obj_Test, PlayCalls::IsShowCheat());
+    consumingTime = 0.0f;
+    calls_.Clear();
+    guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
+    PlayCalls::PlayBGM(2);
+    nowWindowPar = par;
+    HideGuideFinger(-1);
+    HideTips();
+    SetActive(zhezhao, false);
+    RefreshTips();
+
+    gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    nowScore = 0;
+    switch (gameType) {
+    case GameType::NormalGame: {
+        auto levels = PlayCalls::Levels();
+        nowGameLevel = levels ? levels->normalGameLevel : nullptr;
+        if (!nowGameLevel) {
+            engine::log::error("GameWindow: the player has no main level");
+            CloseWindow();
+            return;
+        }
+        PlayCalls::ShowEvent("game_main", "window", "show", {{{"level", nowGameLevel->levelID}}});
+        targetScore = nowGameLevel->totalScore;
+        SetLives(StartLivesOf(*nowGameLevel));
+        DifferenceResourcesLoader::LoadNormalStageResource(nowGameLevel->levelID);
+        StartGame(nowGameLevel->levelID);
+        break;
+    }
+    case GameType::DailyGame: {
+        const std::string dayID = Arg<std::string>(par, 1).value_or("");
+        auto levels = PlayCalls::Levels();
+        auto day = levels ? levels->GetDailyLevelData(dayID) : nullptr;
+        clock.Reset();
+        if (!day || !day->nowGameLevel) {
+            engine::log::error("GameWindow: no daily record for '" + dayID + "'");
+            CloseWindow();
+            return;
+        }
+        nowGameLevel = day->nowGameLevel;
+        PlayCalls::ShowEvent("game_daily", "window", "show", {{{"level", nowGameLevel->levelID}}});
+        game->CloseGame();
+        isGamePlaying = true;
+        GameManager* manager = GameManager::Instance();
+        const auto* daily = manager != nullptr ? manager->GetCFG<DailyChallangeCFGDataAsset>() : nullptr;
+        if (daily == nullptr) {
+            CloseWindow();
+            return;
+        }
+        nowGameLevel->SetGameType(daily->GetDailyChallangeType(dayID, day->finishCount));
+        if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
+            loader->OpenWindow({daily->GetDailyChallangeResName(dayID, day->finishCount)});
+        }
+        break;
+    }
+    case GameType::Activity:
+        activityType = Arg<ActivityType>(par, 2).value_or(ActivityType::Card);
+        clock.Reset();
+        // The activity records and their result windows come with the activity screens.
+        engine::log::warning("GameWindow: activity levels are not playable yet");
+        CloseWindow();
+        return;
+    case GameType::NewGuideGame:
+        SetLives(kStartLives);
+        break;
+    }
+    UpdateGameInfo();
+    InitLevelState();
+    isInTips = false;
+    HideTips();
+    if (++openCount > 9) {
+        openCount = 0;
+    }
+}
+
+void GameWindow::StartGame(const std::string& levelID) {
+    game->CloseGame();
+    isGamePlaying = true;
+    LoadGameSource(levelID);
+}
+
+void GameWindow::LoadGameSource(const std::string& levelID) {
+    if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
+        loader->OpenWindow({ClickAreaKey(levelID)});
+    } else {
+        engine::log::error("GameWindow: no level-download window to load " + levelID);
+    }
+}
+
+void GameWindow::UpdateGameInfo() {
+    txt_Progress->node().setActive(false);
+    if (!nowGameLevel) {
+        return;
+    }
+    const std::string format = PlayCalls::Text(1002);
+    switch (gameType) {
+    case GameType::NormalGame:
+        txt_LevelName->setText(FormatText(format, {std::to_string(nowGameLevel->GetNormalLevelIndex())}));
+        break;
+    case GameType::DailyGame:
+        txt_LevelName->setText(FormatText(format, {std::to_string(1)}));
+        break;
+    case GameType::Activity:
+    case GameType::NewGuideGame:
+        return;
+    }
+    InitCompletedState(targetScore);
+}
+
+void GameWindow::InitLevelState() {
+    const bool timed = gameType == GameType::DailyGame || gameType == GameType::Activity;
+    if (gameType == GameType::NewGuideGame) {
+        return;
+    }
+    SetActive(obj_LifeState, !timed);
+    SetActive(obj_TimeState, timed);
+    if (!timed) {
+        SetLives(Lives());
+        return;
+    }
+    txt_NowTime->node().setActive(true);
+    txt_LoseTime->node().setActive(false);
+    clock.isShowOneMinuteEffect = false;
+    clock.isShowHalfMinuteEffect = false;
+    img_Clock->setSpriteKey(kClockNormal);
+    txt_NowTime->setColor(startTimeColor);
+    ShowClock(clock.totalTime);
+}
+
+void GameWindow::InitCompletedState(int count) {
+    engine::Node* row = obj_CompletedState.get();
+    if (row == nullptr || count < 0) {
+        return;
+    }
+    while (static_cast<int>(completedObjs.size()) < count) {
+        engine::Node& marker = obj_CompletedObj->clone(row);
+        marker.setName("obj_Completed_" + std::to_string(completedObjs.size()));
+        completedObjs.emplace_back(&marker);
+    }
+    constexpr float kSpacing = 68.0f;
+    for (std::size_t i = 0; i < completedObjs.size(); ++i) {
+        engine::Node* marker = completedObjs[i].get();
+        if (marker == nullptr) {
+            continue;
+        }
+        marker->setActive(static_cast<int>(i) < count);
+        marker->setLocalScale({1.0f, 1.0f});
+        marker->setAnchoredPosition(
+            {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kSpacing, 0.0f});
+        if (engine::Node* lit = marker->findChild("img_Lu")) {
+            lit->setActive(false);
+        }
+    }
+}
+
+void GameWindow::SetCounterFound(int index) {
+    if (index < 0 || index >= static_cast<int>(completedObjs.size())) {
+        return;
+    }
+    if (engine::Node* marker = completedObjs[index].get()) {
+        if (engine::Node* lit = marker->findChild("img_Lu")) {
+            lit->setActive(true);
+        }
+    }
+}
+
+void GameWindow::SetLives(int lives) {
+    lives_ = lives;
+    if (playerDataAsset) {
+        playerDataAsset->SetPlayerLifeCount(lives);
+    }
+    for (std::size_t i = 0; i < lifeObjs.size(); ++i) {
+        if (engine::Node* heart = lifeObjs[i].get()) {
+            if (engine::Node* full = heart->findChild("img_Hong")) {
+                full->setActive(static_cast<int>(i) < lives);
+            }
+        }
+    }
+}
+
+void GameWindow::LifeValueChange(int change) {
+    SetLives(std::max(0, Lives() + change));
+    const int lost = Lives();
+    if (lost < static_cast<int>(lifeObjs.size())) {
+        if (engine::Node* heart = lifeObjs[lost].get()) {
+            heart->setLocalRotation(12.0f);
+            engine::NodeRef ref(heart);
+            calls_.After(0.15f, [ref] {
+                if (engine::Node* h = ref.get()) {
+                    h->setLocalRotation(0.0f);
+                }
+            });
+        }
+    }
+    JudgeIsGameOver();
+}
+
+void GameWindow::GetLives() {
+    SetLives(nowGameLevel ? StartLivesOf(*nowGameLevel) : kStartLives);
+}
+
+void GameWindow::GetTimes() {
+    clock.AddExtraTime();
+    ShowClock(clock.totalTime);
+    isGamePlaying = true;
+    img_Clock->setSpriteKey(kClockNormal);
+    txt_NowTime->setColor(startTimeColor);
+}
+
+void GameWindow::RedeceGameTime(float seconds) {
+    clock.Reduce(seconds);
+    ShowClock(clock.totalTime);
+    txt_LoseTime->setText("-" + std::to_string(static_cast<int>(seconds)));
+    txt_LoseTime->node().setActive(true);
+    loseTimeAge_ = 0.0f;
+}
+
+void GameWindow::ShowClock(float seconds) {
+    txt_NowTime->setText(TimeHelper::FormatGameTime(seconds));
+}
+
+void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& infos) {
+    switch (eventName) {
+    case DifferenceEvent::OnInitTargetState:
+        targetScore = infos.empty() ? 0 : std::any_cast<int>(infos[0]);
+        InitLevelState();
+        InitCompletedState(targetScore);
+        break;
+    case DifferenceEvent::OnClickBG:
+        if (isInTips) {
+            // The circles keep pulsing; only the dimming goes.
+        }
+        if (guide.isShowingNewGuide) {
+            HideGuideFinger(2);
+        }
+        if (gameType == GameType::NormalGame) {
+            LifeValueChange(-1);
+        } else if (gameType == GameType::DailyGame || gameType == GameType::Activity) {
+            RedeceGameTime(LevelClock::kPenaltySeconds);
+        }
+        PlayCalls::Vibrate(false);
+        PlayCalls::Sound(4);
+        if (gameType == GameType::NormalGame || gameType == GameType::DailyGame) {
+            PlayCalls::ClickEvent(LevelPage(), "content", "wrong",
+                                  {{{"level", nowGameLevel ? nowGameLevel->levelID : std::string()}}});
+        }
+        break;
+    case DifferenceEvent::OnClickDifference: {
+        if (!isGamePlaying || infos.size() < 3) {
+            return;
+        }
+        const auto& positions = std::any_cast<const std::vector<engine::Vec3>&>(infos[0]);
+        const int partID = std::any_cast<int>(infos[1]);
+        const int id = std::any_cast<int>(infos[2]);
+        if (guide.isShowingNewGuide) {
+            HideGuideFinger(0);
+        }
+        ScoreValueChange(1);
+        guide.RestartWait();
+        PlayCalls::Vibrate(true);
+        HideTips();
+        const engine::Vec3 start =
+            partID >= 0 && partID < static_cast<int>(positions.size()) ? positions[partID] : engine::Vec3{};
+        const int k = nowScore - 1;
+        if (targetScore == k + 1) {
+            isGamePlaying = false;
+            SetActive(zhezhao, true);
+            if (nowGameLevel) {
+                nowGameLevel->FinishGameChallange();
+            }
+            Fly(true, start, k);
+        } else {
+            Fly(false, start, k);
+        }
+        if (gameType == GameType::NormalGame || gameType == GameType::DailyGame) {
+            PlayCalls::ClickEvent(LevelPage(), "content", "right",
+                                  {{{"right", "ClickArea_" + std::to_string(id + 1)}}});
+        }
+        break;
+    }
+    }
+}
+
+void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
+    engine::ComponentRef<GameWindow> self(this);
+    auto arrive = [self, last, counterIndex] {
+        if (!self) {
+            return;
+        }
+        self->SetCounterFound(counterIndex);
+        if (last) {
+            self->JudgeIsGameCompleted();
+        }
+    };
+    engine::Vec3 goal = start;
+    if (counterIndex >= 0 && counterIndex < static_cast<int>(completedObjs.size()) &&
+        completedObjs[counterIndex]) {
+        goal = completedObjs[counterIndex]->worldPosition();
+    }
+    std::vector<engine::Vec3> points{start};
+    if (last) {
+        for (const auto& way : targetPos) {
+            if (way) {
+                points.push_back(way->worldPosition());
+            }
+        }
+    }
+    points.push_back(goal);
+    PoolManager* pools = PoolManager::Instance();
+    PoolCaCheObj* pool = pools == nullptr ? nullptr
+                         : last           ? pools->orangePointEffect.get()
+                                          : pools->pointEffect.get();
+    PointEffect* spark = pool != nullptr ? pool->Get<PointEffect>(trans_Effect.get()) : nullptr;
+    if (spark == nullptr) {
+        // Without the effect the find still counts.
+        calls_.After(0.0f, arrive);
+        return;
+    }
+    spark->Fly(std::move(points), last ? kLastFlight : kPlainFlight, arrive);
+}
+
+void GameWindow::ScoreValueChange(int changeValue) {
+    nowScore += changeValue;
+    PlayCalls::Sound(10 + nowScore);
+}
+
+void GameWindow::JudgeIsGameCompleted() {
+    if (nowScore != targetScore) {
+        return;
+    }
+    engine::log::info("GameCompleted");
+    if (playerDataAsset) {
+        playerDataAsset->CompletedGameCount(gameType);
+    }
+    engine::ComponentRef<GameWindow> self(this);
+    switch (gameType) {
+    case GameType::NormalGame:
+        if (playerDataAsset) {
+            ++playerDataAsset->completedGameCount;
+        }
+        ShowCompletedAni([self] {
+            PlayCalls::InterstitialAd("NormalCompleted", [self](bool) {
+                if (self) {
+                    self->OpenResult();
+                }
+            });
+        });
+        break;
+    case GameType::DailyGame:
+        if (playerDataAsset) {
+            ++playerDataAsset->completedGameCount;
+        }
+        ShowCompletedAni([self] {
+            // The daily result window comes with the daily screens.
+            engine::log::warning("GameWindow: the daily result window is not available yet");
+            if (self) {
+                self->CloseWindow();
+            }
+        });
+        break;
+    case GameType::Activity:
+    case GameType::NewGuideGame:
+        break;
+    }
+    ExtensionTool::DLog(std::string("根据游戏类型开关弹窗") +
+                        (gameType == GameType::NormalGame ? "NormalGame" : "DailyGame"));
+    if (gameType == GameType::NormalGame) {
+        // The home page is made ready under the play window's layer for when the win window closes.
+        PlayCalls::ShowHome();
+    }
+}
+
+void GameWindow::OpenResult() {
+    GameSettleWindow* result = GameSettleWindow::Get();
+    if (result != nullptr) {
+        result->OpenWindow(
+            {nowGameLevel, game->GetFinishSprite(), engine::NodeRef(game->GetFinishObject()), consumingTime});
+    }
+    CloseWindow();
+}
+
+void GameWindow::ShowCompletedAni(std::function<void()> action) {
+    game->ShowGreenCircleAnimation();
+    for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
+        engine::NodeRef marker = completedObjs[i];
+        calls_.After(static_cast<float>(i) * kFlashInterval, [marker, i] {
+            PlayCalls::Sound(11 + i);
+            if (engine::Node* m = marker.get()) {
+                m->setLocalScale({1.25f, 1.25f});
+            }
+        });
+        calls_.After(static_cast<float>(i) * kFlashInterval + 0.12f, [marker] {
+            if (engine::Node* m = marker.get()) {
+                m->setLocalScale({1.0f, 1.0f});
+            }
+        });
+    }
+    calls_.After(static_cast<float>(targetScore) * kFlashInterval + 0.24f, std::move(action));
+}
+
+void GameWindow::JudgeIsGameOver() {
+    if (Lives() > 0) {
+        return;
+    }
+    PlayCalls::StopBGM();
+    PlayCalls::Sound(8);
+    if (GameOutLivesWindow* window = GameOutLivesWindow::Get()) {
+        window->OpenWindow({GameType::NormalGame});
+    }
+}
+
+void GameWindow::ShowTips(bool isClickPoint) {
+    engine::log::info("ShowTips");
+    if (isInTips || !isGamePlaying) {
+        return;
+    }
+    if (!playerDataAsset || playerDataAsset->playerTipsCount <= 0) {
+        engine::log::info("Tips < 0");
+        engine::ComponentRef<GameWindow> self(this);
+        PlayCalls::RewardAd("GetTips", [self](bool success) {
+            if (!success || !self || !self->playerDataAsset) {
+                return;
+            }
+            self->playerDataAsset->playerTipsCount = 1;
+            self->RefreshTips();
+            self->ShowTips(false);
+        });
+    } else {
+        engine::log::info("Tips > 0");
+        isInTips = true;
+        --playerDataAsset->playerTipsCount;
+        RefreshTips();
+        game->GetTipsPos();
+        game->ShowTips();
+        PlayCalls::Sound(5);
+    }
+    if (isClickPoint) {
+        PlayCalls::ClickEvent(LevelPage(), "content", "hint",
+                              {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
+    }
+}
+
+void GameWindow::HideTips() {
+    if (!isInTips) {
+        return;
+    }
+    game->HideTips();
+    isInTips = false;
+}
+
+void GameWindow::ShowGuideFinger() {
+    PlayCalls::ShowEvent("guide_ruo", "window", "show");
+    guideFade_ = 0.0f;
+    SetActive(guideFinger, true);
+}
+
+void GameWindow::HideGuideFinger(int reason) {
+    const bool wasShowing = guide.Hide();
+    guideFade_ = -1.0f;
+    newGuideTipsCG->setAlpha(0.0f);
+    SetActive(guideFinger, false);
+    if (reason != -1 && wasShowing) {
+        PlayCalls::ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
+    }
+}
+
+void GameWindow::update(float dt) {
+    if (!IsOpen()) {
+        return;
+    }
+    calls_.Advance(dt);
+    if (isGamePlaying) {
+        consumingTime += dt;
+    }
+    if (gameType != GameType::NewGuideGame && guide.Advance(dt, isGamePlaying, isInTips)) {
+        ShowGuideFinger();
+    }
+    if (guideFade_ >= 0.0f) {
+        guideFade_ = std::min(guideFade_ + dt, 0.5f);
+        newGuideTipsCG->setAlpha(guideFade_ / 0.5f);
+    }
+    if (loseTimeAge_ >= 0.0f) {
+        loseTimeAge_ += dt;
+        txt_LoseTime->setColor({txt_LoseTime->color().r, txt_LoseTime->color().g, txt_LoseTime->color().b,
+                                std::max(0.0f, 1.0f - loseTimeAge_)});
+        if (loseTimeAge_ >= 1.0f) {
+            txt_LoseTime->node().setActive(false);
+            loseTimeAge_ = -1.0f;
+        }
+    }
+    if (gameType != GameType::DailyGame && gameType != GameType::Activity) {
+        return;
+    }
+    const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying);
+    if (tick.outOfTime) {
+        isGamePlaying = false;
+        PlayCalls::Sound(8);
+        // The out-of-time window comes with the activity screens; until then the level ends here.
+        engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
+        calls_.After(0.0f, [self = engine::ComponentRef<GameWindow>(this)] {
+            if (self) {
+                self->CloseWindow();
+            }
+        });
+    }
+    ShowClock(std::max(0.0f, clock.totalTime));
+    if (tick.halfMinuteWarning) {
+        calls_.After(0.0f, [this] {
+            PlayCalls::Sound(7);
+            img_Clock->setSpriteKey(kClockWarning);
+            txt_NowTime->setColor(kWarningRed);
+        });
+    } else if (tick.oneMinuteWarning) {
+        PlayCalls::Sound(7);
+        img_Clock->setSpriteKey(kClockWarning);
+        txt_NowTime->setColor(kWarningRed);
+        calls_.After(1.0f, [this] {
+            img_Clock->setSpriteKey(kClockNormal);
+            txt_NowTime->setColor(startTimeColor);
+        });
+    }
+}
+
+void GameWindow::CloseWindow() {
+    WindowBase::CloseWindow();
+    if (game) {
+        game->CloseGame();
+    }
+    isGamePlaying = false;
+    calls_.Clear();
+    PlayCalls::StopBGM();
+    if (UIManager* windows = UIManager::Instance()) {
+        if (MainWindow* main = windows->_mainWindow.get()) {
+            main->FlashWindow();
+        }
+    }
+}
+
+} // namespace VantyrGame::Games

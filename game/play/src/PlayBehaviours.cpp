@@ -1,0 +1,20 @@
+#include "engine/scene/BehaviourRegistry.h"
+#include "game/play/GameOutLivesWindow.h"
+#include "game/play/GameSettleWindow.h"
+#include "game/play/GameWindow.h"
+#include "game/play/RewardsGetWindow.h"
+
+namespace VantyrGame::Games {
+
+void RegisterPlayBehaviours() {
+    using engine::BehaviourRegistry;
+    RegisterLevelBehaviours();
+    RegisterMarkerBehaviours();
+    BehaviourRegistry::add<GameWindow>("GameWindow");
+    BehaviourRegistry::add<GameSettleWindow>("GameSettleWindow");
+    BehaviourRegistry::add<GameOutLivesWindow>("GameOutLivesWindow");
+    BehaviourRegistry::add<RewardsGetWindow>("RewardsGetWindow");
+    BehaviourRegistry::add<RewardsItem>("RewardsItem");
+}
+
+} // namespace VantyrGame::Games

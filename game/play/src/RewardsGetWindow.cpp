@@ -1,0 +1,177 @@
+#include "game/play/RewardsGetWindow.h"
+
+#include "PlayCalls.h"
+#include "WindowLookup.h"
+#include "engine/scene/Bind.h"
+#include "game/ui/Path.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VantyrGame::Games {
+
+namespace {
+constexpr float kMoveSeconds = 0.5f;
+constexpr const char* kRewardSprites[] = {"ui/hint_button", "ui/piece"};
+
+engine::ComponentRef<RewardsGetWindow>& Cached() {
+    static engine::ComponentRef<RewardsGetWindow> window;
+    return window;
+}
+
+float BackOut(float t) {
+    constexpr float c1 = 1.70158f;
+    constexpr float c3 = c1 + 1.0f;
+    return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
+}
+
+void SetActive(const engine::NodeRef& node, bool active) {
+    if (engine::Node* n = node.get()) {
+        n->setActive(active);
+    }
+}
+} // namespace
+
+void RewardsItem::awake() {
+    img_Reward.reset(&engine::bindChild<engine::Image>(node(), "img_Reward"));
+    txt_Numbers.reset(&engine::bindChild<engine::Text>(node(), "txt_Numbers"));
+}
+
+void RewardsItem::InitRewards(const std::string& rewardSprite, int num) {
+    img_Reward->setSpriteKey(rewardSprite);
+    img_Reward->setNativeSize();
+    txt_Numbers->setText("x" + std::to_string(num));
+    node().setAnchoredPosition({0.0f, 0.0f});
+    node().setLocalScale({0.65f, 0.65f});
+    node().setActive(true);
+}
+
+void RewardsItem::MoveRewards(engine::Vec3 pos) {
+    from_ = node().worldPosition();
+    to_ = pos;
+    time_ = 0.0f;
+}
+
+void RewardsItem::update(float dt) {
+    if (time_ < 0.0f) {
+        return;
+    }
+    time_ = std::min(time_ + dt, kMoveSeconds);
+    const float t = time_ / kMoveSeconds;
+    const float eased = BackOut(t);
+    node().setWorldPosition(from_ + (to_ - from_) * eased);
+    const float s = 0.65f + 0.35f * t;
+    node().setLocalScale({s, s});
+    if (time_ >= kMoveSeconds) {
+        time_ = -1.0f;
+    }
+}
+
+RewardsGetWindow* RewardsGetWindow::Get() {
+    return FindOrCreateWindow(Cached(), Path::rewardsWindow);
+}
+
+void RewardsGetWindow::AwakeWindow() {
+    engine::Node& root = node();
+    playerDataAsset = PlayCalls::Player();
+    trans_ItemParent = &engine::bindChild<engine::Node>(root, "trans_ItemParent");
+    rewardItem = &engine::bindChild<engine::Node>(root, "rewardItem");
+    img_Box.reset(&engine::bindChild<engine::Image>(root, "img_Box"));
+    effect_Caidai = &engine::bindChild<engine::Node>(root, "effect_Caidai");
+    obj_Collectx2 = &engine::bindChild<engine::Node>(root, "obj_Collectx2");
+    obj_Collect = &engine::bindChild<engine::Node>(root, "obj_Collect");
+    for (const char* name : {"RewardPos_0", "RewardPos_1", "RewardPos_2"}) {
+        RewardPos.emplace_back(&engine::bindChild<engine::Node>(root, name));
+    }
+    rewardItem->setActive(false);
+    engine::bindChild<engine::Text>(root, "txt_Title").setText(PlayCalls::Text(1006));
+    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(PlayCalls::Text(1014));
+    engine::bindChild<engine::Text>(root, "txt_Collect").setText(PlayCalls::Text(52));
+    OnClick(*obj_Collect, [this](const engine::PointerEvent&, const ObjectArray&) {
+        PlayCalls::Sound(3);
+        PlayCalls::ClickEvent("gift", "content", "collect");
+        Collect(0);
+    });
+    OnClick(*obj_Collectx2, [this](const engine::PointerEvent&, const ObjectArray&) {
+        PlayCalls::Sound(3);
+        engine::ComponentRef<RewardsGetWindow> self(this);
+        PlayCalls::RewardAd("GetRewards", [self](bool success) {
+            if (success && self) {
+                self->Collect(2);
+                PlayCalls::ClickEvent("gift", "content", "collectx2");
+            }
+        });
+    });
+}
+
+void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
+    WindowBase::OpenWindow(par);
+    PlayCalls::ShowEvent("gift", "window", "show");
+    PlayCalls::Sound(9);
+    granted_ = false;
+    calls_.Clear();
+    img_Box->setSpriteKey("ui/gift_closed");
+    SetActive(obj_Collect, false);
+    SetActive(obj_Collectx2, false);
+    SetActive(effect_Caidai, false);
+    rewardsDictionary = Arg<std::map<int, int>>(par, 0).value_or(std::map<int, int>{});
+    rewardsList.clear();
+    for (const auto& [type, count] : rewardsDictionary) {
+        engine::Node& copy = rewardItem->clone(trans_ItemParent.get());
+        auto* item = copy.get<RewardsItem>();
+        if (item == nullptr) {
+            copy.destroyImmediate();
+            continue;
+        }
+        const bool known = type >= 0 && type < static_cast<int>(std::size(kRewardSprites));
+        item->InitRewards(known ? kRewardSprites[type] : kRewardSprites[0], count);
+        rewardsList.emplace_back(item);
+    }
+    calls_.After(0.2f, [this] { img_Box->setSpriteKey("ui/gift_open"); });
+    calls_.After(0.4f, [this] {
+        SetActive(effect_Caidai, true);
+        for (std::size_t i = 0; i < rewardsList.size(); ++i) {
+            const std::size_t slot =
+                rewardsList.size() == 1 ? 0 : std::min<std::size_t>(i + 1, RewardPos.size() - 1);
+            if (rewardsList[i] && RewardPos[slot]) {
+                rewardsList[i]->MoveRewards(RewardPos[slot]->worldPosition());
+            }
+        }
+    });
+    calls_.After(0.9f, [this] { SetActive(effect_Caidai, false); });
+    calls_.After(1.0f, [this] {
+        SetActive(obj_Collect, true);
+        SetActive(obj_Collectx2, true);
+    });
+}
+
+void RewardsGetWindow::Collect(int extra) {
+    if (granted_) {
+        return;
+    }
+    granted_ = true;
+    if (playerDataAsset) {
+        for (const auto& [type, count] : rewardsDictionary) {
+            playerDataAsset->AddRewardsCount(type, count + extra);
+        }
+    }
+    CloseWindow();
+}
+
+void RewardsGetWindow::update(float dt) {
+    calls_.Advance(dt);
+}
+
+void RewardsGetWindow::CloseWindow() {
+    WindowBase::CloseWindow();
+    calls_.Clear();
+    for (auto& item : rewardsList) {
+        if (item) {
+            item->node().destroyImmediate();
+        }
+    }
+    rewardsList.clear();
+}
+
+} // namespace VantyrGame::Games

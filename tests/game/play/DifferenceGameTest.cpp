@@ -1,0 +1,263 @@
+#include "game/play/DifferenceGame.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "game/core/CoreBehaviours.h"
+#include "game/core/PoolCaCheObj.h"
+#include "game/core/PoolManager.h"
+#include "game/core/UIListener.h"
+#include "game/play/GameWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using VantyrGame::Games::DifferenceEvent;
+using VantyrGame::Games::DifferenceGame;
+
+const char* kLevelObject =
+    R"({"template": "Level", "root": {"name": "obj_Game", "anchorMin": [0, 0], "anchorMax": [1, 1],
+  "components": [{"type": "DifferenceGame"}],
+  "children": [
+    {"name": "obj_UpPart", "anchorMin": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 100], "size": [1040, 740],
+     "components": [{"type": "Image"}, {"type": "DifferenceGamePart"}],
+     "children": [{"name": "trans_GreenCircle", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                  {"name": "trans_TipsCircle", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                  {"name": "trans_RedCircle", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                  {"name": "trans_Red"}, {"name": "Up_NewGuide", "anchorMin": [0, 0], "anchorMax": [1, 1]}]},
+    {"name": "obj_DownPart", "anchorMin": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 900], "size": [1040, 740],
+     "scale": [0.5, 0.5],
+     "components": [{"type": "Image"}, {"type": "DifferenceGamePart"}],
+     "children": [{"name": "trans_GreenCircle", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                  {"name": "trans_TipsCircle", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                  {"name": "trans_RedCircle", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                  {"name": "trans_Red"}, {"name": "Up_NewGuide", "anchorMin": [0, 0], "anchorMax": [1, 1]}]}]}})";
+
+const char* kPools =
+    R"({"template": "Pools", "root": {"name": "Pools", "components": [{"type": "PoolManager"}],
+  "children": [
+    {"name": "greenCircleModel", "components": [{"type": "PoolCaCheObj", "poolMaxCount": 10, "componetName": "GreenCircleModel"}]},
+    {"name": "redCircleModel", "components": [{"type": "PoolCaCheObj", "poolMaxCount": 10, "componetName": "RedCircleModel"}]},
+    {"name": "tipCircleModel", "components": [{"type": "PoolCaCheObj", "poolMaxCount": 10, "componetName": "TipCircleModel"}]},
+    {"name": "pointEffect", "components": [{"type": "PoolCaCheObj", "poolMaxCount": 10, "componetName": "PointEffect"}]},
+    {"name": "orangePointEffect", "components": [{"type": "PoolCaCheObj", "poolMaxCount": 10, "componetName": "OrangePointEffect"}]}]}})";
+
+std::string Spot(int index, int x, int y) {
+    return R"({"name": "Clicker_)" + std::to_string(index) +
+           R"(", "anchorMin": [0, 0], "pivot": [0, 0], "pos": [)" + std::to_string(x) + ", " +
+           std::to_string(y) + R"(], "size": [100, 100],
+      "components": [{"type": "DifferentClicker"}],
+      "children": [{"name": "btn_Clicker", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                    "components": [{"type": "Image", "color": "#00000000"}]},
+                   {"name": "img_GreenCircle", "active": false, "size": [100, 100], "components": [{"type": "Image"}]}]})";
+}
+
+std::string LevelTemplate(int spots) {
+    std::string children;
+    for (int i = 0; i < spots; ++i) {
+        children += (i ? "," : "") + Spot(i, 100 + 300 * i, 200);
+    }
+    return R"({"template": "ClickArea_Test", "type": "DifferenceClickArea",
+      "fields": {"type": 1, "spriteGroupID": 0, "spriteID": 1, "sp_Up": "up", "sp_Down": "down", "sp_Suc": "up"},
+      "root": {"name": "obj_AreaInfo", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [1040, 740],
+               "children": [)" +
+           children + "]}}";
+}
+
+std::shared_ptr<const engine::Template> Parse(const std::string& text, const std::string& name) {
+    auto parsed = engine::Template::parse(text, name);
+    for (const auto& error : parsed.errors) {
+        ADD_FAILURE() << error;
+    }
+    return parsed.result;
+}
+
+struct Event {
+    DifferenceEvent name;
+    VantyrGame::ObjectArray infos;
+};
+
+class DifferenceGameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        VantyrGame::RegisterCoreBehaviours();
+        VantyrGame::Games::RegisterPlayBehaviours();
+    }
+
+    void SetUp() override {
+        engine::log::setStderrMuted(true);
+        engine::Node& pools = Parse(kPools, "Pools.json")->instantiate(scene);
+        const std::string folder = std::string(std::getenv("DIFF_SOURCE_DIR")) + "/content/templates/";
+        for (const char* name :
+             {"GreenCircleModel", "RedCircleModel", "TipCircleModel", "PointEffect", "OrangePointEffect"}) {
+            std::string field = name;
+            field[0] = static_cast<char>(std::tolower(field[0]));
+            pools.findChild(field)->get<VantyrGame::PoolCaCheObj>()->template_ =
+                engine::Template::load(folder + name + ".json").result;
+        }
+        game = Parse(kLevelObject, "Level.json")->instantiate(scene).get<DifferenceGame>();
+        game->InitDifferenceGame([this](DifferenceEvent e, const VantyrGame::ObjectArray& infos) {
+            events.push_back({e, infos});
+        });
+    }
+    void TearDown() override { engine::log::setStderrMuted(false); }
+
+    void StartLevel(int spots) {
+        engine::Node& instance = Parse(LevelTemplate(spots), "ClickArea_Test")->instantiate(scene);
+        game->StartGame(instance);
+    }
+
+    engine::Node& Button(int part, int spot) const {
+        return *game->gameParts[part]->area->find("Clicker_" + std::to_string(spot) + "/btn_Clicker");
+    }
+
+    static void Gesture(engine::Node& node, engine::Vec2 from, engine::Vec2 to, int touches) {
+        auto* listener = node.get<VantyrGame::UIListener>();
+        ASSERT_NE(listener, nullptr) << node.path();
+        engine::PointerEvent e;
+        e.position = from;
+        e.touchCount = touches;
+        listener->pointerDown(e);
+        if (!(to == from)) {
+            e.position = to;
+            listener->pointerDrag(e);
+        }
+        listener->pointerUp(e);
+    }
+
+    static int ActiveChildren(const engine::NodeRef& container) {
+        int count = 0;
+        for (const auto& child : container->children()) {
+            count += child->activeSelf() ? 1 : 0;
+        }
+        return count;
+    }
+
+    engine::Scene scene;
+    DifferenceGame* game = nullptr;
+    std::vector<Event> events;
+};
+
+TEST_F(DifferenceGameTest, SetUpReportsTheSpotCountOfTheTemplate) {
+    StartLevel(3);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, DifferenceEvent::OnInitTargetState);
+    EXPECT_EQ(std::any_cast<int>(events[0].infos[0]), 3);
+    EXPECT_NE(game->GetFinishObject(), nullptr);
+    EXPECT_FALSE(game->GetFinishObject()->activeSelf());
+}
+
+TEST_F(DifferenceGameTest, AnEmptyLayoutGivesALevelWithoutDifferences) {
+    StartLevel(0);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(events[0].infos[0]), 0);
+    EXPECT_EQ(game->GetTipsID(), -1);
+}
+
+TEST_F(DifferenceGameTest, AFindOnTheLowerPictureMarksBothAndReportsPartOne) {
+    StartLevel(3);
+    events.clear();
+    const engine::Vec2 at = Button(1, 1).worldRect().center();
+    Gesture(Button(1, 1), at, at, 1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, DifferenceEvent::OnClickDifference);
+    EXPECT_EQ(std::any_cast<int>(events[0].infos[1]), 1);
+    EXPECT_EQ(std::any_cast<int>(events[0].infos[2]), 1);
+    const auto& positions = std::any_cast<const std::vector<engine::Vec3>&>(events[0].infos[0]);
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_EQ(positions[1], game->gameParts[1]->startGreenCirclePos[1]);
+    for (int part = 0; part < 2; ++part) {
+        EXPECT_TRUE(game->gameParts[part]->clickers[1]->IsBeFound());
+        EXPECT_EQ(ActiveChildren(game->gameParts[part]->trans_GreenCircle), 1);
+        // The ring sits on the spot of its own picture, also on the smaller lower one.
+        const engine::Vec3 ring = game->gameParts[part]->greenCircles[0]->node().worldPosition();
+        EXPECT_EQ(ring, game->gameParts[part]->clickers[1]->GetGreenCirclePos());
+    }
+}
+
+TEST_F(DifferenceGameTest, AnAlreadyFoundSpotDoesNothingOnEitherPicture) {
+    StartLevel(3);
+    const engine::Vec2 up = Button(0, 0).worldRect().center();
+    Gesture(Button(0, 0), up, up, 1);
+    events.clear();
+    Gesture(Button(0, 0), up, up, 1);
+    const engine::Vec2 down = Button(1, 0).worldRect().center();
+    Gesture(Button(1, 0), down, down, 1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(ActiveChildren(game->gameParts[0]->trans_GreenCircle), 1);
+}
+
+struct GestureCase {
+    const char* name;
+    float drag;
+    int touches;
+    bool finds;
+};
+
+class SpotGestureTest : public DifferenceGameTest, public ::testing::WithParamInterface<GestureCase> {};
+
+TEST_P(SpotGestureTest, OnlyATapFinds) {
+    StartLevel(2);
+    events.clear();
+    const auto& c = GetParam();
+    const engine::Vec2 at = Button(0, 0).worldRect().center();
+    Gesture(Button(0, 0), at, at + engine::Vec2{c.drag, 0.0f}, c.touches);
+    EXPECT_EQ(!events.empty(), c.finds) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, SpotGestureTest,
+    ::testing::Values(GestureCase{"tap", 0.0f, 1, true}, GestureCase{"drag15", 15.0f, 1, true},
+                      GestureCase{"drag16", 16.0f, 1, false}, GestureCase{"twoFingers", 0.0f, 2, false},
+                      GestureCase{"mouse", 0.0f, 0, true}),
+    [](const ::testing::TestParamInfo<GestureCase>& gesture) { return gesture.param.name; });
+
+TEST_F(DifferenceGameTest, AWrongTapMarksTheSameSpotOnBothPictures) {
+    StartLevel(2);
+    events.clear();
+    engine::Node& upper = game->gameParts[0]->node();
+    const engine::Vec2 at = upper.localToWorld({-300.0f, 300.0f});
+    Gesture(upper, at, at, 1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, DifferenceEvent::OnClickBG);
+    EXPECT_TRUE(events[0].infos.empty());
+    std::vector<engine::Vec3> marks;
+    for (int part = 0; part < 2; ++part) {
+        ASSERT_EQ(ActiveChildren(game->gameParts[part]->trans_RedCircle), 1);
+        marks.push_back(game->gameParts[part]->trans_RedCircle->child(0).localPosition());
+    }
+    EXPECT_EQ(marks[0], marks[1]);
+    // Two fingers on the background never tap.
+    Gesture(upper, at, at, 2);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(DifferenceGameTest, TheHintPointsAtTheLowestUnfoundSpotOnBothPictures) {
+    StartLevel(3);
+    game->ClickDifferentClicker(0, 0);
+    EXPECT_EQ(game->GetTipsID(), 1);
+    const auto& tips = game->GetTipsPos();
+    EXPECT_EQ(tips[0], game->gameParts[0]->clickers[1]->GetGreenCirclePos());
+    EXPECT_EQ(tips[1], game->gameParts[1]->clickers[1]->GetGreenCirclePos());
+    game->ShowTips();
+    EXPECT_EQ(ActiveChildren(game->gameParts[1]->trans_TipsCircle), 1);
+    game->HideTips();
+    EXPECT_EQ(ActiveChildren(game->gameParts[1]->trans_TipsCircle), 0);
+}
+
+TEST_F(DifferenceGameTest, TheNextLevelReplacesTheLayoutsAndReturnsTheRings) {
+    StartLevel(2);
+    game->ClickDifferentClicker(0, 0);
+    game->CloseGame();
+    StartLevel(4);
+    EXPECT_EQ(game->SpotCount(), 4);
+    EXPECT_EQ(ActiveChildren(game->gameParts[0]->trans_GreenCircle), 0);
+    EXPECT_EQ(game->gameParts[0]->node().findChild("obj_AreaInfo"), game->gameParts[0]->area.get());
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "../ui/ShellFixture.h"
+
+#include "engine/platform/Log.h"
+#include "game/core/CoreBehaviours.h"
+#include "game/core/UIListener.h"
+#include "game/data/GameLevel.h"
+#include "game/play/GameSettleWindow.h"
+#include "game/play/GameWindow.h"
+#include "game/play/RewardsGetWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using VantyrGame::Games::GameSettleWindow;
+using VantyrGame::Games::GameWindow;
+using VantyrGame::Games::RewardsGetWindow;
+
+class ResultWindowsTest : public shelltest::ShellFixture {
+protected:
+    void SetUp() override {
+        engine::log::setStderrMuted(true);
+        VantyrGame::RegisterCoreBehaviours();
+        VantyrGame::Games::RegisterPlayBehaviours();
+        ShellFixture::SetUp();
+        // These tests run frames; the manager's start would fetch the remote configuration on
+        // a worker that can outlive the test.
+        manager->setEnabled(false);
+        player = manager->GetDataManager().GetSaveDataAsset<VantyrGame::PlayerDataAsset>();
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        engine::log::setStderrMuted(false);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            scene.update(1.0f / 60.0f);
+            scene.endFrame();
+        }
+    }
+
+    static void Click(engine::Node& node) {
+        auto* listener = node.get<VantyrGame::UIListener>();
+        ASSERT_NE(listener, nullptr) << node.path();
+        listener->pointerClick(engine::PointerEvent{});
+    }
+
+    // A main level just won: the record has moved on to the next level.
+    static std::shared_ptr<VantyrGame::GameLevel> WonLevel() {
+        return std::make_shared<VantyrGame::GameLevel>("Stage_2", VantyrGame::GameType::NormalGame);
+    }
+
+    std::shared_ptr<VantyrGame::PlayerDataAsset> player;
+};
+
+struct GiftCase {
+    int wins;
+    bool giftOpens;
+};
+
+class GiftBarTest : public ResultWindowsTest, public ::testing::WithParamInterface<GiftCase> {};
+
+TEST_P(GiftBarTest, TheWinThatFillsTheBarOpensTheGiftWithTwoHints) {
+    player->completedGameCount = GetParam().wins;
+    GameSettleWindow* settle = GameSettleWindow::Get();
+    ASSERT_NE(settle, nullptr);
+    settle->OpenWindow({WonLevel(), std::shared_ptr<engine::Sprite>(), engine::NodeRef(), 12.5f});
+    RewardsGetWindow* gift = RewardsGetWindow::Get();
+    gift->CloseWindow();
+    Frames(40);
+    EXPECT_EQ(gift->IsOpen(), GetParam().giftOpens) << GetParam().wins << " wins";
+    if (GetParam().giftOpens) {
+        EXPECT_EQ(gift->rewardsDictionary, (std::map<int, int>{{0, 2}}));
+    }
+    EXPECT_TRUE(settle->node().findDescendant("obj_NewGame")->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, GiftBarTest,
+                         ::testing::Values(GiftCase{5, false}, GiftCase{6, true}, GiftCase{7, false},
+                                           GiftCase{12, true}, GiftCase{20, true}));
+
+struct CollectCase {
+    bool withAd;
+    bool adSucceeds;
+    int hintsAfter;
+    bool closed;
+};
+
+class CollectTest : public ResultWindowsTest, public ::testing::WithParamInterface<CollectCase> {};
+
+TEST_P(CollectTest, CollectingGrantsTheGiftAndTheAdDoublesIt) {
+    const auto& c = GetParam();
+    manager->GetSDKManager().isPassRewardAd = c.adSucceeds;
+    player->playerTipsCount = 3;
+    RewardsGetWindow* gift = RewardsGetWindow::Get();
+    gift->OpenWindow({std::map<int, int>{{0, 2}}});
+    Frames(70);
+    Click(*gift->node().findDescendant(c.withAd ? "obj_Collectx2" : "obj_Collect"));
+    EXPECT_EQ(player->playerTipsCount, c.hintsAfter);
+    EXPECT_EQ(gift->IsOpen(), !c.closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CollectTest,
+                         ::testing::Values(CollectCase{false, false, 5, true},
+                                           CollectCase{true, true, 7, true},
+                                           CollectCase{true, false, 3, false}));
+
+TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBoughtHint) {
+    GameWindow* window = GameWindow::Get();
+    ASSERT_NE(window, nullptr);
+    window->OpenWindow({VantyrGame::GameType::NewGuideGame});
+    window->ContinueGame();
+    auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
+                                        "/tests/game/play/ClickArea_Two.json");
+    ASSERT_TRUE(level.ok());
+    window->game->StartGame(level.result->instantiate(scene));
+    player->playerTipsCount = 0;
+    manager->GetSDKManager().isPassRewardAd = false;
+    window->ShowTips(true);
+    EXPECT_FALSE(window->isInTips);
+    EXPECT_EQ(player->playerTipsCount, 0);
+    manager->GetSDKManager().isPassRewardAd = true;
+    window->ShowTips(true);
+    EXPECT_TRUE(window->isInTips);
+    EXPECT_EQ(player->playerTipsCount, 0);
+    // A hint while one shows does nothing.
+    window->ShowTips(true);
+    EXPECT_EQ(player->playerTipsCount, 0);
+    EXPECT_TRUE(window->node().findDescendant("img_Ad")->activeSelf());
+}
+
+} // namespace
