@@ -9,6 +9,7 @@
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/StartBehaviours.h"
+#include "game/play/GameWindow.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/UIBehaviours.h"
@@ -238,6 +239,7 @@ TEST(AuthoredTemplates, ReadAndTheShellWindowsBind) {
     VantyrGame::registerContentBehaviours();
     VantyrGame::RegisterStartBehaviours();
     VantyrGame::RegisterUIBehaviours();
+    VantyrGame::Games::RegisterPlayBehaviours();
     const auto folder = std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) / "content" / "templates";
     const auto problems = engine::checkAllTemplates(folder);
     EXPECT_TRUE(problems.empty()) << problems.front();
