@@ -122,12 +122,20 @@ public:
         if (!valid()) {
             return;
         }
-        auto self = *this;
         if (state_->done) {
-            callback(self);
+            callback(*this);
             return;
         }
-        state_->callbacks.push_back([self, cb = std::move(callback)] { cb(self); });
+        // The stored callback must not own the state it is stored in: an operation that never
+        // completes (its system shut down, the process ending) would otherwise never be freed.
+        std::weak_ptr<OperationState<T>> weak = state_;
+        state_->callbacks.push_back([weak, cb = std::move(callback)] {
+            if (auto state = weak.lock()) {
+                AsyncOperation op;
+                op.state_ = std::move(state);
+                cb(op);
+            }
+        });
     }
 
     /// Suspends the awaiting engine Task until the operation is done (goes on at once if it is).
