@@ -7,7 +7,7 @@
 #include "game/data/NewGuideDataAsset.h"
 #include "game/data/PlayerDataAsset.h"
 #include "game/data/SettingDataAsset.h"
-#include "game/data/SpecialGameDataAsset.h"
+#include "game/data/PlayerSpecialFlags.h"
 
 #include <memory>
 
