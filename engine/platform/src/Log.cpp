@@ -24,9 +24,12 @@ std::atomic<bool> g_stderrMuted{false};
 
 const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -49,8 +52,12 @@ void write(LogLevel level, std::string_view text) {
     }
 }
 
-void setEnabled(bool on) { g_enabled = on; }
-bool enabled() { return g_enabled.load(); }
+void setEnabled(bool on) {
+    g_enabled = on;
+}
+bool enabled() {
+    return g_enabled.load();
+}
 
 int addSink(Sink sink) {
     auto& r = registry();
@@ -66,7 +73,9 @@ void removeSink(int id) {
     r.sinks.erase(id);
 }
 
-void setStderrMuted(bool muted) { g_stderrMuted = muted; }
+void setStderrMuted(bool muted) {
+    g_stderrMuted = muted;
+}
 
 } // namespace log
 
@@ -82,7 +91,9 @@ LogCapture::LogCapture() : state_(std::make_shared<State>()) {
     });
 }
 
-LogCapture::~LogCapture() { log::removeSink(sinkId_); }
+LogCapture::~LogCapture() {
+    log::removeSink(sinkId_);
+}
 
 bool LogCapture::contains(std::string_view text, LogLevel level) const {
     std::lock_guard lock(state_->mutex);

@@ -18,7 +18,9 @@ Preferences& Preferences::instance() {
     return *store;
 }
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { reload(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    reload();
+}
 
 void Preferences::reload() {
     values_.clear();
@@ -42,7 +44,9 @@ void Preferences::reload() {
     }
 }
 
-bool Preferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Preferences::hasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 int Preferences::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);

@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,9 +16,15 @@ namespace log {
 
 /// Writes one line at the given level, unless logging is switched off (errors are always written).
 void write(LogLevel level, std::string_view text);
-inline void info(std::string_view text) { write(LogLevel::Info, text); }
-inline void warning(std::string_view text) { write(LogLevel::Warning, text); }
-inline void error(std::string_view text) { write(LogLevel::Error, text); }
+inline void info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+inline void warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+inline void error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 /// Turns info and warning lines on or off (the remote configuration's log switch); on by default.
 void setEnabled(bool enabled);

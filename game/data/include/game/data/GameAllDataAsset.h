@@ -6,8 +6,8 @@
 #include "game/data/GameData.h"
 #include "game/data/NewGuideDataAsset.h"
 #include "game/data/PlayerDataAsset.h"
-#include "game/data/SettingDataAsset.h"
 #include "game/data/PlayerSpecialFlags.h"
+#include "game/data/SettingDataAsset.h"
 
 #include <memory>
 
