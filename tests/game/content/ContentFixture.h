@@ -2,6 +2,7 @@
 // A game frame loop over a loopback content server: the process-wide asset system points at
 // a pack the test publishes, frames drain the main-thread queue and run tasks and behaviours.
 
+#include "FrameLoop.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Log.h"
@@ -62,25 +63,11 @@ protected:
         engine::AssetSystem::replaceInstance(std::move(system));
     }
 
-    void frame() {
-        engine::MainThreadQueue::instance().drain();
-        clock_.advance(1.0 / 60.0);
-        engine::Tasks::update(clock_);
-        scene_->update(static_cast<float>(clock_.scaledDelta()));
-        scene_->endFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    void frame() { testsupport::runFrame(*scene_, clock_); }
 
     /// Runs frames until the condition holds (at most ten seconds of wall time).
     template <class Pred> bool runUntil(Pred done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            frame();
-        }
-        return true;
+        return testsupport::runFramesUntil(*scene_, clock_, done);
     }
     void runFrames(int count) {
         for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 // A game manager on a frame loop, with its data folder in a temporary folder and its content
 // server base pointed where the test says.
 
+#include "FrameLoop.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/platform/Log.h"
@@ -55,25 +56,11 @@ protected:
         return VantyrGame::GameManager::Create(*scene_, {});
     }
 
-    void frame() {
-        engine::MainThreadQueue::instance().drain();
-        clock_.advance(1.0 / 60.0);
-        engine::Tasks::update(clock_);
-        scene_->update(static_cast<float>(clock_.scaledDelta()));
-        scene_->endFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    void frame() { testsupport::runFrame(*scene_, clock_); }
 
     /// Runs frames until the condition holds (at most ten seconds of wall time).
     template <class Pred> bool runUntil(Pred done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            frame();
-        }
-        return true;
+        return testsupport::runFramesUntil(*scene_, clock_, done);
     }
 
     /// Runs frames until the remote configuration fetch has ended.

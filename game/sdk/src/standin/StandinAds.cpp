@@ -114,17 +114,22 @@ void StandinAds::show(AdKind kind) {
     if (seconds == 0) {
         tick();
     } else {
-        std::weak_ptr<StandinAds> weak = weak_from_this();
-        engine::Tasks::delay(
-            1.0,
-            [weak] {
-                if (auto self = weak.lock()) {
-                    self->tick();
-                }
-            },
-            weak, engine::TimeBase::Unscaled);
+        scheduleTick();
     }
     refreshView();
+}
+
+void StandinAds::scheduleTick() {
+    // The countdown runs on real time: an ad plays on even while the game's clock is paused.
+    std::weak_ptr<StandinAds> weak = weak_from_this();
+    engine::Tasks::delay(
+        1.0,
+        [weak] {
+            if (auto self = weak.lock()) {
+                self->tick();
+            }
+        },
+        weak, engine::TimeBase::Unscaled);
 }
 
 void StandinAds::tick() {
@@ -141,15 +146,7 @@ void StandinAds::tick() {
             send("REWARD_COMPLETE");
         }
     } else {
-        std::weak_ptr<StandinAds> weak = weak_from_this();
-        engine::Tasks::delay(
-            1.0,
-            [weak] {
-                if (auto self = weak.lock()) {
-                    self->tick();
-                }
-            },
-            weak, engine::TimeBase::Unscaled);
+        scheduleTick();
     }
     refreshView();
 }

@@ -59,6 +59,7 @@ private:
     void initAds();
     void load(AdKind kind);
     void show(AdKind kind);
+    void scheduleTick();
     void tick();
     void showBanner(bool isTop);
     void hideBanner();
