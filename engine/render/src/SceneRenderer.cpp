@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -44,11 +45,33 @@ struct Frame {
     }
 };
 
-bool offCanvas(const CanvasQuad& q) {
+constexpr Rect kWholeCanvas{0, 0, static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
+
+// Outside the visible area: the canvas, or the clip of the masks around the node.
+bool outside(const CanvasQuad& q, const Rect& visible) {
     if (q.rotation != 0.0f) {
         return false;
     }
-    return q.x >= kCanvasWidth || q.y >= kCanvasHeight || q.x + q.width <= 0 || q.y + q.height <= 0;
+    return q.x >= visible.x + visible.width || q.y >= visible.y + visible.height ||
+           q.x + q.width <= visible.x || q.y + q.height <= visible.y;
+}
+
+Rect overlap(const Rect& a, const Rect& b) {
+    float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+// Whole pixels, so a clipped edge lands where the mask's rounded edge would be drawn.
+void applyClip(Renderer& renderer, const Rect& clip) {
+    if (clip == kWholeCanvas) {
+        SDL_RenderSetClipRect(renderer.sdl(), nullptr);
+        return;
+    }
+    int left = static_cast<int>(std::lround(clip.x)), top = static_cast<int>(std::lround(clip.y));
+    SDL_Rect r{left, top, static_cast<int>(std::lround(clip.x + clip.width)) - left,
+               static_cast<int>(std::lround(clip.y + clip.height)) - top};
+    SDL_RenderSetClipRect(renderer.sdl(), &r);
 }
 
 FillMode fillMode(FillKind kind) {
@@ -65,11 +88,12 @@ FillMode fillMode(FillKind kind) {
     return FillMode::None;
 }
 
-void drawImage(Renderer& renderer, const Image& image, const Frame& frame, const Rect& local, float alpha) {
+void drawImage(Renderer& renderer, const Image& image, const Frame& frame, const Rect& local, float alpha,
+               const Rect& visible) {
     ImageDraw draw;
     draw.quad = frame.quad(local.x, local.y, local.width, local.height);
     draw.color = rgba(image.color(), alpha);
-    if (draw.color.a == 0 || offCanvas(draw.quad)) {
+    if (draw.color.a == 0 || outside(draw.quad, visible)) {
         return;
     }
     if (const auto& sprite = image.sprite(); sprite && sprite->surface()) {
@@ -104,7 +128,8 @@ void drawImage(Renderer& renderer, const Image& image, const Frame& frame, const
     renderer.painter().draw(draw);
 }
 
-void drawText(Renderer& renderer, const Text& text, const Frame& frame, const Rect& local, float alpha) {
+void drawText(Renderer& renderer, const Text& text, const Frame& frame, const Rect& local, float alpha,
+              const Rect& visible) {
     if (text.text().empty() || alpha <= 0.0f) {
         return;
     }
@@ -144,13 +169,13 @@ void drawText(Renderer& renderer, const Text& text, const Frame& frame, const Re
         break;
     }
     CanvasQuad quad = frame.quad(x, y, w, h);
-    if (!offCanvas(quad)) {
+    if (!outside(quad, visible)) {
         renderer.painter().copy(texture.texture, texture.width, texture.height, quad,
                                 Rgba{255, 255, 255, channel(alpha)});
     }
 }
 
-void drawNode(Renderer& renderer, const Node& node, float parentAlpha) {
+void drawNode(Renderer& renderer, const Node& node, float parentAlpha, const Rect& visible) {
     if (!node.activeSelf()) {
         return;
     }
@@ -167,15 +192,31 @@ void drawNode(Renderer& renderer, const Node& node, float parentAlpha) {
         Frame frame(node);
         Rect local = node.rect();
         if (image && image->enabled()) {
-            drawImage(renderer, *image, frame, local, alpha);
+            drawImage(renderer, *image, frame, local, alpha, visible);
         }
         if (text && text->enabled()) {
-            drawText(renderer, *text, frame, local, alpha);
+            drawText(renderer, *text, frame, local, alpha, visible);
         }
     }
-    for (const auto& child : node.children()) {
-        drawNode(renderer, *child, alpha);
+    if (node.children().empty()) {
+        return;
     }
+    const RectMask* mask = node.get<RectMask>();
+    if (!mask || !mask->enabled()) {
+        for (const auto& child : node.children()) {
+            drawNode(renderer, *child, alpha, visible);
+        }
+        return;
+    }
+    Rect clip = overlap(visible, ui::canvasBounds(node));
+    if (clip.width <= 0.0f || clip.height <= 0.0f) {
+        return;
+    }
+    applyClip(renderer, clip);
+    for (const auto& child : node.children()) {
+        drawNode(renderer, *child, alpha, clip);
+    }
+    applyClip(renderer, visible);
 }
 
 // The first drawable of the subtree in draw order, with its group alpha; false when none.
@@ -235,7 +276,7 @@ bool sceneCoversCanvas(Renderer& renderer, const Scene& scene) {
 
 void drawScene(Renderer& renderer, const Scene& scene) {
     for (const auto& root : scene.roots()) {
-        drawNode(renderer, *root, 1.0f);
+        drawNode(renderer, *root, 1.0f, kWholeCanvas);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ std::map<std::string, Entry, std::less<>>& entries() {
         {"Image", entryOf<Image>()},
         {"Text", entryOf<Text>()},
         {"Group", entryOf<Group>()},
+        {"RectMask", entryOf<RectMask>()},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -33,7 +34,9 @@ Node* hit(Node& node, Vec2 point) {
         return nullptr;
     }
     const auto& children = node.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const RectMask* mask = node.get<RectMask>();
+    const bool childrenReachable = !mask || !mask->enabled() || canvasBounds(node).contains(point);
+    for (auto it = children.rbegin(); childrenReachable && it != children.rend(); ++it) {
         if (Node* found = hit(**it, point)) {
             return found;
         }

@@ -185,6 +185,31 @@ TEST_F(OffscreenTest, RotationTurnsTheRectAboutItsPivot) {
     expectPixel(700, 960, 0, 0, 0);
 }
 
+TEST_F(OffscreenTest, MaskClipsItsChildrenButNotItself) {
+    // A 200 x 200 mask at (100, 100) over a green backing; its red child is twice as big and
+    // reaches from (0, 0) to (400, 400); a nested mask clips the blue grandchild to the overlap.
+    render(R"({"name": "frame", "anchorMin": [0,0], "pivot": [0,0], "pos": [100,100], "size": [200,200],
+               "components": [{"type": "Image", "color": "#00FF00"}, {"type": "RectMask"}],
+               "children": [
+                 {"name": "big", "anchorMin": [0,0], "pivot": [0,0], "pos": [-100,-100], "size": [400,400],
+                  "components": [{"type": "Image", "color": "#FF0000"}]},
+                 {"name": "inner", "anchorMin": [0,0], "pivot": [0,0], "pos": [150,150], "size": [100,100],
+                  "components": [{"type": "RectMask"}],
+                  "children": [{"name": "blue", "anchorMin": [0,0], "pivot": [0,0], "pos": [-50,-50],
+                                "size": [300,300], "components": [{"type": "Image", "color": "#0000FF"}]}]}]})");
+    expectPixel(101, 101, 255, 0, 0);
+    expectPixel(99, 150, 0, 0, 0);
+    expectPixel(150, 301, 0, 0, 0);
+    expectPixel(260, 260, 0, 0, 255);
+    expectPixel(298, 298, 0, 0, 255);
+    expectPixel(320, 320, 0, 0, 0);
+    // The clip is lifted after the mask: a later root draws everywhere again.
+    render(
+        R"({"name": "after", "anchorMin": [0,0], "anchorMax": [1,1], "components": [{"type": "Image", "color": "#FFFFFF"}]})");
+    expectPixel(10, 10, 255, 255, 255);
+    expectPixel(1070, 1900, 255, 255, 255);
+}
+
 TEST_F(OffscreenTest, SpriteIsTintedAndNineSliceKeepsItsCorners) {
     // A 30 x 30 white sprite with a red 10 px border: sliced to 200 x 200 the border
     // stays 10 px wide, and the tint multiplies it.

@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,21 @@ TEST_F(RaycastTest, ScaledNodeHitsItsScaledRect) {
     front.setLocalScale({0.25f, 0.25f});
     EXPECT_EQ(engine::ui::raycast(scene, {centre.x + 40, centre.y}), &back);
     EXPECT_EQ(engine::ui::raycast(scene, {centre.x + 20, centre.y}), &front);
+}
+
+TEST_F(RaycastTest, MaskedChildIsHitOnlyInsideTheMask) {
+    // The front box grows past its parent mask: its overflow lets touches reach what is below.
+    Node& masked = layer.addChild("masked");
+    masked.setSizeDelta({100, 100});
+    masked.add<engine::RectMask>();
+    Node& picture = masked.addChild("picture");
+    picture.setSizeDelta({100, 100});
+    picture.setLocalScale({3, 3});
+    picture.add<Image>();
+    EXPECT_EQ(engine::ui::raycast(scene, {centre.x + 45, centre.y}), &picture);
+    EXPECT_EQ(engine::ui::raycast(scene, {centre.x + 60, centre.y}), &front);
+    masked.get<engine::RectMask>()->setEnabled(false);
+    EXPECT_EQ(engine::ui::raycast(scene, {centre.x + 60, centre.y}), &picture);
 }
 
 TEST_F(RaycastTest, GroupAlphasMultiplyIntoImageAlpha) {
