@@ -81,9 +81,12 @@ struct PlayScene {
         spark->Fly({{100.0f, 1500.0f, 0.0f}, {900.0f, 240.0f, 0.0f}}, 1.0e6f, nullptr);
     }
 
+    // The game loop's order: behaviours, then tweens (the screen flash of opening the window
+    // fades by a tween; without them it would stay white over the whole play window).
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             scene.update(kFrame);
+            engine::Tweens::update(kFrame, kFrame);
             scene.endFrame();
         }
     }
