@@ -58,17 +58,20 @@ Bands bands(float srcSize, float lowBorder, float highBorder, float dstStart, fl
 
 } // namespace
 
-void Painter::prepare(const ImageDraw& image) {
+Painter::Command Painter::start(const ImageDraw& image) const {
     bool opaque = image.color.a == 255 && (!image.texture || image.textureOpaque);
-    SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (image.texture) {
-        SDL_SetTextureColorMod(image.texture, image.color.r, image.color.g, image.color.b);
-        SDL_SetTextureAlphaMod(image.texture, image.color.a);
-        SDL_SetTextureBlendMode(image.texture, mode);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, image.color.r, image.color.g, image.color.b, image.color.a);
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-    }
+    Command command;
+    command.texture = image.texture;
+    command.color = image.color;
+    command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    command.clipped = clipped_;
+    command.clip = clip_;
+    return command;
+}
+
+void Painter::setClip(const SDL_Rect* clip) {
+    clipped_ = clip != nullptr;
+    clip_ = clip ? *clip : SDL_Rect{};
 }
 
 void Painter::draw(const ImageDraw& image) {
@@ -80,7 +83,6 @@ void Painter::draw(const ImageDraw& image) {
     if (image.fill != FillMode::None && amount <= 0.0f) {
         return;
     }
-    prepare(image);
     auto tw = static_cast<float>(image.textureWidth), th = static_cast<float>(image.textureHeight);
 
     switch (image.fill) {
@@ -129,38 +131,49 @@ void Painter::draw(const ImageDraw& image) {
 
 void Painter::drawPiece(const ImageDraw& image, const Piece& piece) {
     const CanvasQuad& q = image.quad;
+    Command command = start(image);
     if (q.rotation == 0.0f) {
         if (image.texture) {
-            SDL_Rect src = roundRect(piece.src);
+            command.src = roundRect(piece.src);
             SDL_Rect dst = roundRect(piece.dst);
-            if (scaled_ && (src.w != dst.w || src.h != dst.h)) {
-                if (SDL_Texture* copy = scaled_->get(image.texture, src, dst.w, dst.h)) {
-                    SDL_SetTextureColorMod(copy, image.color.r, image.color.g, image.color.b);
-                    SDL_SetTextureAlphaMod(copy, image.color.a);
-                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-                    SDL_GetTextureBlendMode(image.texture, &mode);
-                    SDL_SetTextureBlendMode(copy, mode);
-                    SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+            if (scaled_ && (command.src.w != dst.w || command.src.h != dst.h)) {
+                if (SDL_Texture* copy = scaled_->get(image.texture, command.src, dst.w, dst.h)) {
+                    command.kind = Kind::CopyWhole;
+                    command.texture = copy;
+                    command.src = SDL_Rect{0, 0, dst.w, dst.h};
+                    command.dst = SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                                            static_cast<float>(dst.w), static_cast<float>(dst.h)};
+                    commands_.push_back(command);
                     return;
                 }
             }
-            SDL_RenderCopyF(renderer_, image.texture, &src, &piece.dst);
+            command.kind = Kind::Copy;
         } else {
-            SDL_RenderFillRectF(renderer_, &piece.dst);
+            command.kind = Kind::Fill;
         }
+        command.dst = piece.dst;
+        commands_.push_back(command);
         return;
     }
     if (image.texture) {
-        SDL_Rect src = roundRect(piece.src);
-        SDL_FPoint centre{q.pivotX - piece.dst.x, q.pivotY - piece.dst.y};
-        SDL_RenderCopyExF(renderer_, image.texture, &src, &piece.dst, q.rotation, &centre, SDL_FLIP_NONE);
+        command.kind = Kind::Turned;
+        command.src = roundRect(piece.src);
+        command.dst = piece.dst;
+        command.angle = q.rotation;
+        command.centre = SDL_FPoint{q.pivotX - piece.dst.x, q.pivotY - piece.dst.y};
+        commands_.push_back(command);
         return;
     }
     const SDL_FRect& d = piece.dst;
-    SDL_Vertex v[4] = {vertex(image, d.x, d.y), vertex(image, d.x + d.w, d.y),
-                       vertex(image, d.x + d.w, d.y + d.h), vertex(image, d.x, d.y + d.h)};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    command.kind = Kind::Geometry;
+    command.firstVertex = static_cast<int>(vertices_.size());
+    command.vertexCount = 4;
+    command.firstIndex = static_cast<int>(indices_.size());
+    command.indexCount = 6;
+    vertices_.insert(vertices_.end(), {vertex(image, d.x, d.y), vertex(image, d.x + d.w, d.y),
+                                       vertex(image, d.x + d.w, d.y + d.h), vertex(image, d.x, d.y + d.h)});
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    commands_.push_back(command);
 }
 
 void Painter::drawRadial(const ImageDraw& image) {
@@ -194,18 +207,21 @@ void Painter::drawRadial(const ImageDraw& image) {
     }
     std::sort(angles.begin(), angles.end());
 
-    std::vector<SDL_Vertex> vertices;
-    vertices.push_back(vertex(image, cx, cy));
+    Command command = this->start(image);
+    command.kind = Kind::Geometry;
+    command.firstVertex = static_cast<int>(vertices_.size());
+    command.firstIndex = static_cast<int>(indices_.size());
+    vertices_.push_back(vertex(image, cx, cy));
     for (float a : angles) {
         SDL_FPoint p = boundary(start + a);
-        vertices.push_back(vertex(image, p.x, p.y));
+        vertices_.push_back(vertex(image, p.x, p.y));
     }
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-        indices.insert(indices.end(), {0, i, i + 1});
+    command.vertexCount = static_cast<int>(vertices_.size()) - command.firstVertex;
+    for (int i = 1; i + 1 < command.vertexCount; ++i) {
+        indices_.insert(indices_.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(renderer_, image.texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    command.indexCount = static_cast<int>(indices_.size()) - command.firstIndex;
+    commands_.push_back(command);
 }
 
 void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, const CanvasQuad& quad,
@@ -217,6 +233,91 @@ void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, co
     image.quad = quad;
     image.color = color;
     draw(image);
+}
+
+void Painter::run(const Command& command) {
+    SDL_Texture* texture = command.texture;
+    const Rgba& c = command.color;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_SetTextureBlendMode(texture, command.blend);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer_, command.blend);
+    }
+    switch (command.kind) {
+    case Kind::Copy:
+        SDL_RenderCopyF(renderer_, texture, &command.src, &command.dst);
+        break;
+    case Kind::CopyWhole: {
+        SDL_Rect dst{static_cast<int>(command.dst.x), static_cast<int>(command.dst.y),
+                     static_cast<int>(command.dst.w), static_cast<int>(command.dst.h)};
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        break;
+    }
+    case Kind::Fill:
+        SDL_RenderFillRectF(renderer_, &command.dst);
+        break;
+    case Kind::Turned:
+        SDL_RenderCopyExF(renderer_, texture, &command.src, &command.dst, command.angle, &command.centre,
+                          SDL_FLIP_NONE);
+        break;
+    case Kind::Geometry:
+        SDL_RenderGeometry(renderer_, texture, vertices_.data() + command.firstVertex, command.vertexCount,
+                           indices_.data() + command.firstIndex, command.indexCount);
+        break;
+    }
+}
+
+void Painter::flush() {
+    if (culling_) {
+        cull();
+    }
+    const SDL_Rect* applied = nullptr;
+    SDL_Rect appliedRect{};
+    bool first = true;
+    auto clipTo = [&](const SDL_Rect* clip) {
+        bool same = !first && (clip == nullptr ? applied == nullptr
+                                               : applied != nullptr && SDL_RectEquals(clip, &appliedRect));
+        if (same) {
+            return;
+        }
+        first = false;
+        SDL_RenderSetClipRect(renderer_, clip);
+        applied = clip ? &appliedRect : nullptr;
+        if (clip) {
+            appliedRect = *clip;
+        }
+    };
+    lastFlush_ = FlushCounts{};
+    for (const Command& command : commands_) {
+        if (command.skipped) {
+            ++lastFlush_.skipped;
+            continue;
+        }
+        if (command.partCount == 0) {
+            ++lastFlush_.drawn;
+            clipTo(command.clipped ? &command.clip : nullptr);
+            run(command);
+            continue;
+        }
+        ++lastFlush_.trimmed;
+        for (int i = 0; i < command.partCount; ++i) {
+            const Box& b = parts_[static_cast<std::size_t>(command.firstPart + i)];
+            SDL_Rect part{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            clipTo(&part);
+            run(command);
+        }
+    }
+    if (applied != nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    parts_.clear();
+    clipped_ = false;
 }
 
 } // namespace engine

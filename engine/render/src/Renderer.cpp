@@ -32,6 +32,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* targ
     if (!window_) {
         scaled_ = std::make_unique<ScaledCache>(renderer);
         painter_.setScaledCache(scaled_.get());
+        painter_.setOcclusionCulling(true);
         textures_->setScaledCache(scaled_.get());
         texts_->setScaledCache(scaled_.get());
     }
@@ -119,6 +120,7 @@ void Renderer::beginFrame(Rgba background, bool canvasCovered) {
 }
 
 void Renderer::endFrame() {
+    painter_.flush();
     if (window_) {
         SDL_RenderPresent(renderer_);
     } else {

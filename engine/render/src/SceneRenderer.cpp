@@ -65,13 +65,13 @@ Rect overlap(const Rect& a, const Rect& b) {
 // Whole pixels, so a clipped edge lands where the mask's rounded edge would be drawn.
 void applyClip(Renderer& renderer, const Rect& clip) {
     if (clip == kWholeCanvas) {
-        SDL_RenderSetClipRect(renderer.sdl(), nullptr);
+        renderer.painter().setClip(nullptr);
         return;
     }
     int left = static_cast<int>(std::lround(clip.x)), top = static_cast<int>(std::lround(clip.y));
     SDL_Rect r{left, top, static_cast<int>(std::lround(clip.x + clip.width)) - left,
                static_cast<int>(std::lround(clip.y + clip.height)) - top};
-    SDL_RenderSetClipRect(renderer.sdl(), &r);
+    renderer.painter().setClip(&r);
 }
 
 FillMode fillMode(FillKind kind) {
@@ -278,6 +278,7 @@ void drawScene(Renderer& renderer, const Scene& scene) {
     for (const auto& root : scene.roots()) {
         drawNode(renderer, *root, 1.0f, kWholeCanvas);
     }
+    renderer.painter().flush();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 class ScaledCache;
@@ -41,7 +42,17 @@ struct ImageDraw {
     float sliceScale = 1.0f;       ///< canvas px per texture px of the borders
 };
 
-/// Draws images onto an SDL renderer in canvas coordinates. Borrows the renderer; main thread only.
+/// What the last `flush` did with its queue.
+struct FlushCounts {
+    int drawn = 0;   ///< draws that reached SDL whole
+    int trimmed = 0; ///< draws that reached SDL only through the boxes left uncovered
+    int skipped = 0; ///< draws left out, covered by later opaque draws or off the canvas
+};
+
+/// Draws images onto an SDL renderer in canvas coordinates. Draws are queued and reach the
+/// canvas at `flush`, in order; on the software canvas the queue first drops the draws and
+/// the parts of draws that later opaque draws paint over, so the picture is the same with
+/// less blending. Borrows the renderer; main thread only.
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -49,23 +60,80 @@ public:
     /// Draws steady scaled parts from pre-scaled copies (the software canvas); none: never.
     void setScaledCache(ScaledCache* scaled) { scaled_ = scaled; }
 
-    /// Draws an image: tinted, nine-sliced or filled as it asks; nothing when fully transparent.
+    /// Lets `flush` skip what later opaque draws cover. Only for a canvas whose pixels map
+    /// one to one to canvas coordinates (the software canvas), where coverage is exact.
+    void setOcclusionCulling(bool on) { culling_ = on; }
+
+    /// Clips the draws queued after it to a rectangle of canvas pixels; none: no clip.
+    void setClip(const SDL_Rect* clip);
+
+    /// Queues an image: tinted, nine-sliced or filled as it asks; nothing when fully transparent.
     void draw(const ImageDraw& image);
 
-    /// Copies a texture (a rendered text) into a quad, tinted by `color`.
+    /// Queues a texture (a rendered text) copied into a quad, tinted by `color`.
     void copy(SDL_Texture* texture, int textureWidth, int textureHeight, const CanvasQuad& quad, Rgba color);
+
+    /// Draws the queued draws onto the canvas and empties the queue; the clip is lifted after.
+    /// The queued textures must still live.
+    void flush();
+
+    /// What the last `flush` drew, trimmed and left out.
+    const FlushCounts& lastFlush() const { return lastFlush_; }
 
 private:
     struct Piece {
         SDL_FRect src;
         SDL_FRect dst;
     };
+    /// How a queued draw reaches SDL.
+    enum class Kind : std::uint8_t {
+        Copy,      ///< texture part into a float rect
+        CopyWhole, ///< whole texture into a pixel rect, one texel per pixel
+        Fill,      ///< flat colour into a float rect
+        Turned,    ///< texture part into a rect turned about a centre
+        Geometry,  ///< triangles
+    };
+    /// A half-open box of canvas pixels.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    struct Command {
+        Kind kind = Kind::Fill;
+        SDL_Texture* texture = nullptr;
+        Rgba color;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_FPoint centre{};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool clipped = false;
+        SDL_Rect clip{};
+        bool skipped = false;
+        int firstPart = 0, partCount = 0; ///< the boxes it is drawn through; none: all of it
+    };
+
     void drawPiece(const ImageDraw& image, const Piece& piece);
     void drawRadial(const ImageDraw& image);
-    void prepare(const ImageDraw& image);
+    Command start(const ImageDraw& image) const;
+    void cull();
+    void run(const Command& command);
+    Box reach(const Command& command) const;
+    Box covers(const Command& command) const;
+    bool exactInParts(const Command& command) const;
 
     SDL_Renderer* renderer_;
     ScaledCache* scaled_ = nullptr;
+    bool culling_ = false;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Box> parts_;
+    std::vector<Box> occluders_, pending_, next_;
+    FlushCounts lastFlush_;
 };
 
 } // namespace engine
