@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 
 #include "engine/render/ScaledCache.h"
+#include "engine/render/TexelLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,7 @@ Painter::Command Painter::start(const ImageDraw& image) const {
     bool opaque = image.color.a == 255 && (!image.texture || image.textureOpaque);
     Command command;
     command.texture = image.texture;
+    command.layout = image.layout;
     command.color = image.color;
     command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     command.clipped = clipped_;
@@ -140,6 +142,7 @@ void Painter::drawPiece(const ImageDraw& image, const Piece& piece) {
                 if (SDL_Texture* copy = scaled_->get(image.texture, command.src, dst.w, dst.h)) {
                     command.kind = Kind::CopyWhole;
                     command.texture = copy;
+                    command.layout = nullptr;
                     command.src = SDL_Rect{0, 0, dst.w, dst.h};
                     command.dst = SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y),
                                             static_cast<float>(dst.w), static_cast<float>(dst.h)};
@@ -225,17 +228,53 @@ void Painter::drawRadial(const ImageDraw& image) {
 }
 
 void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, const CanvasQuad& quad,
-                   Rgba color) {
+                   Rgba color, const TexelLayout* layout) {
     ImageDraw image;
     image.texture = texture;
     image.textureWidth = textureWidth;
     image.textureHeight = textureHeight;
     image.quad = quad;
     image.color = color;
+    image.layout = layout;
     draw(image);
 }
 
+bool Painter::runByLayout(const Command& command) {
+    // Only a whole, untinted, one-to-one blit: then each texel lands on one pixel and
+    // blending an opaque texel is copying it, blending a clear one leaves the pixel be.
+    // Offsets are added to the float rect as SDL rounds it, which is the same for any
+    // rounding while the rect does not start left of or above the canvas.
+    const TexelLayout* layout = command.layout;
+    const Rgba& c = command.color;
+    if (!shortcuts_ || !layout || command.kind != Kind::Copy || command.blend != SDL_BLENDMODE_BLEND ||
+        c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || command.src.x != 0 || command.src.y != 0 ||
+        command.src.w != layout->width || command.src.h != layout->height || !exactInParts(command) ||
+        command.dst.x < 0 || command.dst.y < 0) {
+        return false;
+    }
+    SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(command.texture, 255);
+    auto blit = [&](const SDL_Rect& box) {
+        SDL_FRect dst{command.dst.x + static_cast<float>(box.x), command.dst.y + static_cast<float>(box.y),
+                      static_cast<float>(box.w), static_cast<float>(box.h)};
+        SDL_RenderCopyF(renderer_, command.texture, &box, &dst);
+    };
+    SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& box : layout->opaque) {
+        blit(box);
+    }
+    SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& box : layout->partial) {
+        blit(box);
+    }
+    ++lastFlush_.boxed;
+    return true;
+}
+
 void Painter::run(const Command& command) {
+    if (runByLayout(command)) {
+        return;
+    }
     SDL_Texture* texture = command.texture;
     const Rgba& c = command.color;
     if (texture) {
@@ -271,7 +310,7 @@ void Painter::run(const Command& command) {
 }
 
 void Painter::flush() {
-    if (culling_) {
+    if (shortcuts_) {
         cull();
     }
     const SDL_Rect* applied = nullptr;

@@ -32,7 +32,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* targ
     if (!window_) {
         scaled_ = std::make_unique<ScaledCache>(renderer);
         painter_.setScaledCache(scaled_.get());
-        painter_.setOcclusionCulling(true);
+        painter_.setSoftwareShortcuts(true);
         textures_->setScaledCache(scaled_.get());
         texts_->setScaledCache(scaled_.get());
     }

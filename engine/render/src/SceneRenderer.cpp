@@ -105,6 +105,7 @@ void drawImage(Renderer& renderer, const Image& image, const Frame& frame, const
         draw.textureWidth = texture.width;
         draw.textureHeight = texture.height;
         draw.textureOpaque = texture.opaque;
+        draw.layout = texture.layout.get();
         bool plain = draw.color.r == 255 && draw.color.g == 255 && draw.color.b == 255 && draw.color.a == 255;
         if (!plain && renderer.offscreen()) {
             std::uint32_t tint = (std::uint32_t{draw.color.r} << 24) | (std::uint32_t{draw.color.g} << 16) |
@@ -113,6 +114,7 @@ void drawImage(Renderer& renderer, const Image& image, const Frame& frame, const
                     renderer.textures().tinted(sprite, sprite->version(), sprite->surface(), tint)) {
                 draw.texture = baked->texture;
                 draw.textureOpaque = false;
+                draw.layout = baked->layout.get();
                 draw.color = Rgba{255, 255, 255, 255};
             }
         }
@@ -171,7 +173,7 @@ void drawText(Renderer& renderer, const Text& text, const Frame& frame, const Re
     CanvasQuad quad = frame.quad(x, y, w, h);
     if (!outside(quad, visible)) {
         renderer.painter().copy(texture.texture, texture.width, texture.height, quad,
-                                Rgba{255, 255, 255, channel(alpha)});
+                                Rgba{255, 255, 255, channel(alpha)}, texture.layout.get());
     }
 }
 

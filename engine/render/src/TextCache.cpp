@@ -84,6 +84,9 @@ const CachedTexture& TextCache::get(const std::string& text, const TextStyle& st
             entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.texture.width = surface->w;
             entry.texture.height = surface->h;
+            if (scaled_) {
+                entry.texture.layout = texelLayout(surface);
+            }
             SDL_FreeSurface(surface);
             if (entry.texture.texture) {
                 SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);

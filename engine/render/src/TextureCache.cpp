@@ -102,6 +102,7 @@ const CachedTexture* TextureCache::tinted(const std::shared_ptr<const void>& own
             entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, baked);
             entry.texture.width = baked->w;
             entry.texture.height = baked->h;
+            entry.texture.layout = texelLayout(baked);
             SDL_FreeSurface(baked);
             if (entry.texture.texture) {
                 SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
@@ -135,6 +136,9 @@ const CachedTexture& TextureCache::get(const std::shared_ptr<const void>& owner,
         entry.texture.width = surface->w;
         entry.texture.height = surface->h;
         entry.texture.opaque = surfaceIsOpaque(surface);
+        if (scaled_ && !entry.texture.opaque) {
+            entry.texture.layout = texelLayout(surface);
+        }
     }
     entry.lastUsed = frame_;
     return entry.texture;

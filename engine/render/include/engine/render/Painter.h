@@ -7,7 +7,8 @@
 
 namespace engine {
 class ScaledCache;
-}
+struct TexelLayout;
+} // namespace engine
 
 namespace engine {
 
@@ -31,7 +32,8 @@ struct CanvasQuad {
 struct ImageDraw {
     SDL_Texture* texture = nullptr; ///< none draws a flat colour
     int textureWidth = 0, textureHeight = 0;
-    bool textureOpaque = false; ///< every texel fully opaque: lets opaque draws skip blending
+    bool textureOpaque = false;          ///< every texel fully opaque: lets opaque draws skip blending
+    const TexelLayout* layout = nullptr; ///< the texture's opaque and clear boxes; none: unknown
     CanvasQuad quad;
     Rgba color;
     FillMode fill = FillMode::None;
@@ -47,12 +49,14 @@ struct FlushCounts {
     int drawn = 0;   ///< draws that reached SDL whole
     int trimmed = 0; ///< draws that reached SDL only through the boxes left uncovered
     int skipped = 0; ///< draws left out, covered by later opaque draws or off the canvas
+    int boxed = 0;   ///< draws blitted box by box from their texel layout
 };
 
 /// Draws images onto an SDL renderer in canvas coordinates. Draws are queued and reach the
 /// canvas at `flush`, in order; on the software canvas the queue first drops the draws and
-/// the parts of draws that later opaque draws paint over, so the picture is the same with
-/// less blending. Borrows the renderer; main thread only.
+/// the parts of draws that later opaque draws paint over, and sprites with a texel layout
+/// copy their opaque boxes and skip their clear ones, so the picture is the same with less
+/// blending. Borrows the renderer; main thread only.
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -60,9 +64,10 @@ public:
     /// Draws steady scaled parts from pre-scaled copies (the software canvas); none: never.
     void setScaledCache(ScaledCache* scaled) { scaled_ = scaled; }
 
-    /// Lets `flush` skip what later opaque draws cover. Only for a canvas whose pixels map
-    /// one to one to canvas coordinates (the software canvas), where coverage is exact.
-    void setOcclusionCulling(bool on) { culling_ = on; }
+    /// Lets `flush` leave out what later opaque draws cover and blit sprites with a texel
+    /// layout box by box. Only for a canvas whose pixels map one to one to canvas
+    /// coordinates (the software canvas), where both give the very same pixels.
+    void setSoftwareShortcuts(bool on) { shortcuts_ = on; }
 
     /// Clips the draws queued after it to a rectangle of canvas pixels; none: no clip.
     void setClip(const SDL_Rect* clip);
@@ -71,7 +76,8 @@ public:
     void draw(const ImageDraw& image);
 
     /// Queues a texture (a rendered text) copied into a quad, tinted by `color`.
-    void copy(SDL_Texture* texture, int textureWidth, int textureHeight, const CanvasQuad& quad, Rgba color);
+    void copy(SDL_Texture* texture, int textureWidth, int textureHeight, const CanvasQuad& quad, Rgba color,
+              const TexelLayout* layout = nullptr);
 
     /// Draws the queued draws onto the canvas and empties the queue; the clip is lifted after.
     /// The queued textures must still live.
@@ -101,6 +107,7 @@ private:
     struct Command {
         Kind kind = Kind::Fill;
         SDL_Texture* texture = nullptr;
+        const TexelLayout* layout = nullptr;
         Rgba color;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_Rect src{};
@@ -119,13 +126,14 @@ private:
     Command start(const ImageDraw& image) const;
     void cull();
     void run(const Command& command);
+    bool runByLayout(const Command& command);
     Box reach(const Command& command) const;
     Box covers(const Command& command) const;
     bool exactInParts(const Command& command) const;
 
     SDL_Renderer* renderer_;
     ScaledCache* scaled_ = nullptr;
-    bool culling_ = false;
+    bool shortcuts_ = false;
     bool clipped_ = false;
     SDL_Rect clip_{};
     std::vector<Command> commands_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/ScaledCache.h"
+#include "engine/render/TexelLayout.h"
 
 #include <SDL.h>
 
@@ -16,6 +17,8 @@ struct CachedTexture {
     int width = 0;
     int height = 0;
     bool opaque = false; ///< no texel below full alpha
+    /// Where it is opaque, clear or in between, for the software canvas; none: unknown.
+    std::shared_ptr<const TexelLayout> layout;
 };
 
 /// Textures of sprite pictures for one renderer, made on first draw and kept while the

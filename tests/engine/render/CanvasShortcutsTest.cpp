@@ -1,5 +1,6 @@
-// Leaving out what later opaque draws cover must not change a single pixel: each scene is
-// drawn with and without it, frame by frame (the first frames draw scaled sprites directly,
+// The software canvas' shortcuts (leaving out what later opaque draws cover, blitting a
+// sprite box by box from its texel layout) must not change a single pixel: each scene is
+// drawn with and without them, frame by frame (the first frames draw scaled sprites directly,
 // later ones from their pre-scaled copies), and the canvases must be equal.
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -20,6 +21,20 @@ namespace {
 constexpr int kFrames = 3;
 
 // Pixels that differ from texel to texel, so that a shifted or resampled copy shows.
+// Opaque on the left, clear top right, half transparent bottom right: a layout of boxes.
+std::shared_ptr<engine::Sprite> cutout(const std::string& key) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 40; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < 40; ++x) {
+            Uint32 a = x < 16 ? 255u : y < 16 ? 0u : static_cast<Uint32>(60 + x + y);
+            row[x] =
+                (a << 24) | (static_cast<Uint32>(x * 6) << 16) | (static_cast<Uint32>(y * 6) << 8) | 0x40u;
+        }
+    }
+    return engine::Sprite::fromSurface(s, key);
+}
+
 std::shared_ptr<engine::Sprite> patterned(int w, int h, bool opaque, const std::string& key) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y) {
@@ -38,6 +53,7 @@ struct Case {
     const char* roots; ///< template roots, one per line of the array
     bool leavesOut;    ///< some draw must be left out whole
     bool trims;        ///< some draw must be drawn only where it shows
+    bool boxes;        ///< some draw must be blitted box by box
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -73,12 +89,13 @@ std::string busy(const std::string& name, float x, float y) {
     return out;
 }
 
-class OcclusionTest : public ::testing::TestWithParam<Case> {
+class CanvasShortcutsTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         photo = patterned(37, 23, true, "test/photo");
         badge = patterned(16, 16, false, "test/badge");
         frame = patterned(30, 30, false, "test/frame");
+        cut = cutout("test/cutout");
         engine::sprites::setResolver([this](const std::string& key) -> std::shared_ptr<engine::Sprite> {
             if (key == "test/photo") {
                 return photo;
@@ -86,12 +103,15 @@ protected:
             if (key == "test/badge") {
                 return badge;
             }
+            if (key == "test/cutout") {
+                return cut;
+            }
             return key == "test/frame" ? frame : nullptr;
         });
         std::string doc =
-            R"({"template": "Occlusion", "root": {"name": "all", "anchorMin": [0,0], "anchorMax": [1,1], "children": [)" +
+            R"({"template": "Shortcuts", "root": {"name": "all", "anchorMin": [0,0], "anchorMax": [1,1], "children": [)" +
             std::string(GetParam().roots) + "]}}";
-        auto parsed = engine::Template::parse(doc, "occlusion");
+        auto parsed = engine::Template::parse(doc, "shortcuts");
         ASSERT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors.front());
         parsed.result->instantiate(scene);
     }
@@ -106,7 +126,7 @@ protected:
             ADD_FAILURE() << "no offscreen renderer";
             return out;
         }
-        renderer->painter().setOcclusionCulling(culling);
+        renderer->painter().setSoftwareShortcuts(culling);
         for (int i = 0; i < kFrames; ++i) {
             renderer->beginFrame(engine::Rgba{10, 20, 30, 255}, engine::sceneCoversCanvas(*renderer, scene));
             engine::drawScene(*renderer, scene);
@@ -117,11 +137,11 @@ protected:
         return out;
     }
 
-    std::shared_ptr<engine::Sprite> photo, badge, frame;
+    std::shared_ptr<engine::Sprite> photo, badge, frame, cut;
     engine::Scene scene;
 };
 
-TEST_P(OcclusionTest, LeavingOutCoveredDrawsKeepsEveryPixel) {
+TEST_P(CanvasShortcutsTest, LeavingOutCoveredDrawsKeepsEveryPixel) {
     engine::FlushCounts plain, culled;
     auto expected = frames(false, plain);
     auto actual = frames(true, culled);
@@ -146,12 +166,15 @@ TEST_P(OcclusionTest, LeavingOutCoveredDrawsKeepsEveryPixel) {
         }
         EXPECT_EQ(differing, 0) << "frame " << f << ", first at " << firstX << "," << firstY;
     }
-    EXPECT_EQ(plain.skipped + plain.trimmed, 0) << "nothing is left out when asked not to";
+    EXPECT_EQ(plain.skipped + plain.trimmed + plain.boxed, 0) << "no shortcut is taken when asked not to";
     if (GetParam().leavesOut) {
         EXPECT_GT(culled.skipped, 0);
     }
     if (GetParam().trims) {
         EXPECT_GT(culled.trimmed, 0);
+    }
+    if (GetParam().boxes) {
+        EXPECT_GT(culled.boxed, 0);
     }
 }
 
@@ -194,13 +217,38 @@ const std::string kZoomedOffCanvas =
     R"(, "components": [{"type": "RectMask"}], "children": [{"name": "zoom", "anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [-300.3, -200.7], "size": [600, 500], "scale": [2, 2], )" +
     image(R"(, "sprite": "test/photo")") + R"(}]}, )" + busy("over", -100, 500);
 
+// Cut-out sprites at whole and half pixels, over a photo and each other, some faded or tinted
+// (drawn whole), some under a mask, with a plain text.
+const std::string kCutouts = [] {
+    std::string out =
+        R"({"name": "photo", )" + at(0, 0, 700, 500) + ", " + image(R"(, "sprite": "test/photo")") + "}";
+    for (int i = 0; i < 16; ++i) {
+        const char* members = i % 5 == 3   ? R"(, "sprite": "test/cutout", "color": "#FFFFFFA0")"
+                              : i % 5 == 4 ? R"(, "sprite": "test/cutout", "color": "#80FF80")"
+                                           : R"(, "sprite": "test/cutout")";
+        out += R"(, {"name": "cut", )" +
+               at(static_cast<float>(i % 4) * 30.5f + 10, static_cast<float>(i / 4) * 25.0f + 0.5f * (i % 2),
+                  40, 40) +
+               ", " + image(members) + "}";
+    }
+    out += R"(, {"name": "mask", )" + at(300, 300, 50, 30) +
+           R"(, "components": [{"type": "RectMask"}], "children": [{"name": "cut", )" +
+           at(-7.5f, -3, 40, 40) + ", " + image(R"(, "sprite": "test/cutout")") + "}]}";
+    out +=
+        R"(, {"name": "label", )" + at(100.5f, 600, 600, 100) +
+        R"(, "components": [{"type": "Text", "text": "Find 5 differences", "fontSize": 64, "color": "#FFFFFF"}]})";
+    return out;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
-    Render, OcclusionTest,
-    ::testing::Values(Case{"window_under_full_screen_picture", kUnderFullScreen.c_str(), true, false},
-                      Case{"framed_picture_over_backdrop", kFramedPicture.c_str(), true, true},
-                      Case{"masked_picture_covers_inside_its_mask", kMaskedCover.c_str(), true, false},
-                      Case{"turned_faded_tinted_and_filled_pictures", kNotQuiteOpaque.c_str(), false, false},
-                      Case{"zoomed_picture_off_the_canvas", kZoomedOffCanvas.c_str(), true, false}),
+    Render, CanvasShortcutsTest,
+    ::testing::Values(Case{"window_under_full_screen_picture", kUnderFullScreen.c_str(), true, false, false},
+                      Case{"framed_picture_over_backdrop", kFramedPicture.c_str(), true, true, false},
+                      Case{"masked_picture_covers_inside_its_mask", kMaskedCover.c_str(), true, false, false},
+                      Case{"turned_faded_tinted_and_filled_pictures", kNotQuiteOpaque.c_str(), false, false,
+                           false},
+                      Case{"zoomed_picture_off_the_canvas", kZoomedOffCanvas.c_str(), true, false, false},
+                      Case{"cutout_sprites_blit_box_by_box", kCutouts.c_str(), false, false, true}),
     [](const auto& param) { return std::string(param.param.label); });
 
 } // namespace
