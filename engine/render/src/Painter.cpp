@@ -3,8 +3,11 @@
 #include "engine/render/ScaledCache.h"
 #include "engine/render/TexelLayout.h"
 
+#include "SoftBlend.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -239,40 +242,56 @@ void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, co
     draw(image);
 }
 
-bool Painter::runByLayout(const Command& command) {
-    // Only a whole, untinted, one-to-one blit: then each texel lands on one pixel and
-    // blending an opaque texel is copying it, blending a clear one leaves the pixel be.
-    // Offsets are added to the float rect as SDL rounds it, which is the same for any
-    // rounding while the rect does not start left of or above the canvas.
+bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
+    // Only a whole, untinted, one-to-one blit: then each texel lands on one pixel, where
+    // SDL's software blend is reproduced exactly. SDL truncates the float rect's corner,
+    // which is flooring while it does not start left of or above the canvas.
     const TexelLayout* layout = command.layout;
     const Rgba& c = command.color;
-    if (!shortcuts_ || !layout || command.kind != Kind::Copy || command.blend != SDL_BLENDMODE_BLEND ||
-        c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || command.src.x != 0 || command.src.y != 0 ||
-        command.src.w != layout->width || command.src.h != layout->height || !exactInParts(command) ||
-        command.dst.x < 0 || command.dst.y < 0) {
+    if (!shortcuts_ || !canvas_ || !layout || command.kind != Kind::Copy ||
+        command.blend != SDL_BLENDMODE_BLEND || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+        command.src.x != 0 || command.src.y != 0 || command.src.w != layout->width ||
+        command.src.h != layout->height || !exactInParts(command) || command.dst.x < 0 || command.dst.y < 0 ||
+        canvas_->format->format != SDL_PIXELFORMAT_ARGB8888) {
         return false;
     }
-    SDL_SetTextureColorMod(command.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(command.texture, 255);
-    auto blit = [&](const SDL_Rect& box) {
-        SDL_FRect dst{command.dst.x + static_cast<float>(box.x), command.dst.y + static_cast<float>(box.y),
-                      static_cast<float>(box.w), static_cast<float>(box.h)};
-        SDL_RenderCopyF(renderer_, command.texture, &box, &dst);
-    };
-    SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_NONE);
-    for (const SDL_Rect& box : layout->opaque) {
-        blit(box);
+    SDL_RenderFlush(renderer_);
+    const int x0 = static_cast<int>(command.dst.x), y0 = static_cast<int>(command.dst.y);
+    SDL_Rect bounds{0, 0, canvas_->w, canvas_->h};
+    if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) {
+        return true;
     }
-    SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_BLEND);
+    auto blit = [&](const SDL_Rect& box, bool opaque) {
+        SDL_Rect at{x0 + box.x, y0 + box.y, box.w, box.h}, cut;
+        if (!SDL_IntersectRect(&at, &bounds, &cut)) {
+            return;
+        }
+        for (int y = cut.y; y < cut.y + cut.h; ++y) {
+            auto* dst =
+                reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(canvas_->pixels) + y * canvas_->pitch) +
+                cut.x;
+            const std::uint32_t* src =
+                layout->pixels.data() +
+                static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(layout->width) + (cut.x - x0);
+            if (opaque) {
+                std::memcpy(dst, src, static_cast<std::size_t>(cut.w) * sizeof(std::uint32_t));
+            } else {
+                soft::blendRow(dst, src, cut.w);
+            }
+        }
+    };
+    for (const SDL_Rect& box : layout->opaque) {
+        blit(box, true);
+    }
     for (const SDL_Rect& box : layout->partial) {
-        blit(box);
+        blit(box, false);
     }
     ++lastFlush_.boxed;
     return true;
 }
 
-void Painter::run(const Command& command) {
-    if (runByLayout(command)) {
+void Painter::run(const Command& command, const SDL_Rect* clip) {
+    if (runByLayout(command, clip)) {
         return;
     }
     SDL_Texture* texture = command.texture;
@@ -337,8 +356,9 @@ void Painter::flush() {
         }
         if (command.partCount == 0) {
             ++lastFlush_.drawn;
-            clipTo(command.clipped ? &command.clip : nullptr);
-            run(command);
+            const SDL_Rect* clip = command.clipped ? &command.clip : nullptr;
+            clipTo(clip);
+            run(command, clip);
             continue;
         }
         ++lastFlush_.trimmed;
@@ -346,7 +366,7 @@ void Painter::flush() {
             const Box& b = parts_[static_cast<std::size_t>(command.firstPart + i)];
             SDL_Rect part{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
             clipTo(&part);
-            run(command);
+            run(command, &part);
         }
     }
     if (applied != nullptr) {

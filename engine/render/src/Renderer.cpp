@@ -33,6 +33,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* targ
         scaled_ = std::make_unique<ScaledCache>(renderer);
         painter_.setScaledCache(scaled_.get());
         painter_.setSoftwareShortcuts(true);
+        painter_.setCanvas(target_);
         textures_->setScaledCache(scaled_.get());
         texts_->setScaledCache(scaled_.get());
     }

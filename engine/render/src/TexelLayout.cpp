@@ -1,13 +1,14 @@
 #include "engine/render/TexelLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 namespace {
 
-// A blit costs about as much as blending a few hundred texels: more boxes than this eat
-// what leaving out and copying save.
-constexpr std::size_t kMaxBoxes = 16;
+// Each box costs some bookkeeping per row: past this many, blending the picture whole is
+// as quick.
+constexpr std::size_t kMaxBoxes = 64;
 
 enum class Kind : std::uint8_t { Clear, Opaque, Partial };
 
@@ -18,8 +19,8 @@ struct Run {
 
 // Blocks of `block` texels classified, then runs of equal blocks in a row merged with
 // the same run of the row above.
-bool boxesAt(const SDL_Surface* argb, int block, TexelLayout& out) {
-    const int w = argb->w, h = argb->h;
+bool boxesAt(const TexelLayout& in, int block, TexelLayout& out) {
+    const int w = in.width, h = in.height;
     const int columns = (w + block - 1) / block, rows = (h + block - 1) / block;
     std::vector<Kind> kinds(static_cast<std::size_t>(columns));
     std::vector<Run> open, closed;
@@ -29,8 +30,8 @@ bool boxesAt(const SDL_Surface* argb, int block, TexelLayout& out) {
             const int x0 = bx * block, x1 = std::min(w, x0 + block);
             bool anyOpaque = false, anyClear = false, anyPartial = false;
             for (int y = y0; y < y1 && !anyPartial; ++y) {
-                auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                            y * argb->pitch);
+                const std::uint32_t* row =
+                    in.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
                 for (int x = x0; x < x1; ++x) {
                     Uint32 a = row[x] >> 24;
                     anyOpaque |= a == 255;
@@ -87,32 +88,30 @@ std::shared_ptr<const TexelLayout> texelLayout(SDL_Surface* surface) {
     if (!argb) {
         return nullptr;
     }
-    std::shared_ptr<TexelLayout> layout;
+    auto layout = std::make_shared<TexelLayout>();
+    layout->width = argb->w;
+    layout->height = argb->h;
+    layout->pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
     SDL_LockSurface(argb);
-    for (int block : {8, 16, 32}) {
-        auto candidate = std::make_shared<TexelLayout>();
-        candidate->width = argb->w;
-        candidate->height = argb->h;
-        if (boxesAt(argb, block, *candidate)) {
-            layout = std::move(candidate);
-            break;
-        }
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(layout->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
+                    static_cast<const Uint8*>(argb->pixels) + y * argb->pitch,
+                    static_cast<std::size_t>(argb->w) * sizeof(std::uint32_t));
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
-    if (!layout) {
-        return nullptr;
+    bool found = false;
+    for (int block : {8, 16, 32}) {
+        layout->opaque.clear();
+        layout->partial.clear();
+        if (boxesAt(*layout, block, *layout)) {
+            found = true;
+            break;
+        }
     }
-    // Worth it only when some of the picture needs no blending.
-    long blended = 0;
-    for (const SDL_Rect& r : layout->partial) {
-        blended += static_cast<long>(r.w) * r.h;
-    }
-    const long area = static_cast<long>(layout->width) * layout->height;
-    if (blended * 4 > area * 3 ||
-        (layout->partial.empty() && layout->opaque.size() == 1 && layout->opaque[0].w == layout->width &&
-         layout->opaque[0].h == layout->height)) {
-        return nullptr;
+    if (!found) {
+        layout->opaque.clear();
+        layout->partial.assign(1, SDL_Rect{0, 0, layout->width, layout->height});
     }
     return layout;
 }

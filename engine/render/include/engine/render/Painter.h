@@ -69,6 +69,10 @@ public:
     /// coordinates (the software canvas), where both give the very same pixels.
     void setSoftwareShortcuts(bool on) { shortcuts_ = on; }
 
+    /// The surface the software renderer draws into, which texel layouts are blitted onto
+    /// directly; borrowed, it must outlive the painter. None: layouts are not used.
+    void setCanvas(SDL_Surface* canvas) { canvas_ = canvas; }
+
     /// Clips the draws queued after it to a rectangle of canvas pixels; none: no clip.
     void setClip(const SDL_Rect* clip);
 
@@ -125,8 +129,8 @@ private:
     void drawRadial(const ImageDraw& image);
     Command start(const ImageDraw& image) const;
     void cull();
-    void run(const Command& command);
-    bool runByLayout(const Command& command);
+    void run(const Command& command, const SDL_Rect* clip);
+    bool runByLayout(const Command& command, const SDL_Rect* clip);
     Box reach(const Command& command) const;
     Box covers(const Command& command) const;
     bool exactInParts(const Command& command) const;
@@ -134,6 +138,7 @@ private:
     SDL_Renderer* renderer_;
     ScaledCache* scaled_ = nullptr;
     bool shortcuts_ = false;
+    SDL_Surface* canvas_ = nullptr;
     bool clipped_ = false;
     SDL_Rect clip_{};
     std::vector<Command> commands_;
