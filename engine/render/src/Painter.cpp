@@ -142,10 +142,12 @@ void Painter::drawPiece(const ImageDraw& image, const Piece& piece) {
             command.src = roundRect(piece.src);
             SDL_Rect dst = roundRect(piece.dst);
             if (scaled_ && (command.src.w != dst.w || command.src.h != dst.h)) {
-                if (SDL_Texture* copy = scaled_->get(image.texture, command.src, dst.w, dst.h)) {
+                if (ScaledCache::Copy copy = scaled_->get(image.texture, command.src, dst.w, dst.h,
+                                                          command.blend == SDL_BLENDMODE_BLEND);
+                    copy.texture) {
                     command.kind = Kind::CopyWhole;
-                    command.texture = copy;
-                    command.layout = nullptr;
+                    command.texture = copy.texture;
+                    command.layout = copy.layout;
                     command.src = SDL_Rect{0, 0, dst.w, dst.h};
                     command.dst = SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y),
                                             static_cast<float>(dst.w), static_cast<float>(dst.h)};
@@ -248,7 +250,8 @@ bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
     // which is flooring while it does not start left of or above the canvas.
     const TexelLayout* layout = command.layout;
     const Rgba& c = command.color;
-    if (!shortcuts_ || !canvas_ || !layout || command.kind != Kind::Copy ||
+    if (!shortcuts_ || !canvas_ || !layout ||
+        (command.kind != Kind::Copy && command.kind != Kind::CopyWhole) ||
         command.blend != SDL_BLENDMODE_BLEND || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
         command.src.x != 0 || command.src.y != 0 || command.src.w != layout->width ||
         command.src.h != layout->height || !exactInParts(command) || command.dst.x < 0 || command.dst.y < 0 ||

@@ -13,7 +13,8 @@ ScaledCache::~ScaledCache() {
     }
 }
 
-SDL_Texture* ScaledCache::makeCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+SDL_Texture* ScaledCache::makeCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
+                                   std::shared_ptr<const TexelLayout>* layout) {
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) {
@@ -35,6 +36,16 @@ SDL_Texture* ScaledCache::makeCopy(SDL_Texture* texture, const SDL_Rect& src, in
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    // Read once, so plain blits of the copy can go straight to the canvas.
+    SDL_Surface* pixels =
+        layout ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (pixels) {
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                 pixels->pitch) == 0) {
+            *layout = texelLayout(pixels);
+        }
+        SDL_FreeSurface(pixels);
+    }
     SDL_SetRenderTarget(renderer_, previous);
 
     SDL_SetTextureColorMod(texture, r, g, b);
@@ -43,22 +54,23 @@ SDL_Texture* ScaledCache::makeCopy(SDL_Texture* texture, const SDL_Rect& src, in
     return copy;
 }
 
-SDL_Texture* ScaledCache::get(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+ScaledCache::Copy ScaledCache::get(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
+                                   bool blended) {
     if (!texture || width <= 0 || height <= 0) {
-        return nullptr;
+        return {};
     }
     auto [it, added] = entries_.try_emplace(Key{texture, src.x, src.y, src.w, src.h, width, height});
     Entry& entry = it->second;
     if (added) {
         entry.lastUsed = frame_;
-        return nullptr;
+        return {};
     }
     bool steady = entry.lastUsed + 1 >= frame_;
     entry.lastUsed = frame_;
     if (!entry.copy && steady) {
-        entry.copy = makeCopy(texture, src, width, height);
+        entry.copy = makeCopy(texture, src, width, height, blended ? &entry.layout : nullptr);
     }
-    return entry.copy;
+    return Copy{entry.copy, entry.copy ? entry.layout.get() : nullptr};
 }
 
 void ScaledCache::forget(SDL_Texture* texture) {

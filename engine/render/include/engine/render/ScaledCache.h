@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/render/TexelLayout.h"
+
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 namespace engine {
@@ -18,9 +21,17 @@ public:
     ScaledCache(const ScaledCache&) = delete;
     ScaledCache& operator=(const ScaledCache&) = delete;
 
+    /// A scaled copy and its texel layout (none when it cannot be read back); both live
+    /// until the copy is dropped.
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        const TexelLayout* layout = nullptr;
+    };
+
     /// The part `src` of `texture` scaled to `width` x `height`, once it was asked for in
-    /// the previous frame too; none before that or when SDL cannot make it.
-    SDL_Texture* get(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
+    /// the previous frame too; none before that or when SDL cannot make it. A copy made for
+    /// a blended draw keeps its texels (opaque draws have no use for them).
+    Copy get(SDL_Texture* texture, const SDL_Rect& src, int width, int height, bool blended = true);
 
     /// Drops every copy made from `texture`.
     void forget(SDL_Texture* texture);
@@ -48,8 +59,10 @@ private:
     struct Entry {
         std::uint64_t lastUsed = 0;
         SDL_Texture* copy = nullptr;
+        std::shared_ptr<const TexelLayout> layout;
     };
-    SDL_Texture* makeCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
+    SDL_Texture* makeCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
+                          std::shared_ptr<const TexelLayout>* layout);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
