@@ -245,14 +245,14 @@ void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, co
 }
 
 bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
-    // Only a whole, untinted, one-to-one blit: then each texel lands on one pixel, where
-    // SDL's software blend is reproduced exactly. SDL truncates the float rect's corner,
+    // Only a whole, untinted (at most faded), one-to-one blit: then each texel lands on one
+    // pixel, where SDL's software blend is reproduced exactly. SDL truncates the float rect's corner,
     // which is flooring while it does not start left of or above the canvas.
     const TexelLayout* layout = command.layout;
     const Rgba& c = command.color;
     if (!shortcuts_ || !canvas_ || !layout ||
         (command.kind != Kind::Copy && command.kind != Kind::CopyWhole) ||
-        command.blend != SDL_BLENDMODE_BLEND || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 ||
+        command.blend != SDL_BLENDMODE_BLEND || c.r != 255 || c.g != 255 || c.b != 255 ||
         command.src.x != 0 || command.src.y != 0 || command.src.w != layout->width ||
         command.src.h != layout->height || !exactInParts(command) || command.dst.x < 0 || command.dst.y < 0 ||
         canvas_->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -276,7 +276,9 @@ bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
             const std::uint32_t* src =
                 layout->pixels.data() +
                 static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(layout->width) + (cut.x - x0);
-            if (opaque) {
+            if (c.a != 255) {
+                soft::blendRowFaded(dst, src, cut.w, c.a);
+            } else if (opaque) {
                 std::memcpy(dst, src, static_cast<std::size_t>(cut.w) * sizeof(std::uint32_t));
             } else {
                 soft::blendRow(dst, src, cut.w);

@@ -23,7 +23,29 @@ std::uint32_t blendOne(std::uint32_t s, std::uint32_t d) {
            mix(0, s & 0xFF);
 }
 
+std::uint32_t fadeOne(std::uint32_t s, std::uint32_t d, std::uint32_t alpha) {
+    const std::uint32_t a = ((s >> 24) * alpha) / 255, na = 255 - a;
+    auto mix = [&](int shift, std::uint32_t sc) { return sc + (na * ((d >> shift) & 0xFF)) / 255; };
+    return (mix(24, a) << 24) | (mix(16, (((s >> 16) & 0xFF) * a) / 255) << 16) |
+           (mix(8, (((s >> 8) & 0xFF) * a) / 255) << 8) | mix(0, ((s & 0xFF) * a) / 255);
+}
+
 #if defined(__SSE2__)
+// x / 255 rounded down, exact for 0 <= x <= 255 * 255.
+__m128i div255(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_set1_epi16(257));
+}
+
+// Two texels in 16-bit lanes, faded: the alpha lane is read as 255 so that premultiplying
+// it by the faded alpha gives that alpha.
+__m128i fadePair(__m128i s16, __m128i d16, __m128i alpha) {
+    __m128i a = div255(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF), alpha));
+    __m128i sOpaqueAlpha = _mm_or_si128(s16, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    __m128i premultiplied = div255(_mm_mullo_epi16(sOpaqueAlpha, a));
+    __m128i na = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(premultiplied, div255(_mm_mullo_epi16(d16, na)));
+}
+
 // Two texels in 16-bit lanes: the source with its alpha byte read as 255, times alpha,
 // plus the pixel times 255 - alpha, each shifted down on its own as SDL does.
 __m128i mixPair(__m128i s16, __m128i d16) {
@@ -36,6 +58,24 @@ __m128i mixPair(__m128i s16, __m128i d16) {
 #endif
 
 } // namespace
+
+void blendRowFaded(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i fade = _mm_set1_epi16(static_cast<short>(alpha));
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i lo = fadePair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), fade);
+        __m128i hi = fadePair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), fade);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        dst[i] = fadeOne(src[i], dst[i], alpha);
+    }
+}
 
 void blendRow(std::uint32_t* dst, const std::uint32_t* src, int count) {
     int i = 0;

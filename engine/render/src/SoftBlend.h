@@ -9,4 +9,9 @@ namespace engine::soft {
 /// opaque one replaces it, others mix each channel as (s*a >> 8) + (d*(255-a) >> 8).
 void blendRow(std::uint32_t* dst, const std::uint32_t* src, int count);
 
+/// The same for a blit faded by an alpha modulation below 255, as SDL does it: the texel's
+/// alpha times `alpha` / 255, the colours premultiplied by that, then mixed, all divisions
+/// by 255 rounding down.
+void blendRowFaded(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t alpha);
+
 } // namespace engine::soft

@@ -198,14 +198,16 @@ const std::string kMaskedCover =
     R"(, "components": [{"type": "RectMask"}], "children": [{"name": "big", )" + at(-100, -100, 400, 400) +
     ", " + image(R"(, "sprite": "test/photo")") + "}]}";
 
-// Turned, faded and tinted-translucent pictures cover nothing; a half-filled one covers its half.
+// Turned, faded and tinted-translucent pictures cover nothing; a half-filled one covers its
+// half. Sprites and texts in the faded group blend faded.
 const std::string kNotQuiteOpaque =
     busy("under", 100, 100) +
     R"(, {"name": "turned", "anchorMin": [0,0], "anchorMax": [0,0], "pos": [400, 300], "size": [500, 300], "rotation": 30, )" +
     image(R"(, "sprite": "test/photo")") + R"(}, {"name": "faded", )" + at(100, 100, 600, 400) +
     R"(, "components": [{"type": "Group", "alpha": 0.5}], "children": [{"name": "p", )" + at(0, 0, 600, 400) +
-    ", " + image(R"(, "sprite": "test/photo")") + R"(}]}, {"name": "tinted", )" + at(50, 600, 500, 300) +
-    ", " + image(R"(, "sprite": "test/photo", "color": "#FFFFFF80")") + R"(}, )" + busy("under2", 50, 600) +
+    ", " + image(R"(, "sprite": "test/photo")") + "}, " + busy("in_faded", 10.5f, 20) +
+    R"(]}, {"name": "tinted", )" + at(50, 600, 500, 300) + ", " +
+    image(R"(, "sprite": "test/photo", "color": "#FFFFFF80")") + R"(}, )" + busy("under2", 50, 600) +
     R"(, {"name": "half", )" + at(50, 600, 500, 300) + ", " +
     image(R"(, "sprite": "test/photo", "fill": "horizontal", "fillAmount": 0.5)") + R"(}, {"name": "pie", )" +
     at(60, 620, 300, 300) + ", " + image(R"(, "color": "#20FF20", "fill": "radial", "fillAmount": 0.6)") +
