@@ -45,6 +45,12 @@ float Seconds(const nlohmann::json& value, const char* name) {
 }
 } // namespace
 
+TesselUvPlay_Image::TesselUvPlay_Image(const TesselUvPlay_Image& other)
+    : engine::Behaviour(other), folder(other.folder), uvs(other.uvs), startSprite(other.startSprite),
+      endSprite(other.endSprite), isNeedResetSize(other.isNeedResetSize), duration(other.duration),
+      delayTime(other.delayTime), loops(other.loops), ease(other.ease), loopType(other.loopType),
+      isAwakePlay(other.isAwakePlay) {}
+
 void TesselUvPlay_Image::deserialize(const nlohmann::json& fields) {
     if (const auto* v = Member(fields, "folder")) {
         folder = Text(*v, "folder");

@@ -1,3 +1,4 @@
+#include "../ui/ShellFixture.h"
 #include "FrameLoop.h"
 
 #include "engine/platform/Log.h"
@@ -7,6 +8,7 @@
 #include "game/core/CoreBehaviours.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
+#include "game/data/PlayerDataAsset.h"
 #include "game/play/DifferenceCompletedObj.h"
 #include "game/play/DifferenceLifeObj.h"
 #include "game/play/FireworksEffect.h"
@@ -702,6 +704,103 @@ TEST_F(MarkersTest, TheGiftRibbonStepsThroughItsFrames) {
         }
     }
     EXPECT_EQ(shown, ribbon->uvs);
+}
+
+// ---- the play window's counter row and hearts
+
+class PlayWindowMarkersTest : public shelltest::ShellFixture {
+protected:
+    void SetUp() override {
+        engine::log::setStderrMuted(true);
+        VantyrGame::RegisterCoreBehaviours();
+        RegisterPlayBehaviours();
+        ShellFixture::SetUp();
+        // Frames run here; the manager's start would fetch the remote configuration.
+        manager->setEnabled(false);
+        player = manager->GetDataManager().GetSaveDataAsset<VantyrGame::PlayerDataAsset>();
+        window = GameWindow::Get();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        engine::log::setStderrMuted(false);
+    }
+
+    void RunTo(float seconds) {
+        while (now + 1e-4f < seconds) {
+            now += kFrame;
+            testsupport::runFrame(scene, clock);
+        }
+    }
+
+    DifferenceLifeObj& Heart(int index) const {
+        return *window->node().findDescendant("obj_Life_" + std::to_string(index))->get<DifferenceLifeObj>();
+    }
+
+    static bool On(const engine::ComponentRef<engine::Image>& image) {
+        return image && image->node().activeSelf();
+    }
+
+    std::shared_ptr<VantyrGame::PlayerDataAsset> player;
+    GameWindow* window = nullptr;
+    engine::FrameClock clock;
+    float now = 0.0f;
+};
+
+TEST_F(PlayWindowMarkersTest, AWrongTapShakesTheHeartOfTheLostLifeAndGreysIt) {
+    player->SetPlayerLifeCount(3);
+    for (int i = 0; i < 3; ++i) {
+        Heart(i).InitStartState();
+    }
+    window->OnGameChange(DifferenceEvent::OnClickBG, {});
+    EXPECT_EQ(window->Lives(), 2);
+    RunTo(0.15f);
+    EXPECT_GT(std::fabs(Heart(2).trans_Life->localPosition().x), 1.0f);
+    EXPECT_FLOAT_EQ(Heart(1).trans_Life->localPosition().x, 0.0f);
+    EXPECT_TRUE(On(Heart(2).img_Hong));
+    RunTo(0.4f + kSlack);
+    EXPECT_FALSE(On(Heart(2).img_Hong));
+    EXPECT_TRUE(On(Heart(2).img_Hui));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(On(Heart(i).img_Hong)) << "heart " << i;
+    }
+    // The out-of-lives reward fills every heart again.
+    window->GetLives();
+    EXPECT_TRUE(On(Heart(2).img_Hong));
+}
+
+TEST_F(PlayWindowMarkersTest, TheCounterRowOfAFiveDifferenceWinFlashesMarkerByMarker) {
+    window->OnGameChange(DifferenceEvent::OnInitTargetState, {5});
+    std::vector<DifferenceCompletedObj*> markers;
+    for (const auto& child : window->node().findDescendant("obj_CompletedState")->children()) {
+        if (auto* marker = child->get<DifferenceCompletedObj>(); marker != nullptr && child->activeSelf()) {
+            markers.push_back(marker);
+        }
+    }
+    ASSERT_EQ(markers.size(), 5u);
+    for (auto* marker : markers) {
+        EXPECT_TRUE(On(marker->img_Hui));
+        EXPECT_FALSE(On(marker->img_Lu));
+        marker->ShowClickRight();
+    }
+    window->ShowCompletedAni({});
+    std::vector<float> on(markers.size(), -1.0f);
+    std::vector<float> off(markers.size(), -1.0f);
+    while (now < 0.8f) {
+        RunTo(now + kFrame);
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const bool light = On(markers[i]->img_DanLv);
+            if (light && on[i] < 0) {
+                on[i] = now;
+            } else if (!light && on[i] >= 0 && off[i] < 0) {
+                off[i] = now;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        EXPECT_NEAR(on[i], static_cast<float>(i) * 0.08f, kSlack) << "marker " << i;
+        EXPECT_NEAR(off[i] - on[i], 0.24f, kSlack) << "marker " << i;
+    }
 }
 
 } // namespace

@@ -16,6 +16,10 @@ namespace VantyrGame::Games {
 /// template and its copies in the play window; main thread only.
 class DifferenceCompletedObj : public engine::Behaviour {
 public:
+    DifferenceCompletedObj() = default;
+    /// A copy (made when its node is cloned) finds its own parts; no animation is shared.
+    DifferenceCompletedObj(const DifferenceCompletedObj& other) : engine::Behaviour(other) {}
+
     engine::ComponentRef<engine::Image> img_Hui;
     engine::ComponentRef<engine::Image> img_Lu;
     engine::ComponentRef<engine::Image> img_DanLv;

@@ -13,6 +13,10 @@ namespace VantyrGame::Games {
 /// wakes) and hides the hearts then. Lives on the play window's template; main thread only.
 class DifferenceLifeObj : public engine::Behaviour {
 public:
+    DifferenceLifeObj() = default;
+    /// A copy (made when its node is cloned) finds its own parts; no animation is shared.
+    DifferenceLifeObj(const DifferenceLifeObj& other) : engine::Behaviour(other) {}
+
     engine::NodeRef trans_Life;
     engine::ComponentRef<engine::Image> img_Hui;
     engine::ComponentRef<engine::Image> img_Hong;

@@ -13,6 +13,10 @@ namespace VantyrGame::Games {
 /// "FireworksEffect" template); its sequence ends with the node. Main thread only.
 class FireworksEffect : public engine::Behaviour {
 public:
+    FireworksEffect() = default;
+    /// A copy (made when its node is cloned) finds its own parts; no animation is shared.
+    FireworksEffect(const FireworksEffect& other) : engine::Behaviour(other) {}
+
     engine::ComponentRef<TesselUvPlay_Image> texiao;
     engine::ComponentRef<engine::Image> texiaoImg;
     engine::Sequence seq;

@@ -20,6 +20,10 @@ namespace VantyrGame::Games {
 /// The green ring of a found difference: child 0 the ring, 1 its yellow light, 2 its orange light.
 class GreenCircleModel : public PoolCaCheElement {
 public:
+    GreenCircleModel() = default;
+    /// A copy (made when its node is cloned) finds its own parts; no animation is shared.
+    GreenCircleModel(const GreenCircleModel& other) : PoolCaCheElement(other) {}
+
     engine::ComponentRef<engine::Image> img_GreenCircle;
     engine::ComponentRef<engine::Image> img_GreenCircleHuang;
     engine::ComponentRef<engine::Image> img_GreenCircleCheng;
@@ -54,6 +58,10 @@ private:
 /// spreads, fades and goes back to its pool 1 s after it shows.
 class RedCircleModel : public PoolCaCheElement {
 public:
+    RedCircleModel() = default;
+    /// A copy (made when its node is cloned) finds its own parts; no animation is shared.
+    RedCircleModel(const RedCircleModel& other) : PoolCaCheElement(other) {}
+
     engine::ComponentRef<engine::Image> img_Di;
     engine::ComponentRef<engine::Image> img_RedCircle;
     engine::Sequence seq;
@@ -73,6 +81,10 @@ private:
 /// The hint circle: child 0 pulses from scale 2 to 1 and back until it is hidden.
 class TipCircleModel : public PoolCaCheElement {
 public:
+    TipCircleModel() = default;
+    /// A copy (made when its node is cloned) finds its own parts; no animation is shared.
+    TipCircleModel(const TipCircleModel& other) : PoolCaCheElement(other) {}
+
     engine::ComponentRef<engine::Image> img_TipCircle;
     engine::Tween t;
 
@@ -94,6 +106,10 @@ private:
 /// which dies out once it arrives.
 class PointEffect : public PoolCaCheElement {
 public:
+    PointEffect() = default;
+    /// A copy (made when its node is cloned) finds its own parts; no animation is shared.
+    PointEffect(const PointEffect& other) : PoolCaCheElement(other) {}
+
     engine::ComponentRef<engine::Image> ps;
     engine::Sequence moveSeq;
 

@@ -19,6 +19,10 @@ namespace VantyrGame::Games {
 /// thread only.
 class TesselUvPlay_Image : public engine::Behaviour {
 public:
+    TesselUvPlay_Image() = default;
+    /// A copy (made when its node is cloned) keeps the settings and drives its own image.
+    TesselUvPlay_Image(const TesselUvPlay_Image& other);
+
     /// Where the frames were drawn from; kept for the authoring side only.
     std::string folder;
     std::vector<std::string> uvs;
