@@ -11,7 +11,8 @@ namespace VantyrGame::Games {
 /// with a ring pulsing around the hinted spot. Lives in the play window's hint layer, owned by
 /// its template; main thread.
 ///
-/// Template: children "img_Light", "img_Quan" (the ring) and "img_Guang" (the glow).
+/// Template: descendants "img_Light", "img_Quan" (the ring, inside the light so it hides with
+/// it) and "img_Guang" (the glow).
 class DifferenceWhiteLight : public engine::Behaviour {
 public:
     static constexpr float kRingRestScale = 1.4f;
