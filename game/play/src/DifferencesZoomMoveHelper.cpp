@@ -106,7 +106,8 @@ void DifferencesZoomMoveHelper::update(float /*dt*/) {
     if (input.wheelSteps() != 0.0f && !isZomming && isOpenScale) {
         WheelZoom(input.wheelSteps(), input.mousePosition());
     }
-    if (isZomming || !IsPicture(GetCurrentTouch())) {
+    // Without a finger the canvas origin is asked, which is never a picture.
+    if (isZomming || input.touchCount() == 0 || !IsPicture(GetCurrentTouch())) {
         return;
     }
     if (isOpenScale) {
@@ -226,7 +227,7 @@ void DifferencesZoomMoveHelper::UpdateReadOuts() {
     if (!pic1) {
         return;
     }
-    const long percent = std::lround(std::round(pic1->localScale().x * 100.0f));
+    const long percent = std::lround(pic1->localScale().x * 100.0f);
     const std::string text = std::to_string(percent) + "%";
     for (auto* label : {txt_UpScaler.get(), txt_DownScaler.get()}) {
         if (label != nullptr) {
