@@ -80,6 +80,7 @@ std::string GameWindow::ClickAreaKey(const std::string& levelID) {
 void GameWindow::AwakeWindow() {
     engine::Node& root = node();
     game.reset(&engine::bindChild<DifferenceGame>(root, "obj_Game"));
+    zoomMoveHelper.reset(&engine::bindChild<DifferencesZoomMoveHelper>(root, "obj_Game"));
     Bound(root, "zhezhao", zhezhao);
     Bound(root, "obj_Back", obj_Back);
     Bound(root, "obj_Setting", obj_Setting);
@@ -165,6 +166,7 @@ void GameWindow::AwakeWindow() {
     playerDataAsset = PlayCalls::Player();
     InitTipsState();
     startTimeColor = txt_NowTime->color();
+    zoomMoveHelper->Init();
     if (auto* text = root.findDescendant("txt_NewGuideTips")) {
         if (auto* label = text->get<engine::Text>()) {
             label->setText(PlayCalls::Text(1022));
@@ -204,6 +206,8 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     HideGuideFinger(-1);
     HideTips();
     SetActive(zhezhao, false);
+    zoomMoveHelper->ClearGreenCircle();
+    zoomMoveHelper->ChangeScalerState(false);
     RefreshTips();
 
     gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
@@ -428,7 +432,8 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         break;
     case DifferenceEvent::OnClickBG:
         if (isInTips) {
-            // The circles keep pulsing; only the dimming goes.
+            // The circles keep pulsing; only the dimming and the highlight go.
+            zoomMoveHelper->HideTips();
         }
         if (guide.isShowingNewGuide) {
             HideGuideFinger(2);
@@ -459,6 +464,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         guide.RestartWait();
         PlayCalls::Vibrate(true);
         HideTips();
+        zoomMoveHelper->AddGreenCircle(positions, game->GetMarkerSizes(id));
         const engine::Vec3 start =
             partID >= 0 && partID < static_cast<int>(positions.size()) ? positions[partID] : engine::Vec3{};
         const int k = nowScore - 1;
@@ -539,11 +545,16 @@ void GameWindow::JudgeIsGameCompleted() {
         if (playerDataAsset) {
             ++playerDataAsset->completedGameCount;
         }
-        ShowCompletedAni([self] {
-            PlayCalls::InterstitialAd("NormalCompleted", [self](bool) {
-                if (self) {
-                    self->OpenResult();
-                }
+        zoomMoveHelper->BackToNormalSize([self] {
+            if (!self) {
+                return;
+            }
+            self->ShowCompletedAni([self] {
+                PlayCalls::InterstitialAd("NormalCompleted", [self](bool) {
+                    if (self) {
+                        self->OpenResult();
+                    }
+                });
             });
         });
         break;
@@ -551,12 +562,17 @@ void GameWindow::JudgeIsGameCompleted() {
         if (playerDataAsset) {
             ++playerDataAsset->completedGameCount;
         }
-        ShowCompletedAni([self] {
-            // The daily result window comes with the daily screens.
-            engine::log::warning("GameWindow: the daily result window is not available yet");
-            if (self) {
-                self->CloseWindow();
+        zoomMoveHelper->BackToNormalSize([self] {
+            if (!self) {
+                return;
             }
+            self->ShowCompletedAni([self] {
+                // The daily result window comes with the daily screens.
+                engine::log::warning("GameWindow: the daily result window is not available yet");
+                if (self) {
+                    self->CloseWindow();
+                }
+            });
         });
         break;
     case GameType::Activity:
@@ -623,9 +639,18 @@ void GameWindow::ShowTips(bool isClickPoint) {
         isInTips = true;
         --playerDataAsset->playerTipsCount;
         RefreshTips();
-        game->GetTipsPos();
-        game->ShowTips();
-        PlayCalls::Sound(5);
+        game->GetTipsID();
+        engine::ComponentRef<GameWindow> self(this);
+        zoomMoveHelper->ShowTipsCircle([self] {
+            // A find or a closed window in the meantime ended the hint.
+            if (!self || !self->isInTips) {
+                return;
+            }
+            const std::array<engine::Vec3, 2> positions = self->game->GetTipsPos(self->game->nowTipsID);
+            self->zoomMoveHelper->InitTipsPos(positions);
+            self->game->ShowTips();
+            PlayCalls::Sound(5);
+        });
     }
     if (isClickPoint) {
         PlayCalls::ClickEvent(LevelPage(), "content", "hint",
@@ -638,6 +663,7 @@ void GameWindow::HideTips() {
         return;
     }
     game->HideTips();
+    zoomMoveHelper->HideTips();
     isInTips = false;
 }
 

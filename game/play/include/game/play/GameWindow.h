@@ -11,6 +11,7 @@
 #include "game/play/DifferenceCompletedObj.h"
 #include "game/play/DifferenceGame.h"
 #include "game/play/DifferenceLifeObj.h"
+#include "game/play/DifferencesZoomMoveHelper.h"
 #include "game/play/IdleGuide.h"
 #include "game/play/LevelClock.h"
 #include "game/ui/WindowBase.h"
@@ -47,6 +48,7 @@ public:
     IdleGuide guide;
 
     engine::ComponentRef<DifferenceGame> game;
+    engine::ComponentRef<DifferencesZoomMoveHelper> zoomMoveHelper;
 
     void AwakeWindow() override;
     void OpenWindow(const ObjectArray& par = {}) override;
