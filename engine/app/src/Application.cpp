@@ -42,7 +42,9 @@ PointerButton buttonOf(Uint8 sdlButton) {
 
 } // namespace
 
-Application::Application(AppOptions options) : options_(std::move(options)) {}
+Application::Application(AppOptions options) : options_(std::move(options)), input_(Input::current()) {
+    input_ = Input{}; // nothing held over from an earlier run in the same process
+}
 
 Application::~Application() = default;
 
@@ -191,6 +193,7 @@ void Application::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID) {
             input_.setPinchModifier((SDL_GetModState() & KMOD_CTRL) != 0);
+            input_.setPanModifier((SDL_GetModState() & KMOD_SHIFT) != 0);
             input_.pointerDown(kMousePointerId,
                                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
                                false, buttonOf(event.button.button));
@@ -199,7 +202,8 @@ void Application::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID) {
             input_.pointerUp(kMousePointerId,
-                             {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                             {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                             buttonOf(event.button.button));
         }
         break;
     case SDL_MOUSEMOTION:

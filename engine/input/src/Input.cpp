@@ -11,6 +11,11 @@ int buttonIndex(PointerButton button) {
 
 } // namespace
 
+Input& Input::current() {
+    static Input input;
+    return input;
+}
+
 void Input::beginFrame() {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& touch : touches_) {
@@ -30,8 +35,13 @@ void Input::pointerDown(int id, Vec2 position, bool isTouch, PointerButton butto
     if (pinch_.active || findPointer(kMousePointerId) != nullptr) {
         return; // one mouse gesture at a time; further buttons join it silently
     }
+    if (panModifier_ || button == PointerButton::Middle) {
+        pinch_ = {true, true, position, button};
+        touchDown(kPanFinger, position);
+        return;
+    }
     if (pinchModifier_ || button == PointerButton::Right) {
-        pinch_ = {true, position, button};
+        pinch_ = {true, false, position, button};
         touchDown(kPinchFingerA, position);
         touchDown(kPinchFingerB, position);
         return;
@@ -46,6 +56,10 @@ void Input::pointerMove(int id, Vec2 position) {
         return;
     }
     mousePosition_ = position;
+    if (pinch_.active && pinch_.oneFinger) {
+        touchMove(kPanFinger, position);
+        return;
+    }
     if (pinch_.active) {
         // The second finger mirrors the mouse about the press point, so the fingers' distance
         // is twice the mouse's distance from where it went down.
@@ -65,6 +79,13 @@ void Input::pointerUp(int id, Vec2 position, PointerButton button) {
     }
     mousePosition_ = position;
     mouseButtons_[buttonIndex(button)] = false;
+    if (pinch_.active && pinch_.oneFinger) {
+        if (button == pinch_.button) {
+            touchUp(kPanFinger, position);
+            pinch_.active = false;
+        }
+        return;
+    }
     if (pinch_.active) {
         if (button == pinch_.button) {
             touchUp(kPinchFingerA, position);

@@ -111,6 +111,22 @@ int DifferenceGame::GetTipsID() {
     return nowTipsID;
 }
 
+std::vector<engine::Vec2> DifferenceGame::GetMarkerSizes(int id) const {
+    std::vector<engine::Vec2> sizes;
+    for (const auto& part : gameParts) {
+        if (!part || id < 0 || id >= static_cast<int>(part->clickers.size()) || !part->clickers[id] ||
+            !part->clickers[id]->img_GreenCircle) {
+            return {};
+        }
+        const engine::Node& marker = part->clickers[id]->img_GreenCircle->node();
+        // At normal size: a picture that is zoomed in scales its markers with it.
+        const engine::Vec2 scale = marker.worldScale();
+        const engine::Vec2 zoom = part->node().localScale();
+        sizes.push_back({marker.size().x * scale.x / zoom.x, marker.size().y * scale.y / zoom.y});
+    }
+    return sizes;
+}
+
 const std::array<engine::Vec3, 2>& DifferenceGame::GetTipsPos() {
     return GetTipsPos(GetTipsID());
 }

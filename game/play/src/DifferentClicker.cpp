@@ -26,6 +26,8 @@ void DifferentClicker::InitClicker(int id, std::function<void(int)> onDifferentC
     if (button == nullptr) {
         return;
     }
+    // A pinch or a drag that starts on a spot still works the picture under it.
+    button->setTag("Pic");
     OnClickDown(*button,
                 [this](const engine::PointerEvent& e, const ObjectArray&) { gesture.Press(e.position); });
     OnDrag(*button, [this](const engine::PointerEvent& e, const ObjectArray&) {

@@ -1,4 +1,6 @@
 #include "engine/scene/BehaviourRegistry.h"
+#include "game/play/DifferenceWhiteLight.h"
+#include "game/play/DifferencesZoomMoveHelper.h"
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
 #include "game/play/GameWindow.h"
@@ -15,6 +17,8 @@ void RegisterPlayBehaviours() {
     BehaviourRegistry::add<GameOutLivesWindow>("GameOutLivesWindow");
     BehaviourRegistry::add<RewardsGetWindow>("RewardsGetWindow");
     BehaviourRegistry::add<RewardsItem>("RewardsItem");
+    BehaviourRegistry::add<DifferencesZoomMoveHelper>("DifferencesZoomMoveHelper");
+    BehaviourRegistry::add<DifferenceWhiteLight>("DifferenceWhiteLight");
 }
 
 } // namespace VantyrGame::Games

@@ -2,6 +2,7 @@
 
 #include "engine/scene/BehaviourRegistry.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/GameDragHelper.h"
 #include "game/ui/HomeUIPage.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MainWindowButtomUIController.h"
@@ -28,6 +29,7 @@ void RegisterUIBehaviours() {
     BehaviourRegistry::add<ConfirmWindow>("ConfirmWindow");
     BehaviourRegistry::add<WithoutNetworkWindow>("WithoutNetworkWindow");
     BehaviourRegistry::add<SelfAdaptionHelper>("SelfAdaptionHelper");
+    BehaviourRegistry::add<GameDragHelper>("GameDragHelper");
 }
 
 } // namespace VantyrGame

@@ -106,4 +106,36 @@ INSTANTIATE_TEST_SUITE_P(Gestures, PinchEmulationTest,
                                            PinchCase{"RightButton", false, engine::PointerButton::Right}),
                          [](const auto& param) { return std::string(param.param.label); });
 
+class OneFingerEmulationTest : public ::testing::TestWithParam<PinchCase> {};
+
+// A one-finger drag from the mouse releases with a touch count of 1, so a drag past the tap
+// distance is no tap; a plain left press stays the mouse.
+TEST_P(OneFingerEmulationTest, MouseBecomesOneFingerThatFollowsIt) {
+    Input input;
+    input.setPanModifier(GetParam().ctrl);
+    input.pointerDown(engine::kMousePointerId, {500, 500}, false, GetParam().button);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).fingerId, Input::kPanFinger);
+    EXPECT_FALSE(input.pinchEmulated());
+    input.beginFrame();
+    input.pointerMove(engine::kMousePointerId, {530, 480});
+    EXPECT_EQ(input.touch(0).deltaPosition, (engine::Vec2{30, -20}));
+    input.pointerUp(engine::kMousePointerId, {530, 480}, GetParam().button);
+    EXPECT_EQ(input.fingersDown(), 0);
+    auto events = input.takeEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].kind, engine::PointerInput::Kind::Up);
+    EXPECT_EQ(events[2].event.touchCount, 1);
+
+    input.setPanModifier(false);
+    input.pointerDown(engine::kMousePointerId, {500, 500}, false, engine::PointerButton::Left);
+    input.beginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, OneFingerEmulationTest,
+                         ::testing::Values(PinchCase{"ShiftLeft", true, engine::PointerButton::Left},
+                                           PinchCase{"MiddleButton", false, engine::PointerButton::Middle}),
+                         [](const auto& param) { return std::string(param.param.label); });
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "../ui/ShellFixture.h"
 
 #include "engine/platform/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/CoreBehaviours.h"
+#include "game/core/PoolCaCheObj.h"
 #include "game/core/UIListener.h"
 #include "game/data/GameLevel.h"
 #include "game/play/GameSettleWindow.h"
@@ -130,6 +132,55 @@ TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBough
     window->ShowTips(true);
     EXPECT_EQ(player->playerTipsCount, 0);
     EXPECT_TRUE(window->node().findDescendant("img_Ad")->activeSelf());
+}
+
+TEST_F(ResultWindowsTest, AHintZoomsBackAndDimsThenAWrongTapLiftsOnlyTheDimming) {
+    GameWindow* window = GameWindow::Get();
+    ASSERT_NE(window, nullptr);
+    window->OpenWindow({VantyrGame::GameType::NewGuideGame});
+    window->ContinueGame();
+    auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
+                                        "/tests/game/play/ClickArea_Two.json");
+    ASSERT_TRUE(level.ok());
+    window->game->StartGame(level.result->instantiate(scene));
+    player->playerTipsCount = 2;
+    window->node().findDescendant("tipCircleModel")->get<VantyrGame::PoolCaCheObj>()->template_ =
+        engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
+                               "/content/templates/TipCircleModel.json")
+            .result;
+    auto& zoom = *window->zoomMoveHelper;
+    zoom.pic1->setLocalScale({2.0f, 2.0f});
+    zoom.pic2->setLocalScale({2.0f, 2.0f});
+    auto tipCircles = [&] {
+        int shown = 0;
+        for (const auto& circle : window->node().findDescendant("trans_TipsCircle")->children()) {
+            shown += circle->activeSelf() ? 1 : 0;
+        }
+        return shown;
+    };
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            scene.update(1.0f / 60.0f);
+            engine::Tweens::update(1.0f / 60.0f, 1.0f / 60.0f);
+            scene.endFrame();
+        }
+    };
+
+    window->ShowTips(true);
+    EXPECT_EQ(player->playerTipsCount, 1);
+    EXPECT_EQ(tipCircles(), 0) << "the circles wait for the pictures to come back";
+    frames(15);
+    EXPECT_FLOAT_EQ(zoom.pic1->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(zoom.pic2->localScale().x, 1.0f);
+    EXPECT_TRUE(zoom.zhezhao->node().activeSelf());
+    EXPECT_TRUE(zoom.whiteGos[0]->img_Light->activeSelf());
+    EXPECT_EQ(tipCircles(), 1);
+
+    window->OnGameChange(VantyrGame::Games::DifferenceEvent::OnClickBG, {});
+    EXPECT_FALSE(zoom.zhezhao->node().activeSelf());
+    EXPECT_FALSE(zoom.whiteGos[0]->img_Light->activeSelf());
+    EXPECT_TRUE(window->isInTips);
+    EXPECT_EQ(tipCircles(), 1);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<DebugGui> gui_;
     Scene scene_;
-    Input input_;
+    Input& input_; ///< the process-wide one, so behaviours can read the frame's touches
     PointerDispatcher pointers_;
     std::unique_ptr<ScriptRunner> script_;
     std::map<int, std::pair<HookKind, Hook>> hooks_;

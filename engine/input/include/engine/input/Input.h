@@ -28,12 +28,19 @@ struct PointerInput {
 /// The pointer and touch state of the frame. The frame loop feeds it from SDL mouse and touch
 /// events (already mapped to canvas pixels), scripted input uses the same calls. Desktop pinch:
 /// a mouse press made with Ctrl held (`setPinchModifier`) or with the right button becomes two
-/// emulated fingers, one under the mouse and one mirrored about the press point. Main thread.
+/// emulated fingers, one under the mouse and one mirrored about the press point; a press
+/// with the middle button or with Shift held (`setPanModifier`) becomes one emulated finger
+/// that follows the mouse, so a drag is a one-finger drag. Main thread.
 class Input {
 public:
     /// Finger ids of the emulated pinch.
     static constexpr int kPinchFingerA = 1000;
     static constexpr int kPinchFingerB = 1001;
+    /// Finger id of the emulated one-finger drag.
+    static constexpr int kPanFinger = 1002;
+
+    /// The process-wide input the frame loop feeds; behaviours read the frame's touches here.
+    static Input& current();
 
     /// Starts a frame: ended touches leave the list, the rest become stationary, deltas reset.
     void beginFrame();
@@ -48,6 +55,8 @@ public:
     void wheel(float steps) { wheel_ += steps; }
     /// Whether the pinch modifier (Ctrl) is held; read at the next mouse press.
     void setPinchModifier(bool held) { pinchModifier_ = held; }
+    /// Whether the one-finger modifier (Shift) is held; read at the next mouse press.
+    void setPanModifier(bool held) { panModifier_ = held; }
 
     /// Touches of this frame, including those that ended in it (the mouse is no touch).
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -59,7 +68,7 @@ public:
     bool mouseButtonDown(PointerButton button) const;
     float wheelSteps() const { return wheel_; }
     /// True while a mouse drag is emulating a pinch.
-    bool pinchEmulated() const { return pinch_.active; }
+    bool pinchEmulated() const { return pinch_.active && !pinch_.oneFinger; }
 
     /// Hands over the pointer happenings queued since the last call, oldest first.
     std::vector<PointerInput> takeEvents();
@@ -79,8 +88,10 @@ private:
     };
     PointerState* findPointer(int id);
 
+    // The mouse gesture that stands in for fingers: a pinch, or one finger.
     struct Pinch {
         bool active = false;
+        bool oneFinger = false;
         Vec2 anchor;
         PointerButton button = PointerButton::Left;
     };
@@ -92,6 +103,7 @@ private:
     Vec2 mousePosition_;
     bool mouseButtons_[3] = {false, false, false};
     bool pinchModifier_ = false;
+    bool panModifier_ = false;
     float wheel_ = 0.0f;
 };
 

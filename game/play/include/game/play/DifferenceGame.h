@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VantyrGame::Games {
 
@@ -72,6 +73,8 @@ public:
     void CloseGame();
     /// Developer shortcut: the lowest unfound spot as if tapped on the lower picture.
     void TestClick();
+    /// The world size of spot `id`'s marker on each picture (empty for an unknown spot).
+    std::vector<engine::Vec2> GetMarkerSizes(int id) const;
     /// The number of spots of the current level (0 before the first level).
     int SpotCount() const;
 
