@@ -269,7 +269,22 @@ bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
         if (!SDL_IntersectRect(&at, &bounds, &cut)) {
             return;
         }
+        // Canvas rows lie a page apart and the canvas is seldom in the cache: ask for the
+        // pixels a few rows ahead while blending this one.
+        constexpr int kAhead = 4;
+        auto* base = static_cast<Uint8*>(canvas_->pixels) + cut.x * 4;
+        const int bytes = cut.w * 4;
+        for (int y = cut.y; y < std::min(cut.y + kAhead, cut.y + cut.h); ++y) {
+            for (int b = 0; b < bytes; b += 64) {
+                __builtin_prefetch(base + y * canvas_->pitch + b, 1);
+            }
+        }
         for (int y = cut.y; y < cut.y + cut.h; ++y) {
+            if (y + kAhead < cut.y + cut.h) {
+                for (int b = 0; b < bytes; b += 64) {
+                    __builtin_prefetch(base + (y + kAhead) * canvas_->pitch + b, 1);
+                }
+            }
             auto* dst =
                 reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(canvas_->pixels) + y * canvas_->pitch) +
                 cut.x;
