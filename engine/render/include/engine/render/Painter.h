@@ -49,14 +49,14 @@ struct FlushCounts {
     int drawn = 0;   ///< draws that reached SDL whole
     int trimmed = 0; ///< draws that reached SDL only through the boxes left uncovered
     int skipped = 0; ///< draws left out, covered by later opaque draws or off the canvas
-    int boxed = 0;   ///< draws blitted box by box from their texel layout
+    int boxed = 0;   ///< draws blended straight into the canvas from their texels
 };
 
 /// Draws images onto an SDL renderer in canvas coordinates. Draws are queued and reach the
 /// canvas at `flush`, in order; on the software canvas the queue first drops the draws and
-/// the parts of draws that later opaque draws paint over, and sprites with a texel layout
-/// copy their opaque boxes and skip their clear ones, so the picture is the same with less
-/// blending. Borrows the renderer; main thread only.
+/// the parts of draws that later opaque draws paint over, and plain blits of pictures whose
+/// texels are at hand are blended straight into the canvas (opaque boxes copied, clear ones
+/// skipped), so the picture is the same with less work. Borrows the renderer; main thread only.
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -64,9 +64,9 @@ public:
     /// Draws steady scaled parts from pre-scaled copies (the software canvas); none: never.
     void setScaledCache(ScaledCache* scaled) { scaled_ = scaled; }
 
-    /// Lets `flush` leave out what later opaque draws cover and blit sprites with a texel
-    /// layout box by box. Only for a canvas whose pixels map one to one to canvas
-    /// coordinates (the software canvas), where both give the very same pixels.
+    /// Lets `flush` leave out what later opaque draws cover and blend pictures with a texel
+    /// layout straight into the canvas. Only for a canvas whose pixels map one to one to
+    /// canvas coordinates (the software canvas), where both give the very same pixels.
     void setSoftwareShortcuts(bool on) { shortcuts_ = on; }
 
     /// The surface the software renderer draws into, which texel layouts are blitted onto
