@@ -53,7 +53,7 @@ struct Case {
     const char* roots; ///< template roots, one per line of the array
     bool leavesOut;    ///< some draw must be left out whole
     bool trims;        ///< some draw must be drawn only where it shows
-    bool boxes;        ///< some draw must be blitted box by box
+    bool boxes;        ///< some draw must be blended straight into the canvas
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -141,7 +141,7 @@ protected:
     engine::Scene scene;
 };
 
-TEST_P(CanvasShortcutsTest, LeavingOutCoveredDrawsKeepsEveryPixel) {
+TEST_P(CanvasShortcutsTest, ShortcutsKeepEveryPixel) {
     engine::FlushCounts plain, culled;
     auto expected = frames(false, plain);
     auto actual = frames(true, culled);
@@ -166,7 +166,7 @@ TEST_P(CanvasShortcutsTest, LeavingOutCoveredDrawsKeepsEveryPixel) {
         }
         EXPECT_EQ(differing, 0) << "frame " << f << ", first at " << firstX << "," << firstY;
     }
-    EXPECT_EQ(plain.skipped + plain.trimmed + plain.boxed, 0) << "no shortcut is taken when asked not to";
+    EXPECT_EQ(plain.skipped + plain.trimmed + plain.boxed, 0) << "no shortcut is taken when they are off";
     if (GetParam().leavesOut) {
         EXPECT_GT(culled.skipped, 0);
     }
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"turned_faded_tinted_and_filled_pictures", kNotQuiteOpaque.c_str(), false, false,
                            false},
                       Case{"zoomed_picture_off_the_canvas", kZoomedOffCanvas.c_str(), true, false, false},
-                      Case{"cutout_sprites_blit_box_by_box", kCutouts.c_str(), false, false, true}),
+                      Case{"cutout_sprites_blend_into_the_canvas", kCutouts.c_str(), false, false, true}),
     [](const auto& param) { return std::string(param.param.label); });
 
 } // namespace
