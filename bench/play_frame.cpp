@@ -76,17 +76,23 @@ struct PlayScene {
             window->game->ClickDifferentClicker(i, 0);
         }
         Frames(60); // every spark lands
-        auto* spark =
-            VantyrGame::PoolManager::Instance()->pointEffect->Get<VantyrGame::Games::PointEffect>(nullptr);
-        spark->Fly({{100.0f, 1500.0f, 0.0f}, {900.0f, 240.0f, 0.0f}}, 1.0e6f, nullptr);
     }
 
+    // A spark is always in flight: a new one starts when the last has gone back to its pool.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
+            if (!spark || !spark->node().activeSelf()) {
+                spark = VantyrGame::PoolManager::Instance()->pointEffect->Get<VantyrGame::Games::PointEffect>(
+                    nullptr);
+                spark->MoveTo({100.0f, 1500.0f, 0.0f}, {900.0f, 240.0f, 0.0f}, nullptr);
+            }
             scene.update(kFrame);
+            engine::Tweens::update(kFrame, kFrame);
             scene.endFrame();
         }
     }
+
+    engine::ComponentRef<VantyrGame::Games::PointEffect> spark;
 };
 
 void BM_PlayFrameUpdate(benchmark::State& state) {

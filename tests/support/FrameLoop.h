@@ -4,6 +4,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Tasks.h"
+#include "engine/tween/Tweens.h"
 
 #include <chrono>
 #include <thread>
@@ -11,12 +12,14 @@
 namespace testsupport {
 
 /// One frame of the game loop without input or drawing, at 1/60 s: worker results, tasks,
-/// behaviours, deferred destroys. The short sleep lets worker threads make progress.
+/// behaviours, tweens, deferred destroys. The short sleep lets worker threads make progress.
 inline void runFrame(engine::Scene& scene, engine::FrameClock& clock) {
     engine::MainThreadQueue::instance().drain();
     clock.advance(1.0 / 60.0);
     engine::Tasks::update(clock);
     scene.update(static_cast<float>(clock.scaledDelta()));
+    engine::Tweens::update(static_cast<float>(clock.scaledDelta()),
+                           static_cast<float>(clock.unscaledDelta()));
     scene.endFrame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

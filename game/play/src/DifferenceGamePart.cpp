@@ -110,7 +110,7 @@ void DifferenceGamePart::ShowClickRight(int id) {
         if (clickers[id]->img_GreenCircle) {
             ring->node().setSize(clickers[id]->img_GreenCircle->node().size());
         }
-        ring->ShowGreenCircle();
+        ring->ShowModel(clickers[id]->GetGreenCirclePos());
         greenCircles.emplace_back(ring);
     }
 }
@@ -133,7 +133,7 @@ void DifferenceGamePart::ShowClickWrong(engine::Vec3 localPosition) {
         return;
     }
     if (auto* mark = pool->Get<RedCircleModel>(localPosition, trans_RedCircle.get(), true)) {
-        mark->ShowRedCircle();
+        mark->ShowModel(localPosition);
     }
 }
 
@@ -159,14 +159,14 @@ void DifferenceGamePart::ShowTips(engine::Vec3 position) {
         return;
     }
     if (auto* circle = pool->Get<TipCircleModel>(position, trans_TipsCircle.get(), false)) {
-        circle->ShowTipCircle();
+        circle->ShowModel(position);
         nowTipsCircle.reset(circle);
     }
 }
 
 void DifferenceGamePart::HideTips() {
     if (TipCircleModel* circle = nowTipsCircle.get()) {
-        circle->HideTipCircle();
+        circle->HideModel();
     }
     nowTipsCircle.reset(nullptr);
 }
@@ -182,14 +182,12 @@ void DifferenceGamePart::ClearClickArea() {
 void DifferenceGamePart::ShowGreenCircleAnimation() {
     std::vector<std::size_t> clearIndex(greenCircles.size());
     std::iota(clearIndex.begin(), clearIndex.end(), 0);
-    auto x = [this](std::size_t i) {
-        return greenCircles[i] ? greenCircles[i]->node().worldPosition().x : 0.0f;
-    };
+    auto x = [this](std::size_t i) { return greenCircles[i] ? greenCircles[i]->GetCirclePosX() : 0.0f; };
     std::stable_sort(clearIndex.begin(), clearIndex.end(),
                      [&](std::size_t a, std::size_t b) { return x(a) < x(b); });
     for (std::size_t k = 0; k < clearIndex.size(); ++k) {
         if (GreenCircleModel* ring = greenCircles[clearIndex[k]].get()) {
-            ring->ShowLight(static_cast<float>(k) * kLightInterval);
+            ring->ShowLightChange(static_cast<float>(k) * kLightInterval);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "game/play/DifferenceResourcesLoader.h"
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
+#include "game/play/Markers.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/SettingWindow.h"
@@ -100,7 +101,11 @@ void GameWindow::AwakeWindow() {
     BindComponent(root, "newGuideTipsCG", newGuideTipsCG);
     Bound(root, "trans_Effect", trans_Effect);
     for (const auto& heart : obj_LifeState->children()) {
-        lifeObjs.emplace_back(heart.get());
+        if (auto* life = heart->get<DifferenceLifeObj>()) {
+            lifeObjs.emplace_back(life);
+        } else {
+            engine::log::error("GameWindow: heart '" + heart->path() + "' has no DifferenceLifeObj");
+        }
     }
     if (engine::Node* points = root.findDescendant("obj_TargetPos")) {
         for (const auto& point : points->children()) {
@@ -328,23 +333,27 @@ void GameWindow::InitCompletedState(int count) {
     if (row == nullptr || count < 0) {
         return;
     }
+    std::erase_if(completedObjs, [](const auto& marker) { return !marker; });
     while (static_cast<int>(completedObjs.size()) < count) {
-        engine::Node& marker = obj_CompletedObj->clone(row);
-        marker.setName("obj_Completed_" + std::to_string(completedObjs.size()));
-        completedObjs.emplace_back(&marker);
+        engine::Node& copy = obj_CompletedObj->clone(row);
+        copy.setName("obj_Completed_" + std::to_string(completedObjs.size()));
+        auto* marker = copy.get<DifferenceCompletedObj>();
+        if (marker == nullptr) {
+            engine::log::error("GameWindow: the found-counter template has no DifferenceCompletedObj");
+            copy.destroyImmediate();
+            return;
+        }
+        completedObjs.emplace_back(marker);
     }
     constexpr float kSpacing = 68.0f;
     for (std::size_t i = 0; i < completedObjs.size(); ++i) {
-        engine::Node* marker = completedObjs[i].get();
-        if (marker == nullptr) {
-            continue;
-        }
-        marker->setActive(static_cast<int>(i) < count);
-        marker->setLocalScale({1.0f, 1.0f});
-        marker->setAnchoredPosition(
-            {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kSpacing, 0.0f});
-        if (engine::Node* lit = marker->findChild("img_Lu")) {
-            lit->setActive(false);
+        DifferenceCompletedObj* marker = completedObjs[i].get();
+        const bool used = static_cast<int>(i) < count;
+        marker->node().setActive(used);
+        if (used) {
+            marker->node().setAnchoredPosition(
+                {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kSpacing, 0.0f});
+            marker->InitStartState();
         }
     }
 }
@@ -353,10 +362,8 @@ void GameWindow::SetCounterFound(int index) {
     if (index < 0 || index >= static_cast<int>(completedObjs.size())) {
         return;
     }
-    if (engine::Node* marker = completedObjs[index].get()) {
-        if (engine::Node* lit = marker->findChild("img_Lu")) {
-            lit->setActive(true);
-        }
+    if (DifferenceCompletedObj* marker = completedObjs[index].get()) {
+        marker->ShowClickRight();
     }
 }
 
@@ -366,26 +373,27 @@ void GameWindow::SetLives(int lives) {
         playerDataAsset->SetPlayerLifeCount(lives);
     }
     for (std::size_t i = 0; i < lifeObjs.size(); ++i) {
-        if (engine::Node* heart = lifeObjs[i].get()) {
-            if (engine::Node* full = heart->findChild("img_Hong")) {
-                full->setActive(static_cast<int>(i) < lives);
+        if (DifferenceLifeObj* heart = lifeObjs[i].get()) {
+            if (static_cast<int>(i) < lives) {
+                heart->InitStartState();
+            } else {
+                heart->ShowLost();
             }
         }
     }
 }
 
 void GameWindow::LifeValueChange(int change) {
-    SetLives(std::max(0, Lives() + change));
-    const int lost = Lives();
-    if (lost < static_cast<int>(lifeObjs.size())) {
-        if (engine::Node* heart = lifeObjs[lost].get()) {
-            heart->setLocalRotation(12.0f);
-            engine::NodeRef ref(heart);
-            calls_.After(0.15f, [ref] {
-                if (engine::Node* h = ref.get()) {
-                    h->setLocalRotation(0.0f);
-                }
-            });
+    const int before = Lives();
+    const int after = std::max(0, before + change);
+    lives_ = after;
+    if (playerDataAsset) {
+        playerDataAsset->SetPlayerLifeCount(after);
+    }
+    // Only the heart that was just lost shakes; the others keep their state.
+    if (after < before && after < static_cast<int>(lifeObjs.size())) {
+        if (DifferenceLifeObj* heart = lifeObjs[after].get()) {
+            heart->ReduceLife();
         }
     }
     JudgeIsGameOver();
@@ -493,28 +501,29 @@ void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
     engine::Vec3 goal = start;
     if (counterIndex >= 0 && counterIndex < static_cast<int>(completedObjs.size()) &&
         completedObjs[counterIndex]) {
-        goal = completedObjs[counterIndex]->worldPosition();
+        goal = completedObjs[counterIndex]->GetPos();
     }
-    std::vector<engine::Vec3> points{start};
-    if (last) {
-        for (const auto& way : targetPos) {
-            if (way) {
-                points.push_back(way->worldPosition());
-            }
-        }
-    }
-    points.push_back(goal);
     PoolManager* pools = PoolManager::Instance();
     PoolCaCheObj* pool = pools == nullptr ? nullptr
                          : last           ? pools->orangePointEffect.get()
                                           : pools->pointEffect.get();
-    PointEffect* spark = pool != nullptr ? pool->Get<PointEffect>(trans_Effect.get()) : nullptr;
-    if (spark == nullptr) {
-        // Without the effect the find still counts.
-        calls_.After(0.0f, arrive);
+    if (last) {
+        if (auto* spark = pool != nullptr ? pool->Get<OrangePointEffect>(trans_Effect.get()) : nullptr) {
+            std::vector<engine::Vec3> ways;
+            for (const auto& way : targetPos) {
+                if (way) {
+                    ways.push_back(way->worldPosition());
+                }
+            }
+            spark->MoveTo(start, ways, goal, arrive);
+            return;
+        }
+    } else if (auto* spark = pool != nullptr ? pool->Get<PointEffect>(trans_Effect.get()) : nullptr) {
+        spark->MoveTo(start, goal, arrive);
         return;
     }
-    spark->Fly(std::move(points), last ? kLastFlight : kPlainFlight, arrive);
+    // Without the effect the find still counts.
+    calls_.After(0.0f, arrive);
 }
 
 void GameWindow::ScoreValueChange(int changeValue) {
@@ -590,18 +599,10 @@ void GameWindow::OpenResult() {
 void GameWindow::ShowCompletedAni(std::function<void()> action) {
     game->ShowGreenCircleAnimation();
     for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
-        engine::NodeRef marker = completedObjs[i];
-        calls_.After(static_cast<float>(i) * kFlashInterval, [marker, i] {
-            PlayCalls::Sound(11 + i);
-            if (engine::Node* m = marker.get()) {
-                m->setLocalScale({1.25f, 1.25f});
-            }
-        });
-        calls_.After(static_cast<float>(i) * kFlashInterval + 0.12f, [marker] {
-            if (engine::Node* m = marker.get()) {
-                m->setLocalScale({1.0f, 1.0f});
-            }
-        });
+        if (DifferenceCompletedObj* marker = completedObjs[i].get()) {
+            marker->ShowLightChange(static_cast<float>(i) * kFlashInterval,
+                                    [i] { PlayCalls::Sound(11 + i); });
+        }
     }
     calls_.After(static_cast<float>(targetScore) * kFlashInterval + 0.24f, std::move(action));
 }

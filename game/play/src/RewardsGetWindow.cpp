@@ -3,6 +3,7 @@
 #include "PlayCalls.h"
 #include "WindowLookup.h"
 #include "engine/scene/Bind.h"
+#include "game/play/TesselUvPlay_Image.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
 
@@ -131,6 +132,11 @@ void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
     calls_.After(0.2f, [this] { img_Box->setSpriteKey("ui/gift_open"); });
     calls_.After(0.4f, [this] {
         SetActive(effect_Caidai, true);
+        if (engine::Node* ribbon = effect_Caidai.get()) {
+            if (auto* frames = ribbon->get<TesselUvPlay_Image>()) {
+                frames->PlayUv();
+            }
+        }
         for (std::size_t i = 0; i < rewardsList.size(); ++i) {
             const std::size_t slot =
                 rewardsList.size() == 1 ? 0 : std::min<std::size_t>(i + 1, RewardPos.size() - 1);

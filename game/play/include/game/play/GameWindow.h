@@ -8,7 +8,9 @@
 #include "game/data/GameLevel.h"
 #include "game/data/PlayerDataAsset.h"
 #include "game/play/DelayedCalls.h"
+#include "game/play/DifferenceCompletedObj.h"
 #include "game/play/DifferenceGame.h"
+#include "game/play/DifferenceLifeObj.h"
 #include "game/play/DifferencesZoomMoveHelper.h"
 #include "game/play/IdleGuide.h"
 #include "game/play/LevelClock.h"
@@ -27,8 +29,6 @@ namespace VantyrGame::Games {
 class GameWindow : public WindowBase {
 public:
     static constexpr int kStartLives = 3;
-    static constexpr float kPlainFlight = 0.5f;
-    static constexpr float kLastFlight = 1.35f;
     static constexpr float kFlashInterval = 0.08f;
 
     int nowScore = 0;
@@ -122,8 +122,8 @@ private:
     engine::ComponentRef<engine::Group> newGuideTipsCG;
     engine::NodeRef trans_Effect;
     std::vector<engine::NodeRef> targetPos;
-    std::vector<engine::NodeRef> completedObjs;
-    std::vector<engine::NodeRef> lifeObjs;
+    std::vector<engine::ComponentRef<DifferenceCompletedObj>> completedObjs;
+    std::vector<engine::ComponentRef<DifferenceLifeObj>> lifeObjs;
     engine::Color startTimeColor{};
 
     DelayedCalls calls_;
