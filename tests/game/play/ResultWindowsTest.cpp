@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 
 namespace {
@@ -63,6 +65,10 @@ struct GiftCase {
     bool giftOpens;
 };
 
+void PrintTo(const GiftCase& c, std::ostream* os) {
+    *os << c.wins << " wins";
+}
+
 class GiftBarTest : public ResultWindowsTest, public ::testing::WithParamInterface<GiftCase> {};
 
 TEST_P(GiftBarTest, TheWinThatFillsTheBarOpensTheGiftWithTwoHints) {
@@ -90,6 +96,10 @@ struct CollectCase {
     int hintsAfter;
     bool closed;
 };
+
+void PrintTo(const CollectCase& c, std::ostream* os) {
+    *os << (c.withAd ? (c.adSucceeds ? "with a watched ad" : "with a failed ad") : "without an ad");
+}
 
 class CollectTest : public ResultWindowsTest, public ::testing::WithParamInterface<CollectCase> {};
 
