@@ -216,6 +216,34 @@ TEST_F(AssetSystemTest, ASlowServerStillDelivers) {
     EXPECT_EQ(downloadSize({"Level_1"}), 0);
 }
 
+// The server faults by the names their test cases carry.
+std::string faultName(Fault fault) {
+    switch (fault) {
+    case Fault::None:
+        return "none";
+    case Fault::NotFound:
+        return "notFound";
+    case Fault::Truncate:
+        return "truncatedBody";
+    case Fault::Corrupt:
+        return "wrongHash";
+    case Fault::Stall:
+        return "stall";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+// GoogleTest finds a value's printer in the value's own namespace.
+namespace testsupport {
+static void PrintTo(Fault fault, std::ostream* os) {
+    *os << faultName(fault);
+}
+} // namespace testsupport
+
+namespace {
+
 class BrokenDownload : public AssetSystemTest, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(BrokenDownload, FailsLeavesNothingCachedAndARetrySucceeds) {
@@ -240,16 +268,7 @@ TEST_P(BrokenDownload, FailsLeavesNothingCachedAndARetrySucceeds) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenDownload,
                          ::testing::Values(Fault::NotFound, Fault::Truncate, Fault::Corrupt),
-                         [](const auto& param) {
-                             switch (param.param) {
-                             case Fault::NotFound:
-                                 return std::string("notFound");
-                             case Fault::Truncate:
-                                 return std::string("truncatedBody");
-                             default:
-                                 return std::string("wrongHash");
-                             }
-                         });
+                         [](const auto& param) { return faultName(param.param); });
 
 TEST_F(AssetSystemTest, RefusedConnectionFailsEveryNetworkStep) {
     initialize(*system_);

@@ -1,5 +1,7 @@
 #include "engine/assets/Catalog.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +70,10 @@ struct BadCatalog {
     std::function<void(json&)> damage;
 };
 
+void PrintTo(const BadCatalog& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CatalogRefuses : public ::testing::TestWithParam<BadCatalog> {};
 
 TEST_P(CatalogRefuses, WithAReason) {
@@ -102,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalog{"wrongVersion", [](json& d) { d["version"] = 2; }},
         BadCatalog{"noFiles", [](json& d) { d.erase("files"); }},
         BadCatalog{"notAnObject", [](json& d) { d = json::array(); }}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::CaseName{});
 
 TEST(Catalog, RefusesTextThatIsNotJson) {
     std::string error;

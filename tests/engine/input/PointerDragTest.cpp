@@ -6,6 +6,8 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +111,10 @@ struct ThresholdCase {
     bool begins;
 };
 
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+    *os << c.name << " (moved " << c.offset.x << ", " << c.offset.y << ")";
+}
+
 class DragThresholdTest : public PointerDragTest, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(DragThresholdTest, DragBeginsAtTheThresholdDistanceFromThePressPoint) {
@@ -131,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, DragThresholdTest,
                                            ThresholdCase{"DiagonalOfTen", {6, 8}, true},
                                            ThresholdCase{"DiagonalJustShort", {6, 7.9f}, false},
                                            ThresholdCase{"Vertical", {0, -12}, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testsupport::CaseName{});
 
 TEST_F(PointerDragTest, DragFromAButtonIsTakenOverByThePagerAndClicksNothing) {
     input.pointerDown(0, kButton, true);

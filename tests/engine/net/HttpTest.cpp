@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 
+#include "CaseNames.h"
 #include "PackServer.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,10 @@ struct GetCase {
     long status;
 };
 
+void PrintTo(const GetCase& c, std::ostream* os) {
+    *os << c.name << " (GET " << c.path << ")";
+}
+
 class HttpGetTest : public ::testing::TestWithParam<GetCase> {
 protected:
     static void SetUpTestSuite() { server_ = new EchoServer(); }
@@ -95,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GetCase{"notFound", "/missing", 5.0, HttpResult::ProtocolError, 404},
                       GetCase{"serverError", "/broken", 5.0, HttpResult::ProtocolError, 500},
                       GetCase{"timeOut", "/slow", 1.0, HttpResult::ConnectionError, 0}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::CaseName{});
 
 TEST(HttpGet, AStalledTransferIsGivenUp) {
     EchoServer server;

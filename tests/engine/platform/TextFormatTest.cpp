@@ -16,6 +16,27 @@ struct DecimalCase {
     DecimalError error;
 };
 
+const char* errorName(DecimalError error) {
+    switch (error) {
+    case DecimalError::none:
+        return "none";
+    case DecimalError::notDecimal:
+        return "notDecimal";
+    case DecimalError::outOfRange:
+        return "outOfRange";
+    }
+    return "unknown";
+}
+
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text) << " -> ";
+    if (c.error == DecimalError::none) {
+        *os << c.value;
+    } else {
+        *os << errorName(c.error);
+    }
+}
+
 class DecimalInt32Test : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(DecimalInt32Test, ReadsTheValueOrTheReason) {
@@ -54,6 +75,11 @@ struct FloatParseCase {
     std::optional<float> value;
 };
 
+void PrintTo(const FloatParseCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text) << " -> "
+        << (c.value ? ::testing::PrintToString(*c.value) : std::string("refused"));
+}
+
 class DecimalFloatTest : public ::testing::TestWithParam<FloatParseCase> {};
 
 TEST_P(DecimalFloatTest, ReadsFiniteValuesOnly) {
@@ -73,6 +99,10 @@ struct FloatTextCase {
     float value;
     std::string text;
 };
+
+void PrintTo(const FloatTextCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.value) << " -> " << ::testing::PrintToString(c.text);
+}
 
 class ShortestFloatTest : public ::testing::TestWithParam<FloatTextCase> {};
 
@@ -104,6 +134,10 @@ struct FixedCase {
     double value;
     std::string fixed2;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.value) << " -> " << ::testing::PrintToString(c.fixed2);
+}
 
 class Fixed2Test : public ::testing::TestWithParam<FixedCase> {};
 
@@ -138,6 +172,12 @@ struct CompositeCase {
     std::string text; // with the arguments "A" and "B"
     std::optional<std::set<int>> placeholders;
 };
+
+void PrintTo(const CompositeCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.format) << " -> " << ::testing::PrintToString(c.text)
+        << ", placeholders "
+        << (c.placeholders ? ::testing::PrintToString(*c.placeholders) : std::string("refused"));
+}
 
 class CompositeTest : public ::testing::TestWithParam<CompositeCase> {};
 

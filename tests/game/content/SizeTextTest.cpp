@@ -11,6 +11,10 @@ struct SizeCase {
     const char* text;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.size << " bytes -> \"" << c.text << '"';
+}
+
 class SizeText : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(SizeText, FormatsWithBinaryUnitsAndTwoDecimals) {

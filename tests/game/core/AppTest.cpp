@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "GameManagerFixture.h"
 
 #include "engine/scene/TemplateLibrary.h"
@@ -25,6 +26,10 @@ struct SizeCase {
     const char* text;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.size << " bytes -> \"" << c.text << '"';
+}
+
 class FileSizeText : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FileSizeText, ScalesToTheLargestUnitBelowTheSize) {
@@ -45,6 +50,10 @@ struct StartCase {
     bool errorPath;
     const char* loadEvent; ///< the action of the "LoadResSource" show event
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string readBuiltPackFile(const std::string& relative) {
     const char* binary = std::getenv("DIFF_BINARY_DIR");
@@ -141,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUp,
                          ::testing::Values(StartCase{"WithTexts", Texts::Table, false, "right"},
                                            StartCase{"TextsMissing", Texts::Missing, false, "right"},
                                            StartCase{"TextsOfAnotherKind", Texts::NotATable, true, "error"}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testsupport::CaseName{});
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "GameManagerFixture.h"
 
 #include "game/config/WCFGDataAsset.h"
@@ -28,6 +29,10 @@ struct DocumentCase {
     RemoteSwitches expected;
 };
 
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RemoteConfigDocument : public ::testing::TestWithParam<DocumentCase> {};
 
 TEST_P(RemoteConfigDocument, ReadsTheReleaseSection) {
@@ -53,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"SectionNotAnObject", R"({"Release":"1"})", {}},
         DocumentCase{"NotJson", R"({"Release":{"isShowCheat":"1")", {}},
         DocumentCase{"NotAnObject", R"([1,2])", {}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::CaseName{});
 
 TEST(RemoteConfigDocumentDebug, ADebugBuildReadsTheDebugSection) {
     EXPECT_EQ(VantyrGame::ParseRemoteConfig(R"({"Release":{},"Debug":{"isShowCheat":"true"}})",
@@ -124,6 +129,10 @@ struct FetchCase {
     const char* logLine;
 };
 
+void PrintTo(const FetchCase& c, std::ostream* os) {
+    *os << c.name << " (HTTP " << c.status << " after " << c.delayMs << " ms)";
+}
+
 class ConfigFetch : public GameManagerTest, public ::testing::WithParamInterface<FetchCase> {};
 
 TEST_P(ConfigFetch, SetsTheSwitchesFromTheServersAnswer) {
@@ -175,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {},
                   "CheckConfig Fail! Result:ProtocolError"}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(GameManagerTest, ServerDownCountsAsAFailure) {
     std::string base;

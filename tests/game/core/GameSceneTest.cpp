@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "GameManagerFixture.h"
 
 #include "game/core/GameScene.h"
@@ -14,6 +15,10 @@ struct AwayCase {
     int secondsAway;
     bool requestsInterstitial;
 };
+
+void PrintTo(const AwayCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.secondsAway << " s away)";
+}
 
 class BackStageReturn : public GameManagerTest, public ::testing::WithParamInterface<AwayCase> {
 protected:
@@ -52,7 +57,7 @@ TEST_P(BackStageReturn, RequestsAnInterstitialOnlyAfterMoreThanThirtySeconds) {
 INSTANTIATE_TEST_SUITE_P(Cases, BackStageReturn,
                          ::testing::Values(AwayCase{"AtOnce", 0, false}, AwayCase{"ExactlyThirty", 30, false},
                                            AwayCase{"ThirtyOne", 31, true}, AwayCase{"AnHour", 3600, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testsupport::CaseName{});
 
 TEST_F(GameManagerTest, TheGameSceneIsTheWindowOpenerWhileItLives) {
     VantyrGame::GameManager& manager = create("http://127.0.0.1:9");

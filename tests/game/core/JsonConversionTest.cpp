@@ -1,5 +1,7 @@
 #include "game/core/JsonConversion.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -106,6 +108,10 @@ struct BadCase {
     const char* pathInMessage;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadJsonTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadJsonTest, IsRefusedWithTheMemberNamed) {
@@ -135,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"RecordAsNumber", R"({"leaf":3})", "leaf"},
                       BadCase{"NestedMember", R"({"leaves":[{"n":1},{"n":true}]})", "leaves[1].n"},
                       BadCase{"InvalidUtf8", "{\"text\":\"\xff\"}", "parse"}),
-    [](const auto& c) { return std::string(c.param.name); });
+    testsupport::CaseName{});
 
 } // namespace
 

@@ -118,6 +118,10 @@ struct ClipCase {
     int pieceCount;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.floor;
+}
+
 class TowerClipTest : public TowerTest, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(TowerClipTest, CountsPieceFloorsAboveAndBelow) {

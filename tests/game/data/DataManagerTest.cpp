@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "TempDataFolder.h"
 
 #include "game/data/DataManager.h"
@@ -127,6 +128,10 @@ struct UnreadableCase {
     const char* json;
 };
 
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnreadableTreeTest : public DataManagerTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableTreeTest, StartsANewPlayerAndKeepsTheFileAside) {
@@ -153,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"IntOutOfRange",
                                      "{\"_playerDataAsset\":{\"playerTipsCount\":3000000000}}"},
                       UnreadableCase{"ListOfWrongItems", "{\"_gameDataAsset\":{\"mouthLevelData\":[1]}}"}),
-    [](const auto& c) { return std::string(c.param.name); });
+    testsupport::CaseName{});
 
 TEST_F(DataManagerTest, DeleteAllStartsANewPlayerWhileOldHoldersKeepTheirRecords) {
     DataManager manager = startedManager();

@@ -13,6 +13,10 @@ struct NewLevelCase {
     int totalScore;
 };
 
+void PrintTo(const NewLevelCase& c, std::ostream* os) {
+    *os << GameTypeName(c.type);
+}
+
 class NewLevelTest : public ::testing::TestWithParam<NewLevelCase> {};
 
 TEST_P(NewLevelTest, TakesItsTypesLivesAndDifferences) {
@@ -35,6 +39,10 @@ struct FinishCase {
     const char* id;
     const char* idAfter;
 };
+
+void PrintTo(const FinishCase& c, std::ostream* os) {
+    *os << GameTypeName(c.type) << ' ' << c.id << " -> " << c.idAfter;
+}
 
 class FinishLevelTest : public ::testing::TestWithParam<FinishCase> {};
 
@@ -76,6 +84,10 @@ struct MonthCase {
     const char* firstID;
     const char* lastID;
 };
+
+void PrintTo(const MonthCase& c, std::ostream* os) {
+    *os << c.year << '-' << c.month << " (" << c.days << " days)";
+}
 
 class MonthRecordTest : public ::testing::TestWithParam<MonthCase> {};
 

@@ -16,6 +16,10 @@ struct GiftCase {
     const char* shown;  // GetGameCountProgressTxt(true)
 };
 
+void PrintTo(const GiftCase& c, std::ostream* os) {
+    *os << c.completed << " won -> \"" << c.shown << '"';
+}
+
 class GiftProgressTest : public ::testing::TestWithParam<GiftCase> {};
 
 TEST_P(GiftProgressTest, FollowsTheCyclesOfSixEightAndTwelve) {

@@ -1,5 +1,7 @@
 #include "game/data/SaveFileFormat.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,6 +15,10 @@ struct ParseCase {
     SaveEntries entries;
     bool hadMarkers;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -54,13 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "start#startData\r\nname#Ёлка 明信片\r\nend#endData",
                                 {{"start", "startData"}, {"name", "Ёлка 明信片"}},
                                 true}),
-    [](const auto& c) { return std::string(c.param.name); });
+    testsupport::CaseName{});
 
 struct SerializeCase {
     const char* name;
     SaveEntries entries;
     std::string text;
 };
+
+void PrintTo(const SerializeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SerializeTest : public ::testing::TestWithParam<SerializeCase> {};
 
@@ -79,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SerializeCase{"StrayEndMovesLast",
                                     {{"start", "startData"}, {"end", "endData"}, {"k", "v"}},
                                     "start#startData\r\nk#v\r\nend#endData"}),
-    [](const auto& c) { return std::string(c.param.name); });
+    testsupport::CaseName{});
 
 TEST(SaveFileFormatTest, SerializedEntriesParseBack) {
     const SaveEntries entries{{"start", "startData"}, {"GameAllDataAsset", "{\"x\":[1,2]}"}, {"n", "5"}};
@@ -90,6 +100,10 @@ struct HashCase {
     std::string input;
     const char* md5;
 };
+
+void PrintTo(const HashCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.input);
+}
 
 class HashTest : public ::testing::TestWithParam<HashCase> {};
 

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "TempDataFolder.h"
 
 #include "game/data/UserFileData.h"
@@ -59,6 +60,10 @@ struct TypedCase {
     bool boolValue;   // GetBoolForKey(key, false)
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name << " (\"" << c.stored << "\")";
+}
+
 class TypedGetterTest : public datatest::TempDataFolder, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedGetterTest, ParsesTheFileTextOrFallsBackWithoutWritingBack) {
@@ -79,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TypedGetterTest,
                                            TypedCase{"TrueAnyCase", "tRuE", -1, -1.0f, true},
                                            TypedCase{"False", "False", -1, -1.0f, false},
                                            TypedCase{"Word", "abc", -1, -1.0f, false}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         testsupport::CaseName{});
 
 TEST_F(UserFileDataTest, TypedSettersMirrorIntoPreferencesButTextDoesNot) {
     auto store = UserFileData::GetInstance();
@@ -221,6 +226,10 @@ struct FailureCase {
     void (*breakDisk)(const std::filesystem::path& tmp);
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FailedSaveTest : public datatest::TempDataFolder, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailedSaveTest, IsLoggedAndLeavesThePreviousSave) {
@@ -247,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Disks, FailedSaveTest,
                                                        [](const std::filesystem::path& tmp) {
                                                            std::filesystem::create_symlink("/dev/full", tmp);
                                                        }}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         testsupport::CaseName{});
 
 TEST_F(UserFileDataTest, FailedReplaceOfTheMainFileIsLogged) {
     std::filesystem::create_directories(mainFile() / "inside");
@@ -264,6 +273,10 @@ struct CrashCase {
     SaveStep stopAfter;
     bool newTreeLoads;
 };
+
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrashDuringSaveTest : public datatest::TempDataFolder,
                             public ::testing::WithParamInterface<CrashCase> {};
@@ -300,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, CrashDuringSaveTest,
                                                      false},
                                            CrashCase{"AfterVerified", SaveStep::Verified, false},
                                            CrashCase{"AfterRenamed", SaveStep::Renamed, true}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         testsupport::CaseName{});
 
 TEST_F(UserFileDataTest, WriterLoopSavesAChangeOnItsOwn) {
     auto store = std::make_shared<UserFileData>();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -198,6 +200,10 @@ struct GestureCase {
     int touches;
     bool finds;
 };
+
+void PrintTo(const GestureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpotGestureTest : public DifferenceGameTest, public ::testing::WithParamInterface<GestureCase> {};
 

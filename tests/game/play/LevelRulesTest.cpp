@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -122,6 +124,10 @@ struct PreloadCase {
     int tableSize;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const PreloadCase& c, std::ostream* os) {
+    *os << c.level << " of " << c.tableSize << " -> " << c.expected.size() << " keys";
+}
 
 class PreloadTest : public ::testing::TestWithParam<PreloadCase> {};
 

@@ -17,7 +17,9 @@
 #include "game/play/TesselUvPlay_Image.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +177,10 @@ struct LightCase {
     bool orange;
     float scaleAbove; // the mark's scale exceeds this (the swell)
 };
+
+void PrintTo(const LightCase& c, std::ostream* os) {
+    *os << c.at << " s after the start";
+}
 
 class GreenLightTest : public MarkersTest, public ::testing::WithParamInterface<LightCase> {};
 
@@ -401,6 +407,10 @@ struct CounterCase {
     bool green;
 };
 
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.step;
+}
+
 class CounterStateTest : public MarkersTest, public ::testing::WithParamInterface<CounterCase> {};
 
 TEST_P(CounterStateTest, ACounterMarkerShowsOneColourPerState) {
@@ -569,6 +579,10 @@ struct StopCase {
     std::string shows; // the picture afterwards
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.call << "(" << c.frame << ")";
+}
+
 class FrameStopTest : public FramesTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(FrameStopTest, StoppingShowsOnlyFramesBelowTheLast) {
@@ -617,6 +631,10 @@ struct FieldCase {
     const char* json;
     const char* complaint;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.json;
+}
 
 class FrameFieldsTest : public ::testing::TestWithParam<FieldCase> {};
 

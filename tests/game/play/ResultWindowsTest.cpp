@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 
 namespace {
@@ -50,6 +52,21 @@ protected:
         listener->pointerClick(engine::PointerEvent{});
     }
 
+    // The play window running a two-spot level in the tutorial mode, which has no lives or clock.
+    GameWindow* PlayTwoSpotLevel() {
+        GameWindow* window = GameWindow::Get();
+        auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
+                                            "/tests/game/play/ClickArea_Two.json");
+        if (window == nullptr || !level.ok()) {
+            ADD_FAILURE() << "no play window or no level template";
+            return nullptr;
+        }
+        window->OpenWindow({VantyrGame::GameType::NewGuideGame});
+        window->ContinueGame();
+        window->game->StartGame(level.result->instantiate(scene));
+        return window;
+    }
+
     // A main level just won: the record has moved on to the next level.
     static std::shared_ptr<VantyrGame::GameLevel> WonLevel() {
         return std::make_shared<VantyrGame::GameLevel>("Stage_2", VantyrGame::GameType::NormalGame);
@@ -62,6 +79,10 @@ struct GiftCase {
     int wins;
     bool giftOpens;
 };
+
+void PrintTo(const GiftCase& c, std::ostream* os) {
+    *os << c.wins << " wins";
+}
 
 class GiftBarTest : public ResultWindowsTest, public ::testing::WithParamInterface<GiftCase> {};
 
@@ -91,6 +112,10 @@ struct CollectCase {
     bool closed;
 };
 
+void PrintTo(const CollectCase& c, std::ostream* os) {
+    *os << (c.withAd ? (c.adSucceeds ? "with a watched ad" : "with a failed ad") : "without an ad");
+}
+
 class CollectTest : public ResultWindowsTest, public ::testing::WithParamInterface<CollectCase> {};
 
 TEST_P(CollectTest, CollectingGrantsTheGiftAndTheAdDoublesIt) {
@@ -111,14 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, CollectTest,
                                            CollectCase{true, false, 3, false}));
 
 TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBoughtHint) {
-    GameWindow* window = GameWindow::Get();
+    GameWindow* window = PlayTwoSpotLevel();
     ASSERT_NE(window, nullptr);
-    window->OpenWindow({VantyrGame::GameType::NewGuideGame});
-    window->ContinueGame();
-    auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                        "/tests/game/play/ClickArea_Two.json");
-    ASSERT_TRUE(level.ok());
-    window->game->StartGame(level.result->instantiate(scene));
     player->playerTipsCount = 0;
     manager->GetSDKManager().isPassRewardAd = false;
     window->ShowTips(true);
@@ -135,14 +154,8 @@ TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBough
 }
 
 TEST_F(ResultWindowsTest, AHintZoomsBackAndDimsThenAWrongTapLiftsOnlyTheDimming) {
-    GameWindow* window = GameWindow::Get();
+    GameWindow* window = PlayTwoSpotLevel();
     ASSERT_NE(window, nullptr);
-    window->OpenWindow({VantyrGame::GameType::NewGuideGame});
-    window->ContinueGame();
-    auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                        "/tests/game/play/ClickArea_Two.json");
-    ASSERT_TRUE(level.ok());
-    window->game->StartGame(level.result->instantiate(scene));
     player->playerTipsCount = 2;
     window->node().findDescendant("tipCircleModel")->get<VantyrGame::PoolCaCheObj>()->template_ =
         engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -22,6 +24,10 @@ struct TapCase {
     bool spotTaps;
     bool backgroundTaps;
 };
+
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TapGestureTest : public ::testing::TestWithParam<TapCase> {};
 

@@ -1,5 +1,7 @@
 #include "game/ui/GameDragHelper.h"
 
+#include "CaseNames.h"
+
 #include "engine/input/Input.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/PointerListener.h"
@@ -121,6 +123,10 @@ struct SwipeCase {
     float shiftAfter;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GameDragHelperSwipeTest : public GameDragHelperTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(GameDragHelperSwipeTest, ReleaseTurnsOnlyFromAFifthOfTheCanvasWidthTowardsAnExistingPage) {
@@ -141,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Swipes, GameDragHelperSwipeTest,
                                            SwipeCase{"RightOnTheFirstPageStays", 0, 400, 0, 0, 0},
                                            SwipeCase{"LeftOnTheLastPageStays", 2, -400, 0, 0, 0},
                                            SwipeCase{"RightOnTheLastPageTurnsLeft", 2, 500, 0, 1, 500}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testsupport::CaseName{});
 
 TEST_F(GameDragHelperTest, TurnDistanceIsAFifthOfTheCanvasWidth) {
     EXPECT_EQ(GameDragHelper::TurnDistance(), 216);

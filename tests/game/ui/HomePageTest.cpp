@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "ShellFixture.h"
 
 #include "game/config/ActivityCFG.h"
@@ -29,6 +30,10 @@ struct StateCase {
     double lastTime;
     double comingTime;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActivityStateTest : public ::testing::TestWithParam<StateCase> {};
 
@@ -75,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   90,
                   -1}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testsupport::CaseName{});
 
 TEST(ActivityCountdown, AnnouncedTurnsRunningWithItsFullDurationThenEnds) {
     ActivityCFGDataAsset table;
@@ -102,6 +107,14 @@ struct FormatCase {
     std::vector<std::string> args;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << '"' << c.format << "\" with";
+    for (const std::string& arg : c.args) {
+        *os << " \"" << arg << '"';
+    }
+    *os << " -> \"" << c.expected << '"';
+}
 
 class FormatTextTest : public ::testing::TestWithParam<FormatCase> {};
 
