@@ -48,6 +48,22 @@ struct Bands {
     float dst[4];
 };
 
+// Cuts a piece to the part of its destination inside `keep`, its source in proportion;
+// false when nothing is left.
+template <class Piece> bool cutTo(Piece& p, const SDL_FRect& keep) {
+    const float left = std::max(p.dst.x, keep.x), top = std::max(p.dst.y, keep.y);
+    const float right = std::min(p.dst.x + p.dst.w, keep.x + keep.w);
+    const float bottom = std::min(p.dst.y + p.dst.h, keep.y + keep.h);
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    const float sx = p.src.w / p.dst.w, sy = p.src.h / p.dst.h;
+    p.src = {p.src.x + (left - p.dst.x) * sx, p.src.y + (top - p.dst.y) * sy, (right - left) * sx,
+             (bottom - top) * sy};
+    p.dst = {left, top, right - left, bottom - top};
+    return true;
+}
+
 Bands bands(float srcSize, float lowBorder, float highBorder, float dstStart, float dstSize, float scale) {
     float low = lowBorder * scale, high = highBorder * scale;
     if (low + high > dstSize && low + high > 0) {
@@ -90,22 +106,32 @@ void Painter::draw(const ImageDraw& image) {
     }
     auto tw = static_cast<float>(image.textureWidth), th = static_cast<float>(image.textureHeight);
 
+    // The share of the quad a straight fill keeps; the whole quad without a straight fill.
+    SDL_FRect keep{q.x, q.y, q.width, q.height};
     switch (image.fill) {
     case FillMode::Horizontal: {
         float w = q.width * amount;
-        float sw = tw * amount;
         bool fromRight = image.fillOrigin == 1;
-        drawPiece(image, Piece{{fromRight ? tw - sw : 0, 0, sw, th},
-                               {fromRight ? q.x + q.width - w : q.x, q.y, w, q.height}});
-        return;
+        if (!image.sliced || !image.texture) {
+            float sw = tw * amount;
+            drawPiece(image, Piece{{fromRight ? tw - sw : 0, 0, sw, th},
+                                   {fromRight ? q.x + q.width - w : q.x, q.y, w, q.height}});
+            return;
+        }
+        keep = {fromRight ? q.x + q.width - w : q.x, q.y, w, q.height};
+        break;
     }
     case FillMode::Vertical: {
         float h = q.height * amount;
-        float sh = th * amount;
         bool fromTop = image.fillOrigin == 1;
-        drawPiece(image, Piece{{0, fromTop ? 0 : th - sh, tw, sh},
-                               {q.x, fromTop ? q.y : q.y + q.height - h, q.width, h}});
-        return;
+        if (!image.sliced || !image.texture) {
+            float sh = th * amount;
+            drawPiece(image, Piece{{0, fromTop ? 0 : th - sh, tw, sh},
+                                   {q.x, fromTop ? q.y : q.y + q.height - h, q.width, h}});
+            return;
+        }
+        keep = {q.x, fromTop ? q.y : q.y + q.height - h, q.width, h};
+        break;
     }
     case FillMode::Radial:
         if (amount >= 1.0f) {
@@ -121,13 +147,15 @@ void Painter::draw(const ImageDraw& image) {
         drawPiece(image, Piece{{0, 0, tw, th}, {q.x, q.y, q.width, q.height}});
         return;
     }
+    // A filled nine-slice keeps its corners' shape: the slices are laid out over the whole
+    // quad and cut where the fill ends, so a bar's rounded end stays round.
     Bands bx = bands(tw, image.slice[0], image.slice[2], q.x, q.width, image.sliceScale);
     Bands by = bands(th, image.slice[1], image.slice[3], q.y, q.height, image.sliceScale);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             Piece p{{bx.src[col], by.src[row], bx.src[col + 1] - bx.src[col], by.src[row + 1] - by.src[row]},
                     {bx.dst[col], by.dst[row], bx.dst[col + 1] - bx.dst[col], by.dst[row + 1] - by.dst[row]}};
-            if (p.src.w > 0 && p.src.h > 0 && p.dst.w > 0 && p.dst.h > 0) {
+            if (p.src.w > 0 && p.src.h > 0 && p.dst.w > 0 && p.dst.h > 0 && cutTo(p, keep)) {
                 drawPiece(image, p);
             }
         }

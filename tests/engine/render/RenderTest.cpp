@@ -228,6 +228,28 @@ TEST_F(OffscreenTest, SpriteIsTintedAndNineSliceKeepsItsCorners) {
     expectPixel(200, 295, 255, 0, 0);   // bottom border
 }
 
+TEST_F(OffscreenTest, AFilledNineSliceKeepsItsLeadingBorderAndCutsTheRest) {
+    // The same red-bordered sprite, sliced to 200 x 200 and filled 30 % from the left: the
+    // left border stays 10 px wide, the middle is white up to x = 160, nothing after it.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    SDL_Rect inner{10, 10, 10, 10};
+    SDL_FillRect(surface, &inner, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    auto sprite = engine::Sprite::fromSurface(surface, "test/bar");
+    ASSERT_NE(sprite, nullptr);
+    engine::sprites::setResolver(
+        [sprite](const std::string& key) { return key == "test/bar" ? sprite : nullptr; });
+    render(
+        square(R"(, "sprite": "test/bar", "slice": [10,10,10,10], "fill": "horizontal", "fillAmount": 0.3)"));
+    engine::sprites::setResolver({});
+    expectPixel(105, 200, 255, 0, 0);     // left border at its own width
+    expectPixel(115, 200, 255, 255, 255); // middle
+    expectPixel(158, 200, 255, 255, 255); // still the middle, not a stretched border
+    expectPixel(158, 105, 255, 0, 0);     // top border runs along the kept part
+    expectPixel(162, 200, 0, 0, 0);       // past the fill
+    expectPixel(295, 200, 0, 0, 0);       // the right border is not drawn
+}
+
 TEST_F(OffscreenTest, RadialFillOfASpriteIsTintedOnce) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
