@@ -4,6 +4,12 @@
 
 set(DIFF_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wcast-align -Woverloaded-virtual -Werror)
+# GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
+# (GCC bug 105329): a false alarm in the library, not in our code, so it stays a warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND DIFF_WARNINGS -Wno-error=restrict)
+endif()
 
 function(diff_apply_common target)
   target_compile_options(${target} PRIVATE ${DIFF_WARNINGS})
