@@ -4,11 +4,12 @@
 
 set(DIFF_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wcast-align -Woverloaded-virtual -Werror)
-# GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
-# (GCC bug 105329): a false alarm in the library, not in our code, so it stays a warning.
+# GCC 12 at -O3 (Release) reports overlapping copies inside libstdc++'s own string
+# concatenation (GCC bug 105329): a false alarm in the library, not in our code, so there it
+# stays a warning. Other builds keep the flag out of the compile commands clang-tidy reads.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND DIFF_WARNINGS -Wno-error=restrict)
+  list(APPEND DIFF_WARNINGS $<$<CONFIG:Release>:-Wno-error=restrict>)
 endif()
 
 function(diff_apply_common target)
