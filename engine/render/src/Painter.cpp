@@ -300,22 +300,23 @@ bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
         // Canvas rows lie a page apart and the canvas is seldom in the cache: ask for the
         // pixels a few rows ahead while blending this one.
         constexpr int kAhead = 4;
-        auto* base = static_cast<Uint8*>(canvas_->pixels) + cut.x * 4;
+        auto* base = static_cast<Uint8*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(cut.x) * 4;
         const int bytes = cut.w * 4;
         for (int y = cut.y; y < std::min(cut.y + kAhead, cut.y + cut.h); ++y) {
             for (int b = 0; b < bytes; b += 64) {
-                __builtin_prefetch(base + y * canvas_->pitch + b, 1);
+                __builtin_prefetch(base + static_cast<std::ptrdiff_t>(y) * canvas_->pitch + b, 1);
             }
         }
         for (int y = cut.y; y < cut.y + cut.h; ++y) {
             if (y + kAhead < cut.y + cut.h) {
                 for (int b = 0; b < bytes; b += 64) {
-                    __builtin_prefetch(base + (y + kAhead) * canvas_->pitch + b, 1);
+                    __builtin_prefetch(base + static_cast<std::ptrdiff_t>(y + kAhead) * canvas_->pitch + b,
+                                       1);
                 }
             }
-            auto* dst =
-                reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(canvas_->pixels) + y * canvas_->pitch) +
-                cut.x;
+            auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(canvas_->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * canvas_->pitch) +
+                        cut.x;
             const std::uint32_t* src =
                 layout->pixels.data() +
                 static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(layout->width) + (cut.x - x0);
@@ -411,7 +412,7 @@ void Painter::flush() {
         }
         ++lastFlush_.trimmed;
         for (int i = 0; i < command.partCount; ++i) {
-            const Box& b = parts_[static_cast<std::size_t>(command.firstPart + i)];
+            const Box& b = parts_[static_cast<std::size_t>(command.firstPart) + static_cast<std::size_t>(i)];
             SDL_Rect part{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
             clipTo(&part);
             run(command, &part);

@@ -55,7 +55,9 @@ Painter::Box Painter::reach(const Command& command) const {
     case Kind::Geometry: {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (int i = 0; i < command.vertexCount; ++i) {
-            const SDL_FPoint& p = vertices_[static_cast<std::size_t>(command.firstVertex + i)].position;
+            const SDL_FPoint& p =
+                vertices_[static_cast<std::size_t>(command.firstVertex) + static_cast<std::size_t>(i)]
+                    .position;
             x0 = std::min(x0, p.x);
             y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x);

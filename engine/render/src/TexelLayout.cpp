@@ -95,7 +95,7 @@ std::shared_ptr<const TexelLayout> texelLayout(SDL_Surface* surface) {
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         std::memcpy(layout->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
-                    static_cast<const Uint8*>(argb->pixels) + y * argb->pitch,
+                    static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
                     static_cast<std::size_t>(argb->w) * sizeof(std::uint32_t));
     }
     SDL_UnlockSurface(argb);

@@ -25,8 +25,8 @@ bool surfaceIsOpaque(SDL_Surface* surface) {
     bool opaque = true;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h && opaque; ++y) {
-        auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             if ((row[x] >> 24) != 0xFF) {
                 opaque = false;
@@ -67,7 +67,8 @@ SDL_Surface* bakeTint(SDL_Surface* surface, std::uint32_t tint) {
     auto scale = [](Uint32 v, Uint32 by) { return (v * by + 127) / 255; };
     SDL_LockSurface(out);
     for (int y = 0; y < out->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < out->w; ++x) {
             Uint32 p = row[x];
             row[x] = (scale(p >> 24, ta) << 24) | (scale((p >> 16) & 0xFF, tr) << 16) |

@@ -183,7 +183,7 @@ void TesselUvPlay_Image::PlayUv(std::function<void()> amCallBack) {
         .play();
 }
 
-void TesselUvPlay_Image::PlayUvBack(std::function<void()> amCallBack) {
+void TesselUvPlay_Image::PlayUvBack(const std::function<void()>& amCallBack) {
     (void)amCallBack;
     if (!uvTween) {
         engine::log::warning("TesselUvPlay_Image on '" + node().path() +

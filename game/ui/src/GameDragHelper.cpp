@@ -12,7 +12,7 @@ void GameDragHelper::attached() {
 }
 
 void GameDragHelper::Init(std::vector<engine::NodeRef> _rect, std::function<void()> left,
-                          std::function<void()> right, std::function<bool(bool)> _IsCanDrage) {
+                          std::function<void()> right, std::function<bool(bool)> isCanDrage) {
     rects = std::move(_rect);
     orginPosX.clear();
     for (const engine::NodeRef& page : rects) {
@@ -20,7 +20,7 @@ void GameDragHelper::Init(std::vector<engine::NodeRef> _rect, std::function<void
     }
     actionBtnLeftFanye = std::move(left);
     actionBtnRightFanye = std::move(right);
-    IsCanDrage = std::move(_IsCanDrage);
+    IsCanDrage = std::move(isCanDrage);
     if (rects.empty() || !rects.front()) {
         // Nothing to swipe; the pages' row stays where it is.
         engine::log::warning("GameDragHelper on '" + node().path() + "' was given no first page");

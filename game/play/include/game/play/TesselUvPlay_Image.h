@@ -45,7 +45,7 @@ public:
     /// picture shows.
     void PlayUv(std::function<void()> amCallBack = {});
     /// Plays the frames back to the first from where they are. `amCallBack` is not called.
-    void PlayUvBack(std::function<void()> amCallBack = {});
+    void PlayUvBack(const std::function<void()>& amCallBack = {});
     /// Resume and hold the running frames (the node's showing and hiding call them).
     void Play();
     void Pause();

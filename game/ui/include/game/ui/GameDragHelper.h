@@ -45,7 +45,7 @@ public:
     /// Sets the pages, the two page-turn actions and the side test; remembers each page's
     /// local x and the first page's local y. Call again when the pages change.
     void Init(std::vector<engine::NodeRef> _rect, std::function<void()> left, std::function<void()> right,
-              std::function<bool(bool)> _IsCanDrage);
+              std::function<bool(bool)> isCanDrage);
 
     /// `value`, or 0 when it points to a side without a page (negative: left, positive: right).
     float JudgeDragPos(float value) const;
