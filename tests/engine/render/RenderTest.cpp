@@ -57,6 +57,12 @@ TEST(LetterboxTest, EmptyOutputKeepsIdentity) {
     EXPECT_FLOAT_EQ(box.toCanvasX(10.0f), 10.0f);
 }
 
+// A 200 x 200 square at (100, 100) with the given image members.
+std::string square(const std::string& image, const std::string& extra = "") {
+    return R"({"name": "sq", "anchorMin": [0,0], "pivot": [0,0], "pos": [100,100], "size": [200,200])" +
+           extra + R"(, "components": [{"type": "Image")" + image + "}]}";
+}
+
 // Renders a template offscreen and reads pixels of the result.
 class OffscreenTest : public ::testing::Test {
 protected:
@@ -75,6 +81,21 @@ protected:
         shot = renderer->capture();
         renderer->endFrame();
         ASSERT_NE(shot, nullptr);
+    }
+
+    // Renders the 200 x 200 square with a 30 x 30 white sprite that has a red 10 px border
+    // and the given extra image members.
+    void renderWithFrameSprite(const std::string& image) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+        SDL_Rect inner{10, 10, 10, 10};
+        SDL_FillRect(surface, &inner, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+        auto sprite = engine::Sprite::fromSurface(surface, "test/frame");
+        ASSERT_NE(sprite, nullptr);
+        engine::sprites::setResolver(
+            [sprite](const std::string& key) { return key == "test/frame" ? sprite : nullptr; });
+        render(square(R"(, "sprite": "test/frame")" + image));
+        engine::sprites::setResolver({});
     }
 
     SDL_Color pixel(int x, int y) const {
@@ -96,12 +117,6 @@ protected:
     std::unique_ptr<engine::Renderer> renderer;
     engine::SurfacePtr shot;
 };
-
-// A 200 x 200 square at (100, 100) with the given image members.
-std::string square(const std::string& image, const std::string& extra = "") {
-    return R"({"name": "sq", "anchorMin": [0,0], "pivot": [0,0], "pos": [100,100], "size": [200,200])" +
-           extra + R"(, "components": [{"type": "Image")" + image + "}]}";
-}
 
 TEST_F(OffscreenTest, FlatColourFillsItsRectOnly) {
     render(square(R"(, "color": "#FF0000")"));
@@ -211,37 +226,17 @@ TEST_F(OffscreenTest, MaskClipsItsChildrenButNotItself) {
 }
 
 TEST_F(OffscreenTest, SpriteIsTintedAndNineSliceKeepsItsCorners) {
-    // A 30 x 30 white sprite with a red 10 px border: sliced to 200 x 200 the border
-    // stays 10 px wide, and the tint multiplies it.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
-    SDL_Rect inner{10, 10, 10, 10};
-    SDL_FillRect(surface, &inner, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    auto sprite = engine::Sprite::fromSurface(surface, "test/frame");
-    ASSERT_NE(sprite, nullptr);
-    engine::sprites::setResolver(
-        [sprite](const std::string& key) { return key == "test/frame" ? sprite : nullptr; });
-    render(square(R"(, "sprite": "test/frame", "color": "#FFFF00", "slice": [10,10,10,10])"));
-    engine::sprites::setResolver({});
+    // Sliced to 200 x 200 the border stays 10 px wide, and the tint multiplies it.
+    renderWithFrameSprite(R"(, "color": "#FFFF00", "slice": [10,10,10,10])");
     expectPixel(105, 200, 255, 0, 0);   // left border, red times yellow
     expectPixel(115, 200, 255, 255, 0); // centre, white times yellow
     expectPixel(200, 295, 255, 0, 0);   // bottom border
 }
 
 TEST_F(OffscreenTest, AFilledNineSliceKeepsItsLeadingBorderAndCutsTheRest) {
-    // The same red-bordered sprite, sliced to 200 x 200 and filled 30 % from the left: the
-    // left border stays 10 px wide, the middle is white up to x = 160, nothing after it.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
-    SDL_Rect inner{10, 10, 10, 10};
-    SDL_FillRect(surface, &inner, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    auto sprite = engine::Sprite::fromSurface(surface, "test/bar");
-    ASSERT_NE(sprite, nullptr);
-    engine::sprites::setResolver(
-        [sprite](const std::string& key) { return key == "test/bar" ? sprite : nullptr; });
-    render(
-        square(R"(, "sprite": "test/bar", "slice": [10,10,10,10], "fill": "horizontal", "fillAmount": 0.3)"));
-    engine::sprites::setResolver({});
+    // Sliced to 200 x 200 and filled 30 % from the left: the left border stays 10 px wide,
+    // the middle is white up to x = 160, nothing after it.
+    renderWithFrameSprite(R"(, "slice": [10,10,10,10], "fill": "horizontal", "fillAmount": 0.3)");
     expectPixel(105, 200, 255, 0, 0);     // left border at its own width
     expectPixel(115, 200, 255, 255, 255); // middle
     expectPixel(158, 200, 255, 255, 255); // still the middle, not a stretched border

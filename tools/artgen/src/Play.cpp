@@ -8,11 +8,6 @@ namespace {
 
 using namespace palette;
 
-void add(SpriteList& list, std::string name, int w, int h, std::string note,
-         std::function<void(cairo_t*, double, double)> paint) {
-    list.push_back({std::move(name), w, h, std::move(paint), std::move(note)});
-}
-
 // A ring with a soft white glow around it, the look of every circle mark.
 void glowRing(cairo_t* cr, double w, double h, const Rgba& c, double thickness) {
     const double r = w / 2 - thickness - 8;

@@ -13,11 +13,6 @@ namespace {
 
 using namespace palette;
 
-void add(SpriteList& list, std::string name, int w, int h, std::string note,
-         std::function<void(cairo_t*, double, double)> paint) {
-    list.push_back({std::move(name), w, h, std::move(paint), std::move(note)});
-}
-
 void giftBox(cairo_t* cr, double w, double h, bool open) {
     const Rgba box = red;
     const Rgba ribbon = gold;
@@ -268,18 +263,7 @@ void piece(cairo_t* cr, double w, double h, bool earned) {
 }
 
 void paintPicture(cairo_t* cr, const detector::Image& image, double w, double h) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* p = image.pixel(x, y);
-            row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        }
-    }
-    cairo_surface_mark_dirty(surface);
+    cairo_surface_t* surface = levelgen::toCairoSurface(image);
     // The square middle of the scene, scaled to the sprite.
     const double side = std::min(image.width, image.height);
     cairo_save(cr);

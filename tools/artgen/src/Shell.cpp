@@ -9,11 +9,6 @@ namespace {
 
 using namespace palette;
 
-void add(SpriteList& list, std::string name, int w, int h, std::string note,
-         std::function<void(cairo_t*, double, double)> paint) {
-    list.push_back({std::move(name), w, h, std::move(paint), std::move(note)});
-}
-
 void closeIcon(cairo_t* cr, double w, double h, const Rgba& c) {
     cairo_move_to(cr, w * 0.3, h * 0.3);
     cairo_line_to(cr, w * 0.7, h * 0.7);

@@ -6,6 +6,11 @@
 
 namespace tools::artgen {
 
+void add(SpriteList& list, std::string name, int w, int h, std::string note,
+         std::function<void(cairo_t*, double, double)> paint) {
+    list.push_back({std::move(name), w, h, std::move(paint), std::move(note)});
+}
+
 Rgba hex(const char* text, double alpha) {
     const unsigned long value = std::strtoul(text + 1, nullptr, 16);
     return {((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0, alpha};

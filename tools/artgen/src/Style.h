@@ -38,6 +38,10 @@ struct SpriteSpec {
 
 using SpriteList = std::vector<SpriteSpec>;
 
+/// Appends a sprite of w x h pixels drawn by `paint`, with what it is for.
+void add(SpriteList& list, std::string name, int w, int h, std::string note,
+         std::function<void(cairo_t*, double, double)> paint);
+
 void addShellSprites(SpriteList& list);
 void addPlaySprites(SpriteList& list);
 void addRewardSprites(SpriteList& list);

@@ -2,6 +2,7 @@
 // spots outlined (tap area red, differing pixels green), to judge the art and the fairness at a glance.
 #include "detector/Image.h"
 #include "detector/LevelTemplate.h"
+#include "levelgen/Render.h"
 #include "packer/FileWrite.h"
 
 #include <CLI/CLI.hpp>
@@ -11,27 +12,7 @@
 #include <iostream>
 #include <memory>
 
-namespace {
-
 namespace det = tools::detector;
-
-cairo_surface_t* surfaceOf(const det::Image& image) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* p = image.pixel(x, y);
-            row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Prints level pictures of a pack onto one contact sheet."};
@@ -74,7 +55,7 @@ int main(int argc, char** argv) {
         }
         const double top = gap + static_cast<double>(row) * (cellH + gap);
         for (int column = 0; column < 2; ++column) {
-            cairo_surface_t* picture = surfaceOf(column == 0 ? up.image : down.image);
+            cairo_surface_t* picture = tools::levelgen::toCairoSurface(column == 0 ? up.image : down.image);
             cairo_save(cr);
             cairo_translate(cr, gap + column * (cellW + gap), top);
             cairo_scale(cr, scale, scale);
