@@ -13,7 +13,10 @@ using namespace VantyrGame;
 namespace {
 
 void queryTree(GameAllDataAsset& tree) {
-    for (const auto& month : tree.GetGameDataAsset()->mouthLevelData) {
+    // A day whose id names another month makes the lookup add that month, so the months
+    // are walked from a copy of the list.
+    const auto months = tree.GetGameDataAsset()->mouthLevelData;
+    for (const auto& month : months) {
         month->GetGameLevelProgress();
         month->GetMouthFinishCount();
         for (const auto& day : month->mouthLevelData) {
