@@ -2,9 +2,10 @@
 
 #include "PlayCalls.h"
 #include "WindowLookup.h"
+#include "engine/app/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TextFormat.h"
 #include "engine/scene/Bind.h"
-#include "game/config/DailyChallangeCFG.h"
 #include "game/content/DownLoadMananager.h"
 #include "game/content/LoadResourceWindow.h"
 #include "game/core/ExtensionTool.h"
@@ -30,6 +31,9 @@ namespace {
 using TesselTool::Utils::ExtensionTool;
 
 constexpr engine::Color kWarningRed{0.92f, 0.22f, 0.2f, 1.0f};
+// The penalty text rises from just over the clock to well above it while it fades.
+constexpr float kLoseTimeRestY = -25.0f;
+constexpr float kLoseTimeRiseY = -65.0f;
 constexpr const char* kClockNormal = "ui/clock_normal";
 constexpr const char* kClockWarning = "ui/clock_warning";
 
@@ -41,6 +45,15 @@ int StartLivesOf(const GameLevel& level) {
                              level.levelStartState + "'); it starts with 3");
         return GameWindow::kStartLives;
     }
+}
+
+// The second comma-separated field of a reward text ("kind,amount"); empty when it has none.
+std::string SecondField(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) {
+        return {};
+    }
+    return text.substr(comma + 1, text.find(',', comma + 1) - comma - 1);
 }
 
 void SetActive(const engine::NodeRef& node, bool active) {
@@ -119,7 +132,9 @@ void GameWindow::AwakeWindow() {
     setingInfo2 = PlayCalls::Text(22);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
         PlayCalls::Sound(3);
-        PlayCalls::ClickEvent(LevelPage(), "content", "back");
+        if (SendsAnalytics()) {
+            PlayCalls::ClickEvent(LevelPage(), "content", "back");
+        }
         engine::ComponentRef<GameWindow> self(this);
         PlayCalls::OpenConfirmWindow(
             [self] {
@@ -133,14 +148,19 @@ void GameWindow::AwakeWindow() {
     OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
         isGamePlaying = false;
         PlayCalls::Sound(3);
-        PlayCalls::ClickEvent(LevelPage(), "content", "setting");
+        if (SendsAnalytics()) {
+            PlayCalls::ClickEvent(LevelPage(), "content", "setting");
+        }
         UIManager* windows = UIManager::Instance();
         SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
         if (settings == nullptr) {
             isGamePlaying = true;
             return;
         }
-        const int origin = gameType == GameType::NormalGame ? 1 : gameType == GameType::DailyGame ? 2 : 3;
+        const int origin = gameType == GameType::NormalGame     ? 1
+                           : gameType == GameType::DailyGame    ? 2
+                           : gameType == GameType::NewGuideGame ? 0
+                                                                : 3;
         engine::ComponentRef<GameWindow> self(this);
         engine::ComponentRef<SettingWindow> settingRef(settings);
         WindowAction resume = [self, settingRef] {
@@ -191,6 +211,10 @@ void GameWindow::RefreshTips() {
     SetActive(img_Ad, count <= 0);
 }
 
+bool GameWindow::SendsAnalytics() const {
+    return gameType == GameType::NormalGame || gameType == GameType::DailyGame;
+}
+
 std::string GameWindow::LevelPage() const {
     return gameType == GameType::DailyGame ? "game_daily" : "game_main";
 }
@@ -200,6 +224,7 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     SetActive(obj_Test, PlayCalls::IsShowCheat());
     consumingTime = 0.0f;
     calls_.Clear();
+    ++opening_;
     guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
     PlayCalls::PlayBGM(2);
     nowWindowPar = par;
@@ -211,6 +236,10 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     RefreshTips();
 
     gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    nowDayLevel.reset();
+    nowCardChipLevel.reset();
+    towerDataInfo.reset();
+    nowTowerLevel.reset();
     nowScore = 0;
     switch (gameType) {
     case GameType::NormalGame: {
@@ -231,37 +260,36 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     case GameType::DailyGame: {
         const std::string dayID = Arg<std::string>(par, 1).value_or("");
         auto levels = PlayCalls::Levels();
-        auto day = levels ? levels->GetDailyLevelData(dayID) : nullptr;
-        clock.Reset();
-        if (!day || !day->nowGameLevel) {
-            engine::log::error("GameWindow: no daily record for '" + dayID + "'");
+        nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
+        const DailyChallangeCFGDataAsset* daily = PlayCalls::DailyTable();
+        if (!nowDayLevel || !nowDayLevel->nowGameLevel || daily == nullptr) {
+            engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
             CloseWindow();
             return;
         }
-        nowGameLevel = day->nowGameLevel;
+        nowGameLevel = nowDayLevel->nowGameLevel;
         PlayCalls::ShowEvent("game_daily", "window", "show", {{{"level", nowGameLevel->levelID}}});
+        clock.Reset();
+        // Until the template says how many spots it has, the record's count stands in.
+        targetScore = nowGameLevel->totalScore;
         game->CloseGame();
         isGamePlaying = true;
-        GameManager* manager = GameManager::Instance();
-        const auto* daily = manager != nullptr ? manager->GetCFG<DailyChallangeCFGDataAsset>() : nullptr;
-        if (daily == nullptr) {
-            CloseWindow();
-            return;
-        }
-        nowGameLevel->SetGameType(daily->GetDailyChallangeType(dayID, day->finishCount));
+        const int turn = nowDayLevel->finishCount;
+        nowGameLevel->SetGameType(daily->GetDailyChallangeType(dayID, turn));
         if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-            loader->OpenWindow({daily->GetDailyChallangeResName(dayID, day->finishCount)});
+            loader->OpenWindow({daily->GetDailyChallangeResName(dayID, turn)});
         }
         break;
     }
     case GameType::Activity:
-        activityType = Arg<ActivityType>(par, 2).value_or(ActivityType::Card);
-        clock.Reset();
-        // The activity records and their result windows come with the activity screens.
-        engine::log::warning("GameWindow: activity levels are not playable yet");
-        CloseWindow();
-        return;
+        if (!OpenActivity(par)) {
+            CloseWindow();
+            return;
+        }
+        break;
     case GameType::NewGuideGame:
+        nowGameLevel = Arg<std::shared_ptr<GameLevel>>(par, 1).value_or(nullptr);
+        targetScore = nowGameLevel ? nowGameLevel->totalScore : 0;
         SetLives(kStartLives);
         break;
     }
@@ -271,7 +299,41 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     HideTips();
     if (++openCount > 9) {
         openCount = 0;
+        engine::device::collectMemory();
     }
+}
+
+bool GameWindow::OpenActivity(const ObjectArray& par) {
+    activityType = Arg<ActivityType>(par, 2).value_or(ActivityType::Card);
+    if (activityType == ActivityType::Card) {
+        const int cardID = Arg<int>(par, 1).value_or(-1);
+        const int index = Arg<int>(par, 3).value_or(-1);
+        auto activities = PlayCalls::Activities();
+        auto card = activities ? activities->GetCardData(cardID) : nullptr;
+        nowCardChipLevel = card ? card->GetCardChipLevel(index) : nullptr;
+        if (!nowCardChipLevel) {
+            engine::log::error("GameWindow: postcard " + std::to_string(cardID) + " has no piece " +
+                               std::to_string(index));
+            return false;
+        }
+        nowGameLevel = nowCardChipLevel->GetNowGameLevel();
+    } else {
+        towerDataInfo = Arg<std::shared_ptr<ActivityTowerDataInfo>>(par, 1).value_or(nullptr);
+        nowTowerLevel = towerDataInfo ? towerDataInfo->GetNowActivityTower() : nullptr;
+        if (!nowTowerLevel) {
+            engine::log::error("GameWindow: the tower activity has no floor left to play");
+            return false;
+        }
+        nowGameLevel = nowTowerLevel->GetNowGameLevel();
+    }
+    if (!nowGameLevel) {
+        engine::log::error("GameWindow: the activity level has no level record");
+        return false;
+    }
+    clock.Reset();
+    targetScore = nowGameLevel->totalScore;
+    StartGame(nowGameLevel->levelID);
+    return true;
 }
 
 void GameWindow::StartGame(const std::string& levelID) {
@@ -296,16 +358,32 @@ void GameWindow::UpdateGameInfo() {
     const std::string format = PlayCalls::Text(1002);
     switch (gameType) {
     case GameType::NormalGame:
-        txt_LevelName->setText(FormatText(format, {std::to_string(nowGameLevel->GetNormalLevelIndex())}));
+        UpdateLevelName(FormatText(format, {std::to_string(nowGameLevel->GetNormalLevelIndex())}));
         break;
     case GameType::DailyGame:
-        txt_LevelName->setText(FormatText(format, {std::to_string(1)}));
+        if (nowDayLevel) {
+            UpdateLevelName(FormatText(format, {std::to_string(nowDayLevel->finishCount + 1)}));
+        }
         break;
     case GameType::Activity:
+        if (activityType == ActivityType::Tower && nowTowerLevel) {
+            UpdateLevelName(FormatText(format, {std::to_string(nowTowerLevel->towerOrdor)}));
+            UpdateLevelProgress(std::to_string(nowTowerLevel->finishCount + 1) + "/3");
+            txt_Progress->node().setActive(true);
+        }
+        break;
     case GameType::NewGuideGame:
         return;
     }
     InitCompletedState(targetScore);
+}
+
+void GameWindow::UpdateLevelName(const std::string& name) {
+    txt_LevelName->setText(name);
+}
+
+void GameWindow::UpdateLevelProgress(const std::string& progress) {
+    txt_Progress->setText(progress);
 }
 
 void GameWindow::InitLevelState() {
@@ -415,8 +493,11 @@ void GameWindow::RedeceGameTime(float seconds) {
     clock.Reduce(seconds);
     ShowClock(clock.totalTime);
     txt_LoseTime->setText("-" + std::to_string(static_cast<int>(seconds)));
+    const engine::Color color = txt_LoseTime->color();
+    txt_LoseTime->setColor({color.r, color.g, color.b, 1.0f});
     txt_LoseTime->node().setActive(true);
     loseTimeAge_ = 0.0f;
+    loseTimeStartY_ = txt_LoseTime->node().anchoredPosition().y;
 }
 
 void GameWindow::ShowClock(float seconds) {
@@ -445,9 +526,12 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         }
         PlayCalls::Vibrate(false);
         PlayCalls::Sound(4);
-        if (gameType == GameType::NormalGame || gameType == GameType::DailyGame) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "wrong",
-                                  {{{"level", nowGameLevel ? nowGameLevel->levelID : std::string()}}});
+        if (SendsAnalytics()) {
+            std::string level = nowGameLevel ? nowGameLevel->levelID : std::string();
+            if (nowDayLevel) {
+                level = nowDayLevel->levelID + std::to_string(nowDayLevel->finishCount);
+            }
+            PlayCalls::ClickEvent(LevelPage(), "content", "wrong", {{{"level", level}}});
         }
         break;
     case DifferenceEvent::OnClickDifference: {
@@ -478,7 +562,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         } else {
             Fly(false, start, k);
         }
-        if (gameType == GameType::NormalGame || gameType == GameType::DailyGame) {
+        if (SendsAnalytics()) {
             PlayCalls::ClickEvent(LevelPage(), "content", "right",
                                   {{{"right", "ClickArea_" + std::to_string(id + 1)}}});
         }
@@ -489,8 +573,8 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
 
 void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
     engine::ComponentRef<GameWindow> self(this);
-    auto arrive = [self, last, counterIndex] {
-        if (!self) {
+    auto arrive = [self, last, counterIndex, opening = opening_] {
+        if (!self || self->opening_ != opening) {
             return;
         }
         self->SetCounterFound(counterIndex);
@@ -545,46 +629,126 @@ void GameWindow::JudgeIsGameCompleted() {
         if (playerDataAsset) {
             ++playerDataAsset->completedGameCount;
         }
-        zoomMoveHelper->BackToNormalSize([self] {
-            if (!self) {
-                return;
+        WinThenHandOver("NormalCompleted", [self] {
+            if (self) {
+                self->OpenResult();
             }
-            self->ShowCompletedAni([self] {
-                PlayCalls::InterstitialAd("NormalCompleted", [self](bool) {
-                    if (self) {
-                        self->OpenResult();
-                    }
-                });
-            });
         });
         break;
     case GameType::DailyGame:
         if (playerDataAsset) {
             ++playerDataAsset->completedGameCount;
         }
-        zoomMoveHelper->BackToNormalSize([self] {
-            if (!self) {
-                return;
+        if (nowDayLevel) {
+            nowDayLevel->AddFinishCount();
+        }
+        WinThenHandOver("DailyCompleted", [self] {
+            // The daily result window comes with the daily screens.
+            engine::log::warning("GameWindow: the daily result window is not available yet");
+            if (self) {
+                self->CloseWindow();
             }
-            self->ShowCompletedAni([self] {
-                // The daily result window comes with the daily screens.
-                engine::log::warning("GameWindow: the daily result window is not available yet");
-                if (self) {
-                    self->CloseWindow();
-                }
-            });
         });
         break;
     case GameType::Activity:
+        if (activityType == ActivityType::Card) {
+            CompleteCardLevel();
+        } else {
+            CompleteTowerLevel();
+        }
+        break;
     case GameType::NewGuideGame:
         break;
     }
-    ExtensionTool::DLog(std::string("根据游戏类型开关弹窗") +
-                        (gameType == GameType::NormalGame ? "NormalGame" : "DailyGame"));
+    ExtensionTool::DLog(std::string("根据游戏类型开关弹窗") + std::string(GameTypeName(gameType)));
     if (gameType == GameType::NormalGame) {
         // The home page is made ready under the play window's layer for when the win window closes.
         PlayCalls::ShowHome();
     }
+}
+
+void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()> handOver) {
+    engine::ComponentRef<GameWindow> self(this);
+    zoomMoveHelper->BackToNormalSize([self, interstitial, handOver = std::move(handOver)] {
+        if (!self) {
+            return;
+        }
+        self->ShowCompletedAni([interstitial, handOver] {
+            PlayCalls::InterstitialAd(interstitial, [handOver](bool) { handOver(); });
+        });
+    });
+}
+
+void GameWindow::CompleteCardLevel() {
+    if (!nowCardChipLevel) {
+        return;
+    }
+    nowCardChipLevel->AddFinishCount();
+    if (nowCardChipLevel->GetIsCardChipCompleted()) {
+        // The postcard result window comes with the postcard screens.
+        engine::log::warning("GameWindow: postcard piece " + std::to_string(nowCardChipLevel->chipID) +
+                             " complete; the postcard result window is not available yet");
+        CloseWindow();
+        return;
+    }
+    // The piece's next level follows at once on the same clock, so the finished level's marks,
+    // zoom and input mask go before it loads.
+    nowGameLevel = nowCardChipLevel->GetNowGameLevel();
+    if (!nowGameLevel) {
+        CloseWindow();
+        return;
+    }
+    ++opening_;
+    nowScore = 0;
+    SetActive(zhezhao, false);
+    zoomMoveHelper->ClearGreenCircle();
+    zoomMoveHelper->SetScaleState(false);
+    StartGame(nowGameLevel->levelID);
+}
+
+void GameWindow::CompleteTowerLevel() {
+    if (!nowTowerLevel || !towerDataInfo) {
+        return;
+    }
+    nowTowerLevel->AddFinishCount();
+    const std::string& towerID = nowTowerLevel->towerID;
+    nextDistance = towerDataInfo->GetNextClipDistance(towerID);
+    const int clipCount = towerDataInfo->GetNowClipCount(towerID);
+    const bool hasPiece = !nowTowerLevel->clipRewards.empty();
+    const ActivityCFGDataAsset* table = PlayCalls::ActivityTable();
+    const ActivityCardItemCFG* piece = table != nullptr ? nowTowerLevel->GetCardClipInfo(*table) : nullptr;
+    bool newPiece = false;
+    std::vector<std::pair<int, int>> rewards;
+    if (nowTowerLevel->GetIsTowerCompleted()) {
+        if (hasPiece) {
+            newPiece = true;
+            if (SecondField(nowTowerLevel->clipRewards) == "4") {
+                rewards.emplace_back(1, 1);
+            }
+        }
+        if (!nowTowerLevel->normalRewards.empty()) {
+            const std::string hints = SecondField(nowTowerLevel->normalRewards);
+            rewards.emplace_back(0, engine::text::parseDecimalInt32(hints).value_or(0));
+        }
+    }
+    std::string granted;
+    for (const auto& [type, count] : rewards) {
+        granted += " {" + std::to_string(type) + ": " + std::to_string(count) + "}";
+    }
+    engine::log::info("GameWindow: tower floor " + std::to_string(nowTowerLevel->towerOrdor) + " won " +
+                      std::to_string(nowTowerLevel->finishCount) + "/3; next piece in " +
+                      std::to_string(nextDistance) + " floors, pieces " + std::to_string(clipCount) +
+                      (hasPiece ? newPiece ? ", a new piece" : ", a piece floor" : "") +
+                      (piece != nullptr ? " of postcard " + std::to_string(piece->cardId) : "") +
+                      "; rewards" + (granted.empty() ? " none" : granted));
+    engine::ComponentRef<GameWindow> self(this);
+    WinThenHandOver("ActivityCompleted", [self] {
+        // The tower result window comes with the tower screens.
+        engine::log::warning("GameWindow: the tower result window is not available yet");
+        if (self) {
+            self->CloseWindow();
+        }
+    });
 }
 
 void GameWindow::OpenResult() {
@@ -597,6 +761,7 @@ void GameWindow::OpenResult() {
 }
 
 void GameWindow::ShowCompletedAni(std::function<void()> action) {
+    const int run = ++completionRun_;
     game->ShowGreenCircleAnimation();
     for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
         if (DifferenceCompletedObj* marker = completedObjs[i].get()) {
@@ -604,7 +769,13 @@ void GameWindow::ShowCompletedAni(std::function<void()> action) {
                                     [i] { PlayCalls::Sound(11 + i); });
         }
     }
-    calls_.After(static_cast<float>(targetScore) * kFlashInterval + 0.24f, std::move(action));
+    engine::ComponentRef<GameWindow> self(this);
+    calls_.After(static_cast<float>(targetScore) * kFlashInterval + 0.24f,
+                 [self, run, action = std::move(action)] {
+                     if (self && self->completionRun_ == run && action) {
+                         action();
+                     }
+                 });
 }
 
 void GameWindow::JudgeIsGameOver() {
@@ -652,7 +823,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
             PlayCalls::Sound(5);
         });
     }
-    if (isClickPoint) {
+    if (isClickPoint && SendsAnalytics()) {
         PlayCalls::ClickEvent(LevelPage(), "content", "hint",
                               {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
     }
@@ -699,11 +870,15 @@ void GameWindow::update(float dt) {
         newGuideTipsCG->setAlpha(guideFade_ / 0.5f);
     }
     if (loseTimeAge_ >= 0.0f) {
-        loseTimeAge_ += dt;
-        txt_LoseTime->setColor({txt_LoseTime->color().r, txt_LoseTime->color().g, txt_LoseTime->color().b,
-                                std::max(0.0f, 1.0f - loseTimeAge_)});
+        loseTimeAge_ = std::min(loseTimeAge_ + dt, 1.0f);
+        engine::Node& text = txt_LoseTime->node();
+        const engine::Color color = txt_LoseTime->color();
+        txt_LoseTime->setColor({color.r, color.g, color.b, 1.0f - loseTimeAge_});
+        text.setAnchoredPosition(
+            {text.anchoredPosition().x, loseTimeStartY_ + (kLoseTimeRiseY - loseTimeStartY_) * loseTimeAge_});
         if (loseTimeAge_ >= 1.0f) {
-            txt_LoseTime->node().setActive(false);
+            text.setActive(false);
+            text.setAnchoredPosition({text.anchoredPosition().x, kLoseTimeRestY});
             loseTimeAge_ = -1.0f;
         }
     }

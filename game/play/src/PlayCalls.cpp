@@ -57,9 +57,24 @@ std::shared_ptr<NewGuideDataAsset> Guide() {
     return manager != nullptr ? manager->GetDataManager().GetSaveDataAsset<NewGuideDataAsset>() : nullptr;
 }
 
+std::shared_ptr<ActivityDataAsset> Activities() {
+    GameManager* manager = Manager();
+    return manager != nullptr ? manager->GetDataManager().GetSaveDataAsset<ActivityDataAsset>() : nullptr;
+}
+
 const LevelCFGDataAsset* LevelTable() {
     GameManager* manager = Manager();
     return manager != nullptr ? manager->GetCFG<LevelCFGDataAsset>() : nullptr;
+}
+
+const DailyChallangeCFGDataAsset* DailyTable() {
+    GameManager* manager = Manager();
+    return manager != nullptr ? manager->GetCFG<DailyChallangeCFGDataAsset>() : nullptr;
+}
+
+const ActivityCFGDataAsset* ActivityTable() {
+    GameManager* manager = Manager();
+    return manager != nullptr ? manager->GetCFG<ActivityCFGDataAsset>() : nullptr;
 }
 
 bool IsShowCheat() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/config/ActivityCFG.h"
+#include "game/config/DailyChallangeCFG.h"
 #include "game/config/GameEnums.h"
 #include "game/config/LevelCFG.h"
+#include "game/data/ActivityDataAsset.h"
 #include "game/data/DailyLevelRecords.h"
 #include "game/data/NewGuideDataAsset.h"
 #include "game/data/PlayerDataAsset.h"
@@ -24,7 +27,10 @@ void Vibrate(bool success);
 std::shared_ptr<PlayerDataAsset> Player();
 std::shared_ptr<GameDataAsset> Levels();
 std::shared_ptr<NewGuideDataAsset> Guide();
+std::shared_ptr<ActivityDataAsset> Activities();
 const LevelCFGDataAsset* LevelTable();
+const DailyChallangeCFGDataAsset* DailyTable();
+const ActivityCFGDataAsset* ActivityTable();
 bool IsShowCheat();
 void RewardAd(const std::string& position, std::function<void(bool)> done);
 void InterstitialAd(const std::string& position, std::function<void(bool)> done);

@@ -5,6 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/GameEnums.h"
+#include "game/data/ActivityCardData.h"
+#include "game/data/ActivityTowerData.h"
+#include "game/data/DailyLevelRecords.h"
 #include "game/data/GameLevel.h"
 #include "game/data/PlayerDataAsset.h"
 #include "game/play/DelayedCalls.h"
@@ -25,7 +28,8 @@ namespace VantyrGame::Games {
 /// The play window: opens a level of a mode, keeps score, lives or the clock, hints and the
 /// idle finger, and ends the level in a win or a loss. Made once by the window manager and
 /// reopened for every level. Opening arrays: [NormalGame]; [DailyGame, day id];
-/// [Activity, cardID, Card, piece index]; [Activity, tower record, Tower, any]. Main thread.
+/// [Activity, cardID, Card, piece index]; [Activity, tower record, Tower, any];
+/// [NewGuideGame, tutorial level record]. Main thread.
 class GameWindow : public WindowBase {
 public:
     static constexpr int kStartLives = 3;
@@ -42,6 +46,15 @@ public:
     std::string setingInfo2;
     ObjectArray nowWindowPar;
     std::shared_ptr<GameLevel> nowGameLevel;
+    /// The day being played in the daily mode; none in the others.
+    std::shared_ptr<OneDayGameLevelInMonth> nowDayLevel;
+    /// The postcard piece being played; none outside the postcard mode.
+    std::shared_ptr<ActivityCardChipData> nowCardChipLevel;
+    /// The tower activity and its floor being played; none outside the tower mode.
+    std::shared_ptr<ActivityTowerDataInfo> towerDataInfo;
+    std::shared_ptr<ActivityTowerData> nowTowerLevel;
+    /// Floors from the won tower floor to the next postcard piece, set at a tower win.
+    int nextDistance = 0;
     int openCount = 0;
     float consumingTime = 0.0f;
     LevelClock clock;
@@ -74,8 +87,11 @@ public:
     void GetTimes();
     void StopGame() { isGamePlaying = false; }
     void ContinueGame() { isGamePlaying = true; }
+    void UpdateLevelName(const std::string& name);
+    void UpdateLevelProgress(const std::string& progress);
     void HideTips();
-    /// Runs the completion flash and calls `action` when it ends.
+    /// Runs the completion flash and calls `action` when it ends; a run still going is dropped
+    /// with its action.
     void ShowCompletedAni(std::function<void()> action);
     /// The template key of a level: its table entry, else the first level's.
     static std::string ClickAreaKey(const std::string& levelID);
@@ -99,7 +115,12 @@ private:
     void HideGuideFinger(int reason);
     void ShowClock(float seconds);
     void Fly(bool last, engine::Vec3 start, int counterIndex);
+    bool OpenActivity(const ObjectArray& par);
+    void CompleteCardLevel();
+    void CompleteTowerLevel();
+    void WinThenHandOver(const char* interstitial, std::function<void()> handOver);
     void OpenResult();
+    bool SendsAnalytics() const;
     std::string LevelPage() const;
 
     engine::NodeRef zhezhao;
@@ -127,7 +148,12 @@ private:
     engine::Color startTimeColor{};
 
     DelayedCalls calls_;
+    // Openings and completion runs are numbered so that a flight or a flash still going from
+    // an earlier one does nothing when it ends.
+    int opening_ = 0;
+    int completionRun_ = 0;
     float loseTimeAge_ = -1.0f;
+    float loseTimeStartY_ = 0.0f;
     float guideFade_ = -1.0f;
     int lives_ = kStartLives;
 };
