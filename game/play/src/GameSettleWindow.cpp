@@ -158,7 +158,7 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     calls_.After(kBarSeconds, [this] {
         if (barTo_ >= 1.0f) {
             if (RewardsGetWindow* gift = RewardsGetWindow::Get()) {
-                gift->OpenWindow({std::map<int, int>{{static_cast<int>(RewardType::Hints), 2}}});
+                gift->OpenWindow({RewardList{{static_cast<int>(RewardType::Hints), 2}}});
             }
             SetActive(img_Box, false);
             SetActive(img_BoxOpen, true);

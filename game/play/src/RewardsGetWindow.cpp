@@ -39,6 +39,11 @@ void RewardsItem::awake() {
     txt_Numbers.reset(&engine::bindChild<engine::Text>(node(), "txt_Numbers"));
 }
 
+void RewardsItem::onCloned(const engine::CloneMap& map) {
+    img_Reward.reset(static_cast<engine::Image*>(map.map(img_Reward.get())));
+    txt_Numbers.reset(static_cast<engine::Text*>(map.map(txt_Numbers.get())));
+}
+
 void RewardsItem::InitRewards(const std::string& rewardSprite, int num) {
     img_Reward->setSpriteKey(rewardSprite);
     img_Reward->setNativeSize();
@@ -116,7 +121,7 @@ void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
     SetActive(obj_Collect, false);
     SetActive(obj_Collectx2, false);
     SetActive(effect_Caidai, false);
-    rewardsDictionary = Arg<std::map<int, int>>(par, 0).value_or(std::map<int, int>{});
+    rewardsDictionary = Arg<RewardList>(par, 0).value_or(RewardList{});
     rewardsList.clear();
     for (const auto& [type, count] : rewardsDictionary) {
         engine::Node& copy = rewardItem->clone(trans_ItemParent.get());

@@ -14,12 +14,11 @@
 
 #include <ostream>
 
-#include <map>
-
 namespace {
 
 using VantyrGame::Games::GameSettleWindow;
 using VantyrGame::Games::GameWindow;
+using VantyrGame::Games::RewardList;
 using VantyrGame::Games::RewardsGetWindow;
 
 class ResultWindowsTest : public shelltest::ShellFixture {
@@ -96,7 +95,7 @@ TEST_P(GiftBarTest, TheWinThatFillsTheBarOpensTheGiftWithTwoHints) {
     Frames(40);
     EXPECT_EQ(gift->IsOpen(), GetParam().giftOpens) << GetParam().wins << " wins";
     if (GetParam().giftOpens) {
-        EXPECT_EQ(gift->rewardsDictionary, (std::map<int, int>{{0, 2}}));
+        EXPECT_EQ(gift->rewardsDictionary, (RewardList{{0, 2}}));
     }
     EXPECT_TRUE(settle->node().findDescendant("obj_NewGame")->activeSelf());
 }
@@ -123,7 +122,7 @@ TEST_P(CollectTest, CollectingGrantsTheGiftAndTheAdDoublesIt) {
     manager->GetSDKManager().isPassRewardAd = c.adSucceeds;
     player->playerTipsCount = 3;
     RewardsGetWindow* gift = RewardsGetWindow::Get();
-    gift->OpenWindow({std::map<int, int>{{0, 2}}});
+    gift->OpenWindow({RewardList{{0, 2}}});
     Frames(70);
     Click(*gift->node().findDescendant(c.withAd ? "obj_Collectx2" : "obj_Collect"));
     EXPECT_EQ(player->playerTipsCount, c.hintsAfter);
@@ -134,6 +133,35 @@ INSTANTIATE_TEST_SUITE_P(Buttons, CollectTest,
                          ::testing::Values(CollectCase{false, false, 5, true},
                                            CollectCase{true, true, 7, true},
                                            CollectCase{true, false, 3, false}));
+
+TEST_F(ResultWindowsTest, ATowerRewardKeepsTheOpenersOrderInTheItemSpots) {
+    player->playerTipsCount = 0;
+    RewardsGetWindow* gift = RewardsGetWindow::Get();
+    gift->OpenWindow({RewardList{{1, 1}, {0, 3}}});
+    Frames(70);
+    std::vector<engine::Node*> items;
+    for (const auto& child : gift->node().findDescendant("trans_ItemParent")->children()) {
+        if (child->activeSelf()) {
+            items.push_back(child.get());
+        }
+    }
+    ASSERT_EQ(items.size(), 2u);
+    const struct {
+        const char* spot;
+        const char* sprite;
+        const char* count;
+    } expected[] = {{"RewardPos_1", "ui/piece", "x1"}, {"RewardPos_2", "ui/hint_button", "x3"}};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const engine::Vec3 spot = gift->node().findDescendant(expected[i].spot)->worldPosition();
+        EXPECT_NEAR(items[i]->worldPosition().x, spot.x, 0.5f) << "item " << i;
+        EXPECT_NEAR(items[i]->worldPosition().y, spot.y, 0.5f) << "item " << i;
+        EXPECT_EQ(items[i]->findDescendant("img_Reward")->get<engine::Image>()->spriteKey(),
+                  expected[i].sprite);
+        EXPECT_EQ(items[i]->findDescendant("txt_Numbers")->get<engine::Text>()->text(), expected[i].count);
+    }
+    Click(*gift->node().findDescendant("obj_Collect"));
+    EXPECT_EQ(player->playerTipsCount, 3) << "the piece adds no hints";
+}
 
 TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBoughtHint) {
     GameWindow* window = PlayTwoSpotLevel();
