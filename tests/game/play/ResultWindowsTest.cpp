@@ -1,6 +1,9 @@
 #include "../ui/ShellFixture.h"
 
 #include "engine/platform/Log.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/MainThreadQueue.h"
+#include "engine/time/Tasks.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/PoolCaCheObj.h"
@@ -9,9 +12,13 @@
 #include "game/play/GameSettleWindow.h"
 #include "game/play/GameWindow.h"
 #include "game/play/RewardsGetWindow.h"
+#include "game/sdk/AdsManager.h"
+#include "game/sdk/standin/StandinPlugin.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <ostream>
 
 namespace {
@@ -161,6 +168,91 @@ TEST_F(ResultWindowsTest, ATowerRewardKeepsTheOpenersOrderInTheItemSpots) {
     }
     Click(*gift->node().findDescendant("obj_Collect"));
     EXPECT_EQ(player->playerTipsCount, 3) << "the piece adds no hints";
+}
+
+// The gift window asking the desktop stand-in of the ad network for its rewarded video, which
+// runs for its countdown on real time while the test keeps tapping the buttons underneath.
+class GiftAdTest : public ResultWindowsTest {
+protected:
+    void Start(bool rewardFills) {
+        OrbelSDK::Standin::StandinSettings settings;
+        settings.rewardFills = rewardFills;
+        plugin = OrbelSDK::Standin::StandinPlugin::install(settings, folder / "analytics.jsonl");
+        ads = std::make_unique<OrbelSDK::AdsManager>();
+        manager->GetSDKManager().Init(VantyrGame::SDKManager::EnvironmentOf(manager->GetDataManager()));
+        RunFor(2.5);
+        player->playerTipsCount = 3;
+        gift = RewardsGetWindow::Get();
+        gift->OpenWindow({RewardList{{0, 2}}});
+        RunFor(1.2);
+    }
+    void TearDown() override {
+        ads.reset();
+        plugin.reset();
+        ResultWindowsTest::TearDown();
+    }
+
+    void RunFor(double seconds) {
+        auto& clock = engine::FrameClock::current();
+        for (double t = 0; t < seconds - 1e-9; t += 0.05) {
+            clock.advance(0.05);
+            engine::MainThreadQueue::instance().drain();
+            engine::Tasks::update(clock);
+            scene.update(0.05f);
+            scene.endFrame();
+        }
+        engine::MainThreadQueue::instance().drain();
+    }
+
+    void TapBoth() {
+        Click(*gift->node().findDescendant("obj_Collectx2"));
+        Click(*gift->node().findDescendant("obj_Collect"));
+    }
+
+    // How many analytics lines of the file have this page and action.
+    int Sent(const std::string& page, const std::string& action) const {
+        int count = 0;
+        std::ifstream in(plugin->analytics().path());
+        for (std::string line; std::getline(in, line);) {
+            const auto event = nlohmann::json::parse(line);
+            count += event["args"][0] == page && event["args"][2] == action ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::unique_ptr<OrbelSDK::Standin::StandinPlugin> plugin;
+    std::unique_ptr<OrbelSDK::AdsManager> ads;
+    RewardsGetWindow* gift = nullptr;
+};
+
+TEST_F(GiftAdTest, TapsWhileTheAdPlaysDoNothingAndTheGrantSendsOneEvent) {
+    Start(true);
+    Click(*gift->node().findDescendant("obj_Collectx2"));
+    ASSERT_TRUE(plugin->ads().screen().has_value());
+    TapBoth();
+    RunFor(1.0);
+    TapBoth();
+    EXPECT_TRUE(gift->IsOpen());
+    EXPECT_EQ(player->playerTipsCount, 3);
+    RunFor(4.5);
+    EXPECT_FALSE(gift->IsOpen());
+    EXPECT_EQ(player->playerTipsCount, 7);
+    EXPECT_EQ(Sent("reward", "ask"), 1);
+    EXPECT_EQ(Sent("gift", "collectx2"), 1);
+    EXPECT_EQ(Sent("gift", "collect"), 0);
+}
+
+TEST_F(GiftAdTest, AnUnansweredAdLeavesThePlainCollectWorkingAfterTheWait) {
+    Start(false);
+    TapBoth();
+    EXPECT_TRUE(gift->IsOpen()) << "the plain collect waits for the ad's answer";
+    RunFor(2.5);
+    Click(*gift->node().findDescendant("obj_Collect"));
+    EXPECT_FALSE(gift->IsOpen());
+    EXPECT_EQ(player->playerTipsCount, 5);
+    RunFor(6.0);
+    EXPECT_EQ(player->playerTipsCount, 5);
+    EXPECT_EQ(Sent("gift", "collectx2"), 0);
 }
 
 TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBoughtHint) {

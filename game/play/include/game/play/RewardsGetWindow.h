@@ -56,8 +56,12 @@ public:
     void AwakeWindow() override;
     void OpenWindow(const ObjectArray& par = {}) override;
     void CloseWindow() override;
-    /// Grants every entry with `extra` added to its count, then closes.
-    void Collect(int extra);
+    /// Grants every entry with `extra` added to its count, then closes; false (and nothing
+    /// granted) when this opening's gift was granted already.
+    bool Collect(int extra);
+    /// True from a "collect with ad" tap until its answer (or until the wait for an answer
+    /// that never comes ends); both collect buttons ignore taps meanwhile.
+    bool IsAdPending() const;
 
     /// The window of the active game scene, made on first request; none without a window manager.
     static RewardsGetWindow* Get();
@@ -66,6 +70,8 @@ protected:
     void update(float dt) override;
 
 private:
+    void CollectWithAd();
+
     engine::NodeRef trans_ItemParent;
     engine::NodeRef rewardItem;
     engine::ComponentRef<engine::Image> img_Box;
@@ -76,6 +82,10 @@ private:
     std::vector<engine::ComponentRef<RewardsItem>> rewardsList;
     DelayedCalls calls_;
     bool granted_ = false;
+    // Numbers the ad requests; an opening or a closing also moves it on, so only the latest
+    // request of the current opening can grant.
+    int adRequest_ = 0;
+    float adWait_ = 0.0f;
 };
 
 } // namespace VantyrGame::Games
