@@ -141,6 +141,32 @@ INSTANTIATE_TEST_SUITE_P(Buttons, CollectTest,
                                            CollectCase{true, true, 7, true},
                                            CollectCase{true, false, 3, false}));
 
+TEST_F(ResultWindowsTest, TheFinishedPictureIsEachWinsOwnWithTheSpotsCoveringItAtOnceItsScale) {
+    GameSettleWindow* settle = GameSettleWindow::Get();
+    ASSERT_NE(settle, nullptr);
+    engine::Node& finish = *settle->node().findDescendant("img_Finish");
+    auto layout = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
+                                         "/tests/game/play/ClickArea_Two.json");
+    ASSERT_TRUE(layout.ok());
+    const struct {
+        std::shared_ptr<engine::Sprite> picture;
+        float layoutScale;
+    } wins[] = {{engine::Sprite::blank(1040, 740, "finish_first"), 1.0f}, {nullptr, 1.5f}};
+    for (const auto& win : wins) {
+        engine::Node& copy = layout.result->instantiate(scene);
+        copy.setLocalScale({win.layoutScale, win.layoutScale});
+        settle->OpenWindow({WonLevel(), win.picture, engine::NodeRef(&copy), 12.5f});
+        EXPECT_EQ(finish.get<engine::Image>()->sprite(), win.picture);
+        ASSERT_EQ(copy.parent(), &finish);
+        EXPECT_FLOAT_EQ(copy.worldScale().x, finish.worldScale().x) << "scaled once, with the picture";
+        EXPECT_FLOAT_EQ(copy.worldRect().x, finish.worldRect().x);
+        EXPECT_FLOAT_EQ(copy.worldRect().width, finish.worldRect().width);
+        EXPECT_TRUE(copy.findDescendant("img_GreenCircle")->activeSelf());
+        settle->CloseWindow();
+        EXPECT_EQ(finish.childCount(), 0u);
+    }
+}
+
 TEST_F(ResultWindowsTest, ATowerRewardKeepsTheOpenersOrderInTheItemSpots) {
     player->playerTipsCount = 0;
     RewardsGetWindow* gift = RewardsGetWindow::Get();
