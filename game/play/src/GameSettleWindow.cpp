@@ -107,12 +107,14 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     SetActive(btn_NewGuideReStart, false);
 
     const auto level = Arg<std::shared_ptr<GameLevel>>(par, 0).value_or(nullptr);
-    if (auto picture = Arg<std::shared_ptr<engine::Sprite>>(par, 1).value_or(nullptr)) {
-        img_Finish->setSprite(picture);
-    }
+    // A win without a picture shows none rather than the previous win's.
+    img_Finish->setSprite(Arg<std::shared_ptr<engine::Sprite>>(par, 1).value_or(nullptr));
     if (engine::Node* copy = Arg<engine::NodeRef>(par, 2).value_or(engine::NodeRef()).get()) {
+        // The copy covers the finished picture at the picture's own size; the template draws
+        // the two together at 0.73 of the level's size.
         copy->setParent(&img_Finish->node(), false);
         copy->setAnchoredPosition({0.0f, 0.0f});
+        copy->setLocalScale({1.0f, 1.0f});
         copy->setActive(true);
         // The finished picture shows where every difference was.
         for (const auto& spot : copy->children()) {
@@ -158,7 +160,7 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     calls_.After(kBarSeconds, [this] {
         if (barTo_ >= 1.0f) {
             if (RewardsGetWindow* gift = RewardsGetWindow::Get()) {
-                gift->OpenWindow({std::map<int, int>{{static_cast<int>(RewardType::Hints), 2}}});
+                gift->OpenWindow({RewardList{{static_cast<int>(RewardType::Hints), 2}}});
             }
             SetActive(img_Box, false);
             SetActive(img_BoxOpen, true);

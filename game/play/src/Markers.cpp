@@ -75,8 +75,10 @@ void GreenCircleModel::OutPool(PoolCaCheObj* pool) {
 
 void GreenCircleModel::ShowModel(engine::Vec3 pos) {
     const bool complete = Bind();
+    // A mark handed back mid-flash keeps the flash's lights and swell until it is shown again.
     Show(img_GreenCircleHuang, false);
     Show(img_GreenCircleCheng, false);
+    node().setLocalScale({1.0f, 1.0f});
     node().setWorldPosition(pos);
     node().setAsLastSibling();
     node().setActive(true);

@@ -14,6 +14,10 @@ namespace VantyrGame::Games {
 
 namespace {
 constexpr float kMoveSeconds = 0.5f;
+// The ad service never answers a request that found no video or whose video was closed early.
+// A video on screen covers the window anyway, so the wait only has to outlast the moment
+// before it appears; after it the buttons work again and such a request cannot lock the gift.
+constexpr float kAdAnswerWaitSeconds = 2.0f;
 constexpr const char* kRewardSprites[] = {"ui/hint_button", "ui/piece"};
 
 engine::ComponentRef<RewardsGetWindow>& Cached() {
@@ -37,6 +41,11 @@ void SetActive(const engine::NodeRef& node, bool active) {
 void RewardsItem::awake() {
     img_Reward.reset(&engine::bindChild<engine::Image>(node(), "img_Reward"));
     txt_Numbers.reset(&engine::bindChild<engine::Text>(node(), "txt_Numbers"));
+}
+
+void RewardsItem::onCloned(const engine::CloneMap& map) {
+    img_Reward.reset(static_cast<engine::Image*>(map.map(img_Reward.get())));
+    txt_Numbers.reset(static_cast<engine::Text*>(map.map(txt_Numbers.get())));
 }
 
 void RewardsItem::InitRewards(const std::string& rewardSprite, int num) {
@@ -90,20 +99,40 @@ void RewardsGetWindow::AwakeWindow() {
     engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(PlayCalls::Text(1014));
     engine::bindChild<engine::Text>(root, "txt_Collect").setText(PlayCalls::Text(52));
     OnClick(*obj_Collect, [this](const engine::PointerEvent&, const ObjectArray&) {
+        if (IsAdPending()) {
+            return;
+        }
         PlayCalls::Sound(3);
         PlayCalls::ClickEvent("gift", "content", "collect");
         Collect(0);
     });
     OnClick(*obj_Collectx2, [this](const engine::PointerEvent&, const ObjectArray&) {
+        if (IsAdPending()) {
+            return;
+        }
         PlayCalls::Sound(3);
-        engine::ComponentRef<RewardsGetWindow> self(this);
-        PlayCalls::RewardAd("GetRewards", [self](bool success) {
-            if (success && self) {
-                self->Collect(2);
-                PlayCalls::ClickEvent("gift", "content", "collectx2");
-            }
-        });
+        CollectWithAd();
     });
+}
+
+void RewardsGetWindow::CollectWithAd() {
+    const int request = ++adRequest_;
+    adWait_ = kAdAnswerWaitSeconds;
+    engine::ComponentRef<RewardsGetWindow> self(this);
+    PlayCalls::RewardAd("GetRewards", [self, request](bool success) {
+        // An answer to an earlier request, or to one of an earlier opening, grants nothing.
+        if (!self || self->adRequest_ != request) {
+            return;
+        }
+        self->adWait_ = 0.0f;
+        if (success && self->Collect(2)) {
+            PlayCalls::ClickEvent("gift", "content", "collectx2");
+        }
+    });
+}
+
+bool RewardsGetWindow::IsAdPending() const {
+    return adWait_ > 0.0f;
 }
 
 void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
@@ -111,12 +140,14 @@ void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
     PlayCalls::ShowEvent("gift", "window", "show");
     PlayCalls::Sound(9);
     granted_ = false;
+    ++adRequest_;
+    adWait_ = 0.0f;
     calls_.Clear();
     img_Box->setSpriteKey("ui/gift_closed");
     SetActive(obj_Collect, false);
     SetActive(obj_Collectx2, false);
     SetActive(effect_Caidai, false);
-    rewardsDictionary = Arg<std::map<int, int>>(par, 0).value_or(std::map<int, int>{});
+    rewardsDictionary = Arg<RewardList>(par, 0).value_or(RewardList{});
     rewardsList.clear();
     for (const auto& [type, count] : rewardsDictionary) {
         engine::Node& copy = rewardItem->clone(trans_ItemParent.get());
@@ -152,9 +183,9 @@ void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
     });
 }
 
-void RewardsGetWindow::Collect(int extra) {
+bool RewardsGetWindow::Collect(int extra) {
     if (granted_) {
-        return;
+        return false;
     }
     granted_ = true;
     if (playerDataAsset) {
@@ -163,15 +194,19 @@ void RewardsGetWindow::Collect(int extra) {
         }
     }
     CloseWindow();
+    return true;
 }
 
 void RewardsGetWindow::update(float dt) {
     calls_.Advance(dt);
+    adWait_ = std::max(0.0f, adWait_ - dt);
 }
 
 void RewardsGetWindow::CloseWindow() {
     WindowBase::CloseWindow();
     calls_.Clear();
+    ++adRequest_;
+    adWait_ = 0.0f;
     for (auto& item : rewardsList) {
         if (item) {
             item->node().destroyImmediate();

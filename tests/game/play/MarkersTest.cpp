@@ -213,6 +213,27 @@ TEST_F(MarkersTest, AHiddenFoundMarkGoesBackToItsPool) {
     EXPECT_TRUE(Idle(pool, *mark));
 }
 
+TEST_F(MarkersTest, AFoundMarkHandedBackMidFlashIsReusedAtItsOwnSizeWithoutLights) {
+    auto& pool = Pool("GreenCircleModel");
+    auto* mark = pool.Get<GreenCircleModel>(layer);
+    mark->ShowModel({});
+    mark->ShowLightChange(0.0f);
+    RunTo(0.13f);
+    ASSERT_GT(mark->node().localScale().x, 1.04f);
+    ASSERT_TRUE(Shown(mark->img_GreenCircleCheng));
+    mark->HideModel();
+
+    ASSERT_EQ(pool.Get<GreenCircleModel>(layer), mark);
+    mark->ShowModel({});
+    EXPECT_FLOAT_EQ(mark->node().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(mark->node().localScale().y, 1.0f);
+    EXPECT_FALSE(Shown(mark->img_GreenCircleHuang));
+    EXPECT_FALSE(Shown(mark->img_GreenCircleCheng));
+    RunTo(0.5f);
+    EXPECT_FLOAT_EQ(mark->node().localScale().x, 1.0f) << "the old flash stays stopped";
+    EXPECT_FALSE(Shown(mark->img_GreenCircleHuang));
+}
+
 // ---- wrong-tap marks
 
 TEST_F(MarkersTest, AWrongTapMarkRocksSpreadsFadesAndIsBackInItsPoolAfterOneSecond) {

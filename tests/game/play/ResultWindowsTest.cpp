@@ -1,6 +1,9 @@
 #include "../ui/ShellFixture.h"
 
 #include "engine/platform/Log.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/MainThreadQueue.h"
+#include "engine/time/Tasks.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/PoolCaCheObj.h"
@@ -9,17 +12,20 @@
 #include "game/play/GameSettleWindow.h"
 #include "game/play/GameWindow.h"
 #include "game/play/RewardsGetWindow.h"
+#include "game/sdk/AdsManager.h"
+#include "game/sdk/standin/StandinPlugin.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <ostream>
-
-#include <map>
 
 namespace {
 
 using VantyrGame::Games::GameSettleWindow;
 using VantyrGame::Games::GameWindow;
+using VantyrGame::Games::RewardList;
 using VantyrGame::Games::RewardsGetWindow;
 
 class ResultWindowsTest : public shelltest::ShellFixture {
@@ -96,7 +102,7 @@ TEST_P(GiftBarTest, TheWinThatFillsTheBarOpensTheGiftWithTwoHints) {
     Frames(40);
     EXPECT_EQ(gift->IsOpen(), GetParam().giftOpens) << GetParam().wins << " wins";
     if (GetParam().giftOpens) {
-        EXPECT_EQ(gift->rewardsDictionary, (std::map<int, int>{{0, 2}}));
+        EXPECT_EQ(gift->rewardsDictionary, (RewardList{{0, 2}}));
     }
     EXPECT_TRUE(settle->node().findDescendant("obj_NewGame")->activeSelf());
 }
@@ -123,7 +129,7 @@ TEST_P(CollectTest, CollectingGrantsTheGiftAndTheAdDoublesIt) {
     manager->GetSDKManager().isPassRewardAd = c.adSucceeds;
     player->playerTipsCount = 3;
     RewardsGetWindow* gift = RewardsGetWindow::Get();
-    gift->OpenWindow({std::map<int, int>{{0, 2}}});
+    gift->OpenWindow({RewardList{{0, 2}}});
     Frames(70);
     Click(*gift->node().findDescendant(c.withAd ? "obj_Collectx2" : "obj_Collect"));
     EXPECT_EQ(player->playerTipsCount, c.hintsAfter);
@@ -134,6 +140,146 @@ INSTANTIATE_TEST_SUITE_P(Buttons, CollectTest,
                          ::testing::Values(CollectCase{false, false, 5, true},
                                            CollectCase{true, true, 7, true},
                                            CollectCase{true, false, 3, false}));
+
+TEST_F(ResultWindowsTest, TheFinishedPictureIsEachWinsOwnWithTheSpotsCoveringItAtOnceItsScale) {
+    GameSettleWindow* settle = GameSettleWindow::Get();
+    ASSERT_NE(settle, nullptr);
+    engine::Node& finish = *settle->node().findDescendant("img_Finish");
+    auto layout = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
+                                         "/tests/game/play/ClickArea_Two.json");
+    ASSERT_TRUE(layout.ok());
+    const struct {
+        std::shared_ptr<engine::Sprite> picture;
+        float layoutScale;
+    } wins[] = {{engine::Sprite::blank(1040, 740, "finish_first"), 1.0f}, {nullptr, 1.5f}};
+    for (const auto& win : wins) {
+        engine::Node& copy = layout.result->instantiate(scene);
+        copy.setLocalScale({win.layoutScale, win.layoutScale});
+        settle->OpenWindow({WonLevel(), win.picture, engine::NodeRef(&copy), 12.5f});
+        EXPECT_EQ(finish.get<engine::Image>()->sprite(), win.picture);
+        ASSERT_EQ(copy.parent(), &finish);
+        EXPECT_FLOAT_EQ(copy.worldScale().x, finish.worldScale().x) << "scaled once, with the picture";
+        EXPECT_FLOAT_EQ(copy.worldRect().x, finish.worldRect().x);
+        EXPECT_FLOAT_EQ(copy.worldRect().width, finish.worldRect().width);
+        EXPECT_TRUE(copy.findDescendant("img_GreenCircle")->activeSelf());
+        settle->CloseWindow();
+        EXPECT_EQ(finish.childCount(), 0u);
+    }
+}
+
+TEST_F(ResultWindowsTest, ATowerRewardKeepsTheOpenersOrderInTheItemSpots) {
+    player->playerTipsCount = 0;
+    RewardsGetWindow* gift = RewardsGetWindow::Get();
+    gift->OpenWindow({RewardList{{1, 1}, {0, 3}}});
+    Frames(70);
+    std::vector<engine::Node*> items;
+    for (const auto& child : gift->node().findDescendant("trans_ItemParent")->children()) {
+        if (child->activeSelf()) {
+            items.push_back(child.get());
+        }
+    }
+    ASSERT_EQ(items.size(), 2u);
+    const struct {
+        const char* spot;
+        const char* sprite;
+        const char* count;
+    } expected[] = {{"RewardPos_1", "ui/piece", "x1"}, {"RewardPos_2", "ui/hint_button", "x3"}};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const engine::Vec3 spot = gift->node().findDescendant(expected[i].spot)->worldPosition();
+        EXPECT_NEAR(items[i]->worldPosition().x, spot.x, 0.5f) << "item " << i;
+        EXPECT_NEAR(items[i]->worldPosition().y, spot.y, 0.5f) << "item " << i;
+        EXPECT_EQ(items[i]->findDescendant("img_Reward")->get<engine::Image>()->spriteKey(),
+                  expected[i].sprite);
+        EXPECT_EQ(items[i]->findDescendant("txt_Numbers")->get<engine::Text>()->text(), expected[i].count);
+    }
+    Click(*gift->node().findDescendant("obj_Collect"));
+    EXPECT_EQ(player->playerTipsCount, 3) << "the piece adds no hints";
+}
+
+// The gift window asking the desktop stand-in of the ad network for its rewarded video, which
+// runs for its countdown on real time while the test keeps tapping the buttons underneath.
+class GiftAdTest : public ResultWindowsTest {
+protected:
+    void Start(bool rewardFills) {
+        OrbelSDK::Standin::StandinSettings settings;
+        settings.rewardFills = rewardFills;
+        plugin = OrbelSDK::Standin::StandinPlugin::install(settings, folder / "analytics.jsonl");
+        ads = std::make_unique<OrbelSDK::AdsManager>();
+        manager->GetSDKManager().Init(VantyrGame::SDKManager::EnvironmentOf(manager->GetDataManager()));
+        RunFor(2.5);
+        player->playerTipsCount = 3;
+        gift = RewardsGetWindow::Get();
+        gift->OpenWindow({RewardList{{0, 2}}});
+        RunFor(1.2);
+    }
+    void TearDown() override {
+        ads.reset();
+        plugin.reset();
+        ResultWindowsTest::TearDown();
+    }
+
+    void RunFor(double seconds) {
+        auto& clock = engine::FrameClock::current();
+        for (double t = 0; t < seconds - 1e-9; t += 0.05) {
+            clock.advance(0.05);
+            engine::MainThreadQueue::instance().drain();
+            engine::Tasks::update(clock);
+            scene.update(0.05f);
+            scene.endFrame();
+        }
+        engine::MainThreadQueue::instance().drain();
+    }
+
+    void TapBoth() {
+        Click(*gift->node().findDescendant("obj_Collectx2"));
+        Click(*gift->node().findDescendant("obj_Collect"));
+    }
+
+    // How many analytics lines of the file have this page and action.
+    int Sent(const std::string& page, const std::string& action) const {
+        int count = 0;
+        std::ifstream in(plugin->analytics().path());
+        for (std::string line; std::getline(in, line);) {
+            const auto event = nlohmann::json::parse(line);
+            count += event["args"][0] == page && event["args"][2] == action ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::unique_ptr<OrbelSDK::Standin::StandinPlugin> plugin;
+    std::unique_ptr<OrbelSDK::AdsManager> ads;
+    RewardsGetWindow* gift = nullptr;
+};
+
+TEST_F(GiftAdTest, TapsWhileTheAdPlaysDoNothingAndTheGrantSendsOneEvent) {
+    Start(true);
+    Click(*gift->node().findDescendant("obj_Collectx2"));
+    ASSERT_TRUE(plugin->ads().screen().has_value());
+    TapBoth();
+    RunFor(1.0);
+    TapBoth();
+    EXPECT_TRUE(gift->IsOpen());
+    EXPECT_EQ(player->playerTipsCount, 3);
+    RunFor(4.5);
+    EXPECT_FALSE(gift->IsOpen());
+    EXPECT_EQ(player->playerTipsCount, 7);
+    EXPECT_EQ(Sent("reward", "ask"), 1);
+    EXPECT_EQ(Sent("gift", "collectx2"), 1);
+    EXPECT_EQ(Sent("gift", "collect"), 0);
+}
+
+TEST_F(GiftAdTest, AnUnansweredAdLeavesThePlainCollectWorkingAfterTheWait) {
+    Start(false);
+    TapBoth();
+    EXPECT_TRUE(gift->IsOpen()) << "the plain collect waits for the ad's answer";
+    RunFor(2.5);
+    Click(*gift->node().findDescendant("obj_Collect"));
+    EXPECT_FALSE(gift->IsOpen());
+    EXPECT_EQ(player->playerTipsCount, 5);
+    RunFor(6.0);
+    EXPECT_EQ(player->playerTipsCount, 5);
+    EXPECT_EQ(Sent("gift", "collectx2"), 0);
+}
 
 TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBoughtHint) {
     GameWindow* window = PlayTwoSpotLevel();

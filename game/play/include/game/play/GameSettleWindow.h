@@ -18,8 +18,6 @@ namespace VantyrGame::Games {
 class GameSettleWindow : public WindowBase {
 public:
     static constexpr float kBarSeconds = 0.5f;
-    /// The finished picture is shown at this scale of the level picture.
-    static constexpr float kFinishScale = 0.73f;
 
     std::shared_ptr<PlayerDataAsset> playerDataAsset;
 

@@ -30,8 +30,8 @@ public:
     engine::Sequence clickSeq;
     engine::Sequence finishSeq;
 
-    /// Shows the mark at world position `pos` on top of its siblings and pops the ring from 1
-    /// to 1.1 and back (0.1 s each).
+    /// Shows the mark at world position `pos` on top of its siblings, at scale 1 without lights,
+    /// and pops the ring from 1 to 1.1 and back (0.1 s each).
     void ShowModel(engine::Vec3 pos);
     /// Stops the pop, hides the mark and hands it back to its pool.
     void HideModel();

@@ -8,14 +8,17 @@
 #include "game/play/DelayedCalls.h"
 #include "game/ui/WindowBase.h"
 
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace VantyrGame::Games {
 
 /// The reward types a gift can hold.
 enum class RewardType { Hints = 0, PostcardPiece = 1 };
+
+/// A gift's rewards as (type, count) pairs, shown and granted in the order the opener gave them.
+using RewardList = std::vector<std::pair<int, int>>;
 
 /// One reward shown in the gift window: its picture and its count. Owned by the window while
 /// it is open; main thread.
@@ -32,6 +35,9 @@ public:
 protected:
     void awake() override;
     void update(float dt) override;
+    // Items are copies of an awake template item: its picture and text links must point
+    // into the copy before the copy is filled in.
+    void onCloned(const engine::CloneMap& map) override;
 
 private:
     engine::Vec3 from_{};
@@ -39,19 +45,23 @@ private:
     float time_ = -1.0f;
 };
 
-/// The gift window: shows the rewards of a dictionary (type to count) and grants them when
-/// collected, with 2 more of each for a rewarded ad. Opening array: [std::map<int, int>].
+/// The gift window: shows the rewards of a list of (type, count) pairs and grants them when
+/// collected, with 2 more of each for a rewarded ad. Opening array: [RewardList].
 /// Made once; main thread.
 class RewardsGetWindow : public WindowBase {
 public:
     std::shared_ptr<PlayerDataAsset> playerDataAsset;
-    std::map<int, int> rewardsDictionary;
+    RewardList rewardsDictionary;
 
     void AwakeWindow() override;
     void OpenWindow(const ObjectArray& par = {}) override;
     void CloseWindow() override;
-    /// Grants every entry with `extra` added to its count, then closes.
-    void Collect(int extra);
+    /// Grants every entry with `extra` added to its count, then closes; false (and nothing
+    /// granted) when this opening's gift was granted already.
+    bool Collect(int extra);
+    /// True from a "collect with ad" tap until its answer (or until the wait for an answer
+    /// that never comes ends); both collect buttons ignore taps meanwhile.
+    bool IsAdPending() const;
 
     /// The window of the active game scene, made on first request; none without a window manager.
     static RewardsGetWindow* Get();
@@ -60,6 +70,8 @@ protected:
     void update(float dt) override;
 
 private:
+    void CollectWithAd();
+
     engine::NodeRef trans_ItemParent;
     engine::NodeRef rewardItem;
     engine::ComponentRef<engine::Image> img_Box;
@@ -70,6 +82,10 @@ private:
     std::vector<engine::ComponentRef<RewardsItem>> rewardsList;
     DelayedCalls calls_;
     bool granted_ = false;
+    // Numbers the ad requests; an opening or a closing also moves it on, so only the latest
+    // request of the current opening can grant.
+    int adRequest_ = 0;
+    float adWait_ = 0.0f;
 };
 
 } // namespace VantyrGame::Games
