@@ -32,7 +32,7 @@ void ShowPicture(engine::Image* image, const std::shared_ptr<engine::Sprite>& sp
 } // namespace
 
 void DifferenceClickArea::deserialize(const nlohmann::json& fields) {
-    type = fields.value("type", 0);
+    type = static_cast<ReNameType>(fields.value("type", 0));
     spriteGroupID = fields.value("spriteGroupID", 0);
     spriteID = fields.value("spriteID", 0);
     sp_Up = fields.value("sp_Up", std::string());
@@ -91,7 +91,9 @@ void DifferenceGame::StartGame(engine::Node& clickArea, const engine::AssetPtr& 
     finishSprite =
         up ? up : (gameParts[0] && gameParts[0]->img_Di ? gameParts[0]->img_Di->sprite() : nullptr);
 
-    Raise(DifferenceEvent::OnInitTargetState, {static_cast<int>(upCopy.childCount())});
+    // The spots the pictures really hold: a stray child of the layout (logged by the
+    // picture) must not become a difference nobody can find.
+    Raise(DifferenceEvent::OnInitTargetState, {SpotCount()});
 
     if (engine::Node* previous = finishGreenCircleObject.get()) {
         previous->destroyImmediate();

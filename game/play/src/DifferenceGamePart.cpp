@@ -1,5 +1,6 @@
 #include "game/play/DifferenceGamePart.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
@@ -41,8 +42,8 @@ void DifferenceGamePart::InitDifferencePart(int partId, const std::shared_ptr<en
                                             engine::Node& clickerGo, std::function<void(int)> clickDifferent,
                                             std::function<void(engine::Vec3)> clickBg) {
     partID = partId;
-    clickDifferent_ = std::move(clickDifferent);
-    clickBg_ = std::move(clickBg);
+    clickDifferentClickerAc = std::move(clickDifferent);
+    clickBGAc = std::move(clickBg);
     ChangeSprite(di);
     greenCircles.clear();
 
@@ -59,6 +60,8 @@ void DifferenceGamePart::InitDifferencePart(int partId, const std::shared_ptr<en
     for (std::size_t i = 0; i < clickerGo.childCount(); ++i) {
         auto* clicker = clickerGo.child(i).get<DifferentClicker>();
         if (clicker == nullptr) {
+            engine::log::error("DifferenceGamePart: '" + clickerGo.child(i).path() +
+                               "' in the spot layout is no difference spot; it is left out");
             continue;
         }
         const int id = static_cast<int>(clickers.size());
@@ -90,8 +93,8 @@ void DifferenceGamePart::ClickDifferentClicker(int id) {
     if (id < 0 || id >= static_cast<int>(clickers.size()) || !clickers[id] || clickers[id]->IsBeFound()) {
         return;
     }
-    if (clickDifferent_) {
-        clickDifferent_(id);
+    if (clickDifferentClickerAc) {
+        clickDifferentClickerAc(id);
     }
 }
 
@@ -116,7 +119,7 @@ void DifferenceGamePart::ShowClickRight(int id) {
 }
 
 void DifferenceGamePart::ClickBG(engine::Vec3 screenPosition) {
-    if (!clickBg_) {
+    if (!clickBGAc) {
         return;
     }
     engine::Node* reference = trans_Red.get();
@@ -124,7 +127,7 @@ void DifferenceGamePart::ClickBG(engine::Vec3 screenPosition) {
         return;
     }
     reference->setWorldPosition(screenPosition);
-    clickBg_(reference->localPosition());
+    clickBGAc(reference->localPosition());
 }
 
 void DifferenceGamePart::ShowClickWrong(engine::Vec3 localPosition) {
@@ -132,8 +135,16 @@ void DifferenceGamePart::ShowClickWrong(engine::Vec3 localPosition) {
     if (pool == nullptr) {
         return;
     }
-    if (auto* mark = pool->Get<RedCircleModel>(localPosition, trans_RedCircle.get(), true)) {
-        mark->ShowModel(localPosition);
+    engine::Node* reference = trans_Red.get();
+    if (reference == nullptr) {
+        return;
+    }
+    // The position is in the reference point's frame; the marks live in their own layer,
+    // whose frame may differ, so the mark is placed through the world.
+    reference->setLocalPosition(localPosition);
+    const engine::Vec3 world = reference->worldPosition();
+    if (auto* mark = pool->Get<RedCircleModel>(world, trans_RedCircle.get(), false)) {
+        mark->ShowModel(mark->node().localPosition());
     }
 }
 
@@ -161,6 +172,12 @@ void DifferenceGamePart::ShowTips(engine::Vec3 position) {
     if (auto* circle = pool->Get<TipCircleModel>(position, trans_TipsCircle.get(), false)) {
         circle->ShowModel(position);
         nowTipsCircle.reset(circle);
+    }
+}
+
+void DifferenceGamePart::ShowTips(int id) {
+    if (id >= 0 && id < static_cast<int>(clickers.size()) && clickers[id]) {
+        ShowTips(GetTipsPos(id));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
 #include "game/play/Markers.h"
+#include "game/play/RewardsGetWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/SettingWindow.h"
@@ -718,7 +719,7 @@ void GameWindow::CompleteTowerLevel() {
     const ActivityCFGDataAsset* table = PlayCalls::ActivityTable();
     const ActivityCardItemCFG* piece = table != nullptr ? nowTowerLevel->GetCardClipInfo(*table) : nullptr;
     bool newPiece = false;
-    std::vector<std::pair<int, int>> rewards;
+    RewardList rewards;
     if (nowTowerLevel->GetIsTowerCompleted()) {
         if (hasPiece) {
             newPiece = true;

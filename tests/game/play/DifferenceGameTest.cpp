@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
@@ -13,6 +14,8 @@
 
 #include <ostream>
 
+#include <any>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -59,10 +62,12 @@ std::string Spot(int index, int x, int y) {
                    {"name": "img_GreenCircle", "active": false, "size": [100, 100], "components": [{"type": "Image"}]}]})";
 }
 
-std::string LevelTemplate(int spots) {
-    std::string children;
+// A layout of `spots` spots in a row, or at the given x positions; `extra` children join as written.
+std::string LevelTemplate(int spots, std::vector<int> xs = {}, const std::string& extra = "") {
+    std::string children = extra;
     for (int i = 0; i < spots; ++i) {
-        children += (i ? "," : "") + Spot(i, 100 + 300 * i, 200);
+        const int x = i < static_cast<int>(xs.size()) ? xs[i] : 100 + 300 * i;
+        children += (children.empty() ? "" : ",") + Spot(i, x, 200);
     }
     return R"({"template": "ClickArea_Test", "type": "DifferenceClickArea",
       "fields": {"type": 1, "spriteGroupID": 0, "spriteID": 1, "sp_Up": "up", "sp_Down": "down", "sp_Suc": "up"},
@@ -109,8 +114,9 @@ protected:
     }
     void TearDown() override { engine::log::setStderrMuted(false); }
 
-    void StartLevel(int spots) {
-        engine::Node& instance = Parse(LevelTemplate(spots), "ClickArea_Test")->instantiate(scene);
+    void StartLevel(int spots, std::vector<int> xs = {}, const std::string& extra = "") {
+        engine::Node& instance =
+            Parse(LevelTemplate(spots, std::move(xs), extra), "ClickArea_Test")->instantiate(scene);
         game->StartGame(instance);
     }
 
@@ -152,6 +158,15 @@ TEST_F(DifferenceGameTest, SetUpReportsTheSpotCountOfTheTemplate) {
     EXPECT_EQ(std::any_cast<int>(events[0].infos[0]), 3);
     EXPECT_NE(game->GetFinishObject(), nullptr);
     EXPECT_FALSE(game->GetFinishObject()->activeSelf());
+}
+
+TEST_F(DifferenceGameTest, AStrayChildOfTheLayoutIsLoggedAndNotCounted) {
+    engine::LogCapture log;
+    StartLevel(2, {}, R"({"name": "obj_Note", "size": [10, 10]})");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(std::any_cast<int>(events.back().infos[0]), 2);
+    EXPECT_EQ(game->SpotCount(), 2);
+    EXPECT_TRUE(log.contains("obj_Note' in the spot layout is no difference spot"));
 }
 
 TEST_F(DifferenceGameTest, AnEmptyLayoutGivesALevelWithoutDifferences) {
@@ -232,12 +247,16 @@ TEST_F(DifferenceGameTest, AWrongTapMarksTheSameSpotOnBothPictures) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, DifferenceEvent::OnClickBG);
     EXPECT_TRUE(events[0].infos.empty());
-    std::vector<engine::Vec3> marks;
+    // The mark sits under the finger, and on the lower picture at the same place of its picture.
+    engine::Node& lower = game->gameParts[1]->node();
+    const engine::Vec2 inPicture = upper.worldToLocal(at);
+    const std::array<engine::Vec2, 2> expected{at, lower.localToWorld(inPicture)};
     for (int part = 0; part < 2; ++part) {
         ASSERT_EQ(ActiveChildren(game->gameParts[part]->trans_RedCircle), 1);
-        marks.push_back(game->gameParts[part]->trans_RedCircle->child(0).localPosition());
+        const engine::Vec3 mark = game->gameParts[part]->trans_RedCircle->child(0).worldPosition();
+        EXPECT_NEAR(mark.x, expected[part].x, 0.01f) << "part " << part;
+        EXPECT_NEAR(mark.y, expected[part].y, 0.01f) << "part " << part;
     }
-    EXPECT_EQ(marks[0], marks[1]);
     // Two fingers on the background never tap.
     Gesture(upper, at, at, 2);
     EXPECT_EQ(events.size(), 1u);
@@ -254,6 +273,46 @@ TEST_F(DifferenceGameTest, TheHintPointsAtTheLowestUnfoundSpotOnBothPictures) {
     EXPECT_EQ(ActiveChildren(game->gameParts[1]->trans_TipsCircle), 1);
     game->HideTips();
     EXPECT_EQ(ActiveChildren(game->gameParts[1]->trans_TipsCircle), 0);
+}
+
+TEST_F(DifferenceGameTest, TheCompletionFlashRunsFromLeftToRightWhateverTheOrderOfFinding) {
+    StartLevel(3, {770, 170, 470});
+    for (int id = 0; id < 3; ++id) {
+        game->ClickDifferentClicker(id, 0);
+    }
+    engine::Tweens::update(0.3f, 0.3f);
+    game->ShowGreenCircleAnimation();
+    auto& rings = game->gameParts[0]->greenCircles;
+    ASSERT_EQ(rings.size(), 3u);
+    // Found in the order x 770, 170, 470; lit in the order 170, 470, 770.
+    const std::array<std::size_t, 3> leftToRight{1, 2, 0};
+    std::array<float, 3> lit{-1.0f, -1.0f, -1.0f};
+    for (float t = 0.0f; t < 0.3f; t += 0.01f) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto& ring = rings[leftToRight[k]];
+            if (lit[k] < 0.0f && ring->img_GreenCircleHuang->node().activeSelf()) {
+                lit[k] = t;
+            }
+        }
+        engine::Tweens::update(0.01f, 0.01f);
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(lit[k], static_cast<float>(k) * 0.08f, 0.011f) << "ring " << k << " from the left";
+    }
+}
+
+TEST_F(DifferenceGameTest, TheTestShortcutFindsTheLowestUnfoundSpotOnTheLowerPicture) {
+    StartLevel(3);
+    game->ClickDifferentClicker(0, 0);
+    events.clear();
+    game->TestClick();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(events[0].infos[1]), 1) << "the lower picture";
+    EXPECT_EQ(std::any_cast<int>(events[0].infos[2]), 1) << "the lowest unfound spot";
+    game->TestClick();
+    events.clear();
+    game->TestClick();
+    EXPECT_TRUE(events.empty()) << "every spot is found";
 }
 
 TEST_F(DifferenceGameTest, TheNextLevelReplacesTheLayoutsAndReturnsTheRings) {

@@ -138,6 +138,13 @@ TEST_F(PlayModesTest, ADailyTurnIsNamedByItsNumberAndItsWinCountsTheTurn) {
     EXPECT_FALSE(window->IsOpen()) << "the daily hand-over closes the play window";
 }
 
+TEST_F(PlayModesTest, AMainLevelOutsideAPreloadBlockSaysThereIsNothingToFetch) {
+    levels->SetNormalLevelData("Stage_3");
+    engine::LogCapture log;
+    window->OpenWindow({GameType::NormalGame});
+    EXPECT_TRUE(log.contains("无可下载资源"));
+}
+
 TEST_F(PlayModesTest, APenaltyShowsMinusThirtyThatRisesFadesAndGoesBackToRest) {
     window->OpenWindow({GameType::DailyGame, std::string("20260605")});
     LoadTwoSpots();

@@ -18,11 +18,14 @@ namespace VantyrGame::Games {
 /// The events the level object raises to its owner (the first argument of every event).
 enum class DifferenceEvent { OnClickDifference = 0, OnClickBG = 1, OnInitTargetState = 2 };
 
+/// How the level template was named when it was made; the game does not read it.
+enum class ReNameType { Level = 0, Stage = 1 };
+
 /// The top node behaviour of a level template: the two picture keys and the spot layout
 /// (the node it sits on). The fields the game does not read are kept as written.
 class DifferenceClickArea : public engine::Behaviour {
 public:
-    int type = 0;
+    ReNameType type = ReNameType::Level;
     int spriteGroupID = 0;
     int spriteID = 0;
     std::string sp_Up;

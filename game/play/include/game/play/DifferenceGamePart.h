@@ -45,13 +45,15 @@ public:
     void ChangeSprite(const std::shared_ptr<engine::Sprite>& picture);
     /// Marks spot `id` found and shows its green ring at the spot's current world position.
     void ShowClickRight(int id);
-    /// Shows a red mark at `localPosition` of this picture.
+    /// Shows a red mark at `localPosition` in this picture's frame (the frame of `trans_Red`).
     void ShowClickWrong(engine::Vec3 localPosition);
     /// The lowest spot that is not found, or -1.
     int GetTipsID() const;
     /// World position of spot `id`'s marker now.
     engine::Vec3 GetTipsPos(int id) const;
     void ShowTips(engine::Vec3 position);
+    /// Shows the hint circle on spot `id`'s marker; nothing for an unknown spot.
+    void ShowTips(int id);
     void HideTips();
     /// Removes the layout copy.
     void ClearClickArea();
@@ -66,8 +68,8 @@ protected:
     void awake() override;
 
 private:
-    std::function<void(int)> clickDifferent_;
-    std::function<void(engine::Vec3)> clickBg_;
+    std::function<void(int)> clickDifferentClickerAc;
+    std::function<void(engine::Vec3)> clickBGAc;
 };
 
 } // namespace VantyrGame::Games
