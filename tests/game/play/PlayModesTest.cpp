@@ -167,6 +167,20 @@ TEST_F(PlayModesTest, APenaltyShowsMinusThirtyThatRisesFadesAndGoesBackToRest) {
     EXPECT_NEAR(window->clock.totalTime, 120.0f - 1.5f, 0.1f);
 }
 
+TEST_F(PlayModesTest, AWrongTapWithTwentySecondsLeftEndsTheLevelOnTheNextFrame) {
+    window->OpenWindow({GameType::DailyGame, std::string("20260605")});
+    LoadTwoSpots();
+    window->clock.totalTime = 20.0f;
+    window->OnGameChange(DifferenceEvent::OnClickBG, {});
+    EXPECT_TRUE(window->IsOpen()) << "the penalty itself never ends the level";
+    EXPECT_TRUE(window->isGamePlaying);
+    engine::LogCapture log;
+    RunFor(2 * kFrame);
+    EXPECT_FALSE(window->isGamePlaying);
+    EXPECT_TRUE(log.contains("out of time"));
+    EXPECT_EQ(Text("txt_NowTime"), "0:00");
+}
+
 TEST_F(PlayModesTest, ThePiecesFirstTwoLevelsFollowOnOneClockAndTheThirdEndsThePiece) {
     auto piece = CardPiece();
     window->OpenWindow({GameType::Activity, 7, ActivityType::Card, 0});
