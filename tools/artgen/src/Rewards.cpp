@@ -263,7 +263,7 @@ void piece(cairo_t* cr, double w, double h, bool earned) {
 }
 
 void paintPicture(cairo_t* cr, const detector::Image& image, double w, double h) {
-    cairo_surface_t* surface = levelgen::toCairoSurface(image);
+    cairo_surface_t* surface = detector::toCairoSurface(image);
     // The square middle of the scene, scaled to the sprite.
     const double side = std::min(image.width, image.height);
     cairo_save(cr);

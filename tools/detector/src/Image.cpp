@@ -142,11 +142,10 @@ Image fromCairoData(const unsigned char* data, int width, int height, int stride
     return image;
 }
 
-bool writePng(const Image& image, const std::filesystem::path& file) {
+cairo_surface_t* toCairoSurface(const Image& image) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> guard(surface, cairo_surface_destroy);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        return false;
+        return surface;
     }
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -159,6 +158,15 @@ bool writePng(const Image& image, const std::filesystem::path& file) {
         }
     }
     cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+bool writePng(const Image& image, const std::filesystem::path& file) {
+    cairo_surface_t* surface = toCairoSurface(image);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> guard(surface, cairo_surface_destroy);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
     std::string bytes;
     if (cairo_surface_write_to_png_stream(surface, appendChunk, &bytes) != CAIRO_STATUS_SUCCESS) {
         return false;

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         }
         const double top = gap + static_cast<double>(row) * (cellH + gap);
         for (int column = 0; column < 2; ++column) {
-            cairo_surface_t* picture = tools::levelgen::toCairoSurface(column == 0 ? up.image : down.image);
+            cairo_surface_t* picture = tools::detector::toCairoSurface(column == 0 ? up.image : down.image);
             cairo_save(cr);
             cairo_translate(cr, gap + column * (cellW + gap), top);
             cairo_scale(cr, scale, scale);
