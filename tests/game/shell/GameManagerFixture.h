@@ -11,7 +11,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Tasks.h"
-#include "game/core/GameManager.h"
+#include "game/shell/GameManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CaseNames.h"
 #include "GameManagerFixture.h"
 
-#include "game/core/GameScene.h"
 #include "game/core/TimeHelper.h"
+#include "game/shell/GameScene.h"
 
 namespace {
 
