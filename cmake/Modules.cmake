@@ -48,7 +48,8 @@ endfunction()
 # else: an include of any other layer's header fails to build. USES are the layers its own
 # public headers need (passed on to its users), USES_PRIVATELY those only its sources need.
 # A layer may name only layers declared before it, so declaring them in order is the
-# layer plan; the build test of the layers reads the same list (DIFF_GAME_LAYERS).
+# layer plan; the build test of the layers reads the same lists (DIFF_GAME_LAYERS and
+# DIFF_GAME_LAYER_USES_<name>).
 function(diff_game_layer name)
   cmake_parse_arguments(G "" "" "USES;USES_PRIVATELY" ${ARGN})
   get_property(declared GLOBAL PROPERTY DIFF_GAME_LAYERS)
@@ -57,6 +58,7 @@ function(diff_game_layer name)
       message(FATAL_ERROR "game layer '${name}' uses '${used}', which is not a layer below it")
     endif()
   endforeach()
+  set_property(GLOBAL PROPERTY DIFF_GAME_LAYER_USES_${name} ${G_USES} ${G_USES_PRIVATELY})
   list(TRANSFORM G_USES PREPEND game_)
   list(TRANSFORM G_USES_PRIVATELY PREPEND game_)
   diff_library(game_${name} SUBSYSTEMS ${name} DEPS engine ${G_USES} PRIVATE_DEPS ${G_USES_PRIVATELY})

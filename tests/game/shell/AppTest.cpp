@@ -18,7 +18,7 @@
 
 namespace {
 
-using coretest::GameManagerTest;
+using managertest::GameManagerTest;
 using VantyrGame::App;
 
 struct SizeCase {

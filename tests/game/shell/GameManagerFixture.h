@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-namespace coretest {
+namespace managertest {
 
 namespace fs = std::filesystem;
 
@@ -76,4 +76,4 @@ protected:
     engine::LogCapture log_;
 };
 
-} // namespace coretest
+} // namespace managertest

@@ -6,7 +6,7 @@
 
 namespace {
 
-using coretest::GameManagerTest;
+using managertest::GameManagerTest;
 using VantyrGame::GameScene;
 using VantyrGame::TimeHelper;
 
@@ -51,7 +51,7 @@ TEST_P(BackStageReturn, RequestsAnInterstitialOnlyAfterMoreThanThirtySeconds) {
     now_ += std::chrono::seconds(GetParam().secondsAway);
     manager.OnApplicationPause(false);
     EXPECT_EQ(log_.contains(kRequestLine), GetParam().requestsInterstitial);
-    EXPECT_TRUE(coretest::fs::exists(folder_ / "userdatar.dat")) << "going away saves";
+    EXPECT_TRUE(managertest::fs::exists(folder_ / "userdatar.dat")) << "going away saves";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackStageReturn,
