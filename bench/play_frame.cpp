@@ -15,11 +15,11 @@
 #include "engine/time/FrameClock.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CoreBehaviours.h"
-#include "game/core/GameManager.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/UIListener.h"
 #include "game/play/GameWindow.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
 
 #include <benchmark/benchmark.h>

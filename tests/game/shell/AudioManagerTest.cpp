@@ -5,7 +5,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/platform/Log.h"
 #include "game/content/AssetLoader.h"
-#include "game/core/AudioManager.h"
+#include "game/shell/AudioManager.h"
 
 #include "TempFolder.h"
 
