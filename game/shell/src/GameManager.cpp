@@ -5,6 +5,7 @@
 #include "engine/app/Device.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/DownloadLimits.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
@@ -100,7 +101,7 @@ engine::Task GameManager::GetGameConfig() {
     engine::net::HttpRequest request;
     request.url = ConfigAddress();
     request.headers = {{"Content-Type", "application/json"}};
-    request.timeoutSeconds = 1.0;
+    engine::DownloadLimits{}.configDocument.applyTo(request);
     request.connectTimeoutSeconds = 1.0;
     auto operation = engine::net::getAsync(std::move(request));
     co_await operation;

@@ -328,6 +328,8 @@ TEST_F(GameManagerTest, ASavedLevelTheTableLacksFallsBackToTheHighestWhenTheTabl
     manager.OpenNormalGame();
     EXPECT_EQ(windows.game.size(), 1u) << "the start button works again";
     manager.SetWindowOpener(nullptr);
+    // The process-wide store was made on this test's folder: later tests make their own.
+    VantyrGame::UserFileData::GetInstance()->DeleteFile();
 }
 
 TEST_F(OpenGameTest, NormalGamePastTheLastConfiguredLevelOpensNothing) {
