@@ -12,6 +12,9 @@
 #include "game/config/LevelCFG.h"
 #include "game/content/AssetCheckUrl.h"
 #include "game/content/AssetLoader.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
 
 #include <utility>
 
@@ -201,7 +204,7 @@ void GameManager::OpenNormalGame() {
         levels->GetLevelItem(record->normalGameLevel->levelID) == nullptr) {
         return;
     }
-    windows_->OpenGameWindow({GameType::NormalGame});
+    windows_->OpenGameWindow(Games::GameWindowOpening::Normal());
 }
 
 void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
@@ -209,7 +212,7 @@ void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
         return;
     }
     windows_->ShakeEffect(0.08f, 0.15f);
-    windows_->OpenGameWindow({GameType::DailyGame, levelID});
+    windows_->OpenGameWindow(Games::GameWindowOpening::Daily(levelID));
 }
 
 void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
@@ -218,7 +221,7 @@ void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
     }
     windows_->ShakeEffect(0.08f, 0.15f);
     engine::log::info(std::to_string(cardID) + "   " + std::to_string(cardIndex));
-    windows_->OpenGameWindow({GameType::Activity, cardID, ActivityType::Card, cardIndex});
+    windows_->OpenGameWindow(Games::GameWindowOpening::Postcard(cardID, cardIndex));
 }
 
 void GameManager::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info) {
@@ -226,24 +229,36 @@ void GameManager::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> i
         return;
     }
     windows_->ShakeEffect(0.08f, 0.15f);
-    windows_->OpenGameWindow({GameType::Activity, std::move(info), ActivityType::Tower, ActivityType::Tower});
+    windows_->OpenGameWindow(Games::GameWindowOpening::Tower(std::move(info)));
 }
 
 void GameManager::OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> onClick) {
     if (windows_ != nullptr) {
-        windows_->OpenSecondaryConfirmationWindow({std::move(onClick), 20, 21, 22});
+        windows_->OpenSecondaryConfirmationWindow({.onConfirm = std::move(onClick),
+                                                   .titleID = 20,
+                                                   .contentID = 21,
+                                                   .confirmID = 22,
+                                                   .fromMode = std::nullopt});
     }
 }
 
 void GameManager::OpenSecendConfirmaQuitGameWindow(std::function<void()> onClick, GameType type) {
     if (windows_ != nullptr) {
-        windows_->OpenSecondaryConfirmationWindow({std::move(onClick), 37, 38, 39, type});
+        windows_->OpenSecondaryConfirmationWindow({.onConfirm = std::move(onClick),
+                                                   .titleID = 37,
+                                                   .contentID = 38,
+                                                   .confirmID = 39,
+                                                   .fromMode = type});
     }
 }
 
 void GameManager::OpenConfirmWindow(std::function<void()> onclick, int from) {
     if (windows_ != nullptr) {
-        windows_->OpenSureConfirmationWindow({std::move(onclick), 1011, 1013, 1012, from});
+        windows_->OpenSureConfirmationWindow({.onConfirm = std::move(onclick),
+                                              .infoID = 1011,
+                                              .confirmID = 1013,
+                                              .quitID = 1012,
+                                              .origin = from});
     }
 }
 

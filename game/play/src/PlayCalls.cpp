@@ -138,7 +138,7 @@ void ShowHome() {
         return;
     }
     if (MainWindow* main = windows->GetMainWindow()) {
-        main->OpenWindow({MainUIType::Home});
+        main->Open({.page = MainUIType::Home});
         main->FlashWindow();
     }
 }
