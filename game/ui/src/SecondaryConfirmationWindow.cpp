@@ -1,7 +1,8 @@
 #include "game/ui/SecondaryConfirmationWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
 
@@ -28,8 +29,8 @@ void SecondaryConfirmationWindow::AwakeWindow() {
     obj_Cancle = &engine::bindChild<engine::Node>(node(), "obj_Cancle");
     OnClick(*obj_Cancle, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        ShellCalls::TapSound();
-        ShellCalls::ClickEvent("back", "content", "close");
+        Services().Sound(SoundIds::Tap);
+        Services().ClickEvent("back", "content", "close");
     });
     OnClick(*obj_Sure, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
@@ -38,8 +39,8 @@ void SecondaryConfirmationWindow::AwakeWindow() {
         if (action) {
             action();
         }
-        ShellCalls::TapSound();
-        ShellCalls::ClickEvent("back", "content", "quit");
+        Services().Sound(SoundIds::Tap);
+        Services().ClickEvent("back", "content", "quit");
     });
 }
 
@@ -58,11 +59,11 @@ SecondaryConfirmationWindowOpening SecondaryConfirmationWindowOpening::FromArray
 void SecondaryConfirmationWindow::Open(const SecondaryConfirmationWindowOpening& opening) {
     ShowWindow();
     onclickSure = opening.onConfirm;
-    txt_Title->setText(ShellCalls::Text(opening.titleID));
-    txt_Content->setText(ShellCalls::Text(opening.contentID));
-    txt_Sure->setText(ShellCalls::Text(opening.confirmID));
+    txt_Title->setText(Services().Text(opening.titleID));
+    txt_Content->setText(Services().Text(opening.contentID));
+    txt_Sure->setText(Services().Text(opening.confirmID));
     if (opening.fromMode) {
-        ShellCalls::ShowEvent("back", "window", "show", {{{"from", OriginOf(*opening.fromMode)}}});
+        Services().ShowEvent("back", "window", "show", {{{"from", OriginOf(*opening.fromMode)}}});
     }
 }
 

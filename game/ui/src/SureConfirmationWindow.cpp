@@ -1,8 +1,9 @@
 #include "game/ui/SureConfirmationWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
 #include "engine/ui/Image.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
 
@@ -29,8 +30,8 @@ void SureConfirmationWindow::AwakeWindow() {
               [this](const engine::PointerEvent&, const ObjectArray&) { Tint(*obj_Cancle, ReleasedTint); });
     OnClick(*obj_Cancle, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        ShellCalls::TapSound();
-        ShellCalls::ClickEvent("back", "content", "close");
+        Services().Sound(SoundIds::Tap);
+        Services().ClickEvent("back", "content", "close");
     });
     OnClick(*obj_Sure, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
@@ -38,8 +39,8 @@ void SureConfirmationWindow::AwakeWindow() {
         if (action) {
             action();
         }
-        ShellCalls::ClickEvent("back", "content", "quit");
-        ShellCalls::TapSound();
+        Services().ClickEvent("back", "content", "quit");
+        Services().Sound(SoundIds::Tap);
     });
 }
 
@@ -58,10 +59,10 @@ SureConfirmationWindowOpening SureConfirmationWindowOpening::FromArray(const Obj
 void SureConfirmationWindow::Open(const SureConfirmationWindowOpening& opening) {
     ShowWindow();
     onclickSure = opening.onConfirm;
-    txt_Info->setText(ShellCalls::Text(opening.infoID));
-    txt_Sure->setText(ShellCalls::Text(opening.confirmID));
-    txt_Quit->setText(ShellCalls::Text(opening.quitID));
-    ShellCalls::ShowEvent("back", "window", "show", {{{"from", opening.origin}}});
+    txt_Info->setText(Services().Text(opening.infoID));
+    txt_Sure->setText(Services().Text(opening.confirmID));
+    txt_Quit->setText(Services().Text(opening.quitID));
+    Services().ShowEvent("back", "window", "show", {{{"from", opening.origin}}});
 }
 
 } // namespace VantyrGame

@@ -5,8 +5,8 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/WCFGDataAsset.h"
-#include "game/core/GameManager.h"
 #include "game/core/TimeHelper.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIManager.h"
 

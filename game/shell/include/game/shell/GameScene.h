@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/core/GameManager.h"
 #include "game/core/MonoSingleton.h"
+#include "game/shell/GameManager.h"
 
 #include <cstdint>
 

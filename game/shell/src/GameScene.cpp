@@ -1,4 +1,4 @@
-#include "game/core/GameScene.h"
+#include "game/shell/GameScene.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"

@@ -15,7 +15,7 @@
 
 namespace {
 
-using coretest::GameManagerTest;
+using managertest::GameManagerTest;
 using VantyrGame::ActivityType;
 using VantyrGame::GameManager;
 using VantyrGame::GameType;

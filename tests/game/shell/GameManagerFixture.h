@@ -11,7 +11,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Tasks.h"
-#include "game/core/GameManager.h"
+#include "game/shell/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-namespace coretest {
+namespace managertest {
 
 namespace fs = std::filesystem;
 
@@ -76,4 +76,4 @@ protected:
     engine::LogCapture log_;
 };
 
-} // namespace coretest
+} // namespace managertest

@@ -6,14 +6,15 @@
 #include "engine/time/Task.h"
 #include "game/config/CFGMananger.h"
 #include "game/config/GameEnums.h"
-#include "game/core/AudioManager.h"
 #include "game/core/MonoSingleton.h"
-#include "game/core/RemoteConfig.h"
 #include "game/core/ToolManager.h"
 #include "game/core/UIListener.h"
 #include "game/data/ActivityTowerData.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/SDKManager.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/RemoteConfig.h"
+#include "game/ui/GameServices.h"
 
 #include <functional>
 #include <memory>
@@ -70,14 +71,15 @@ struct GameManagerPlatform {
 
 /// The one object every part of the game reaches for: owns the services for the whole run,
 /// fetches the remote switches and opens the game modes. A behaviour on a root node that
-/// survives scene loads (made by Create); main thread only.
+/// survives scene loads (made by Create); while it is the registered instance its
+/// `GameServices` are the ones `Services()` gives the layers below. Main thread only.
 class GameManager : public MonoSingleton<GameManager> {
 public:
-    explicit GameManager(GameManagerPlatform platform = {});
+    explicit GameManager(GameManagerPlatform platformParts = {});
 
     /// Makes the root node "GameManager" in `scene` with the manager on it; its services are
     /// created and initialised at once (the save is loaded). The node owns the manager.
-    static GameManager& Create(engine::Scene& scene, GameManagerPlatform platform);
+    static GameManager& Create(engine::Scene& scene, GameManagerPlatform platformParts);
 
     /// Makes the developer cheat tools when the remote switch asks for them; set by the tools'
     /// own module at start-up (none: the switch only sets `isShowCheat`).
@@ -157,8 +159,8 @@ public:
 
     /// Where the game modes and dialogs open; set by the game scene, cleared when it goes
     /// (none: the operations open nothing). Not owned.
-    void SetWindowOpener(GameWindowOpener* opener) { windows_ = opener; }
-    GameWindowOpener* WindowOpener() const { return windows_; }
+    void SetWindowOpener(GameWindowOpener* opener) { windowOpener = opener; }
+    GameWindowOpener* WindowOpener() const { return windowOpener; }
 
     // --- test hooks of the cheat tools ---
     void Z_ClickReward();
@@ -182,19 +184,21 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     std::string Format(const std::string& pattern) const;
 
-    GameManagerPlatform platform_;
+    GameManagerPlatform platform;
     DataManager dataMgr;
     CFGMananger cfgMgr;
     SDKManager sdkMgr;
     ToolManager toolMgr;
     AudioManager* audioMgr = nullptr;
     std::unique_ptr<CheatTools> cheater;
-    GameWindowOpener* windows_ = nullptr;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    GameWindowOpener* windowOpener = nullptr;
+    std::unique_ptr<GameServices> services;
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 
 } // namespace VantyrGame
