@@ -20,10 +20,30 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace managertest {
 
 namespace fs = std::filesystem;
+
+// Records what the game manager opens and closes instead of opening windows.
+class RecordingWindows : public VantyrGame::GameWindowOpener {
+public:
+    void ShakeEffect(float stayTime, float shakeTime) override { flashes.emplace_back(stayTime, shakeTime); }
+    void OpenGameWindow(const VantyrGame::ObjectArray& par) override { game.push_back(par); }
+    void CloseGameWindow() override { ++closed; }
+    void OpenSecondaryConfirmationWindow(const VantyrGame::ObjectArray& par) override {
+        secondary.push_back(par);
+    }
+    void OpenSureConfirmationWindow(const VantyrGame::ObjectArray& par) override { sure.push_back(par); }
+
+    std::vector<std::pair<float, float>> flashes;
+    std::vector<VantyrGame::ObjectArray> game;
+    std::vector<VantyrGame::ObjectArray> secondary;
+    std::vector<VantyrGame::ObjectArray> sure;
+    int closed = 0;
+};
 
 class GameManagerTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 namespace {
 
 using managertest::GameManagerTest;
+using managertest::RecordingWindows;
 using VantyrGame::ActivityType;
 using VantyrGame::GameManager;
 using VantyrGame::GameType;
@@ -261,19 +262,6 @@ TEST_F(GameManagerTest, LocalizationFailuresGiveErrorTextsWithTheirLogLines) {
 }
 
 // --- opening the game modes -------------------------------------------------------------------
-
-class RecordingWindows : public VantyrGame::GameWindowOpener {
-public:
-    void ShakeEffect(float stayTime, float shakeTime) override { flashes.emplace_back(stayTime, shakeTime); }
-    void OpenGameWindow(const ObjectArray& par) override { game.push_back(par); }
-    void OpenSecondaryConfirmationWindow(const ObjectArray& par) override { secondary.push_back(par); }
-    void OpenSureConfirmationWindow(const ObjectArray& par) override { sure.push_back(par); }
-
-    std::vector<std::pair<float, float>> flashes;
-    std::vector<ObjectArray> game;
-    std::vector<ObjectArray> secondary;
-    std::vector<ObjectArray> sure;
-};
 
 class OpenGameTest : public GameManagerTest {
 protected:

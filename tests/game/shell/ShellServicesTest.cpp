@@ -6,27 +6,13 @@
 
 #include <any>
 #include <string>
-#include <vector>
 
 namespace {
 
 using managertest::GameManagerTest;
+using managertest::RecordingWindows;
 using VantyrGame::GameType;
-using VantyrGame::ObjectArray;
 using VantyrGame::Services;
-
-class RecordingWindows : public VantyrGame::GameWindowOpener {
-public:
-    void ShakeEffect(float, float) override {}
-    void OpenGameWindow(const ObjectArray& par) override { game.push_back(par); }
-    void CloseGameWindow() override { ++closed; }
-    void OpenSecondaryConfirmationWindow(const ObjectArray&) override {}
-    void OpenSureConfirmationWindow(const ObjectArray& par) override { sure.push_back(par); }
-
-    std::vector<ObjectArray> game;
-    std::vector<ObjectArray> sure;
-    int closed = 0;
-};
 
 TEST_F(GameManagerTest, TheManagerGivesTheLowerLayersItsServicesWhileItLives) {
     ASSERT_EQ(Services().Data(), nullptr);
