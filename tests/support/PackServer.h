@@ -2,13 +2,13 @@
 // A small content pack made in memory and a loopback HTTP server that serves it, with the
 // faults the asset tests need (delay, error status, truncated or corrupted bodies).
 
+#include "engine/assets/Sha256.h"
 #include "engine/time/MainThreadQueue.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,19 +22,6 @@
 #include <vector>
 
 namespace testsupport {
-
-inline std::string sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(digits[digest[i] >> 4]);
-        hex.push_back(digits[digest[i] & 15]);
-    }
-    return hex;
-}
 
 /// An encoded picture of w x h: a colour field with a few blocks, varied by `seed`.
 inline std::string pictureBytes(int w, int h, unsigned seed, bool jpeg = false) {
@@ -107,7 +94,7 @@ public:
     std::string catalogText() const {
         nlohmann::json files = nlohmann::json::object();
         for (const auto& [path, bytes] : files_) {
-            files[path] = {{"size", bytes.size()}, {"sha256", sha256Hex(bytes)}};
+            files[path] = {{"size", bytes.size()}, {"sha256", engine::sha256Hex(bytes)}};
         }
         nlohmann::json catalog{{"version", 1}, {"entries", entries_}, {"files", files}, {"labels", labels_}};
         return catalog.dump(1);
@@ -117,7 +104,7 @@ public:
     std::map<std::string, std::string> served() const {
         auto all = files_;
         all["catalog.json"] = catalogText();
-        all["catalog.hash"] = sha256Hex(all["catalog.json"]);
+        all["catalog.hash"] = engine::sha256Hex(all["catalog.json"]);
         return all;
     }
 
