@@ -151,6 +151,9 @@ void GameManager::OnApplicationQuit() {
 void GameManager::InitCFG(std::shared_ptr<const WCFGDataAsset> cfg,
                           std::shared_ptr<const std::vector<LocalizationLanguage>> table) {
     cfgMgr.Init(std::move(cfg), std::move(table));
+    if (const auto* levels = GetCFG<LevelCFGDataAsset>()) {
+        dataMgr.GetSaveDataAsset<GameDataAsset>()->FitNormalLevelTo(*levels);
+    }
 }
 
 LocalizedText GameManager::GetLocalizationText(int id) const {

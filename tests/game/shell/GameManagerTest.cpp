@@ -4,11 +4,13 @@
 
 #include "game/config/WCFGDataAsset.h"
 #include "game/content/AssetCheckUrl.h"
+#include "game/data/UserFileData.h"
 
 #include <httplib.h>
 
 #include <any>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 
 namespace {
@@ -309,6 +311,29 @@ TEST_F(OpenGameTest, NormalGameOpensOnAConfiguredLevel) {
     ASSERT_EQ(windows_.game[0].size(), 1u);
     EXPECT_EQ(std::any_cast<GameType>(windows_.game[0][0]), GameType::NormalGame);
     EXPECT_EQ(windows_.flashes, (std::vector<std::pair<float, float>>{{0.08f, 0.15f}}));
+}
+
+TEST_F(GameManagerTest, ASavedLevelTheTableLacksFallsBackToTheHighestWhenTheTablesArrive) {
+    std::ofstream(folder_ / "userdatar.dat")
+        << "start#startData\r\nGameAllDataAsset#{\"_playerDataAsset\":{\"playerTipsCount\":7},"
+           "\"_gameDataAsset\":{\"normalGameLevel\":{\"levelID\":\"Stage_99999\"}}}\r\nend#endData";
+    VantyrGame::UserFileData::GetInstance()->ReInit();
+    GameManager& manager = create("http://127.0.0.1:9");
+    auto cfg = std::make_shared<VantyrGame::WCFGDataAsset>();
+    for (int n = 1; n <= 3; ++n) {
+        cfg->levelCFG.levelItems.emplace_back("Stage_" + std::to_string(n),
+                                              "ClickArea_Stage_" + std::to_string(n));
+    }
+    manager.InitCFG(cfg, nullptr);
+    auto& data = manager.GetDataManager();
+    EXPECT_EQ(data.GetSaveDataAsset<VantyrGame::GameDataAsset>()->normalGameLevel->levelID, "Stage_3");
+    EXPECT_EQ(data.GetSaveDataAsset<VantyrGame::PlayerDataAsset>()->GetPlayerTipsCount(), 7);
+    EXPECT_TRUE(log_.contains("\"Stage_99999\" is not in the level table", engine::LogLevel::Warning));
+    RecordingWindows windows;
+    manager.SetWindowOpener(&windows);
+    manager.OpenNormalGame();
+    EXPECT_EQ(windows.game.size(), 1u) << "the start button works again";
+    manager.SetWindowOpener(nullptr);
 }
 
 TEST_F(OpenGameTest, NormalGamePastTheLastConfiguredLevelOpensNothing) {
