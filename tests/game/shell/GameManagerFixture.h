@@ -3,6 +3,7 @@
 // server base pointed where the test says.
 
 #include "FrameLoop.h"
+#include "TempFolder.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/platform/Log.h"
@@ -50,10 +51,9 @@ protected:
     void SetUp() override {
         engine::log::setStderrMuted(true);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("diff-gm-") + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        scratch_ = std::make_unique<testsupport::TempFolder>(std::string("diff-gm-") +
+                                                             info->test_suite_name() + "-" + info->name());
+        folder_ = scratch_->path();
         previousFolder_ = engine::paths::dataFolder();
         engine::paths::setDataFolder(folder_);
         engine::AssetSystem::replaceInstance(std::make_unique<engine::AssetSystem>(folder_ / "AssetCache"));
@@ -67,7 +67,7 @@ protected:
         engine::log::setEnabled(true);
         engine::log::setStderrMuted(false);
         engine::paths::setDataFolder(previousFolder_);
-        fs::remove_all(folder_);
+        scratch_.reset();
     }
 
     /// Makes the manager with `realm` as the content server base.
@@ -89,6 +89,7 @@ protected:
             [&] { return log_.contains("CheckConfig Suc!") || log_.contains("CheckConfig Fail!"); });
     }
 
+    std::unique_ptr<testsupport::TempFolder> scratch_; ///< its own folder: parallel runs never share one
     fs::path folder_;
     fs::path previousFolder_;
     std::unique_ptr<engine::Scene> scene_;
