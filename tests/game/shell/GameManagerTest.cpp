@@ -1,5 +1,6 @@
 #include "CaseNames.h"
 #include "GameManagerFixture.h"
+#include "HeldAnswer.h"
 
 #include "game/config/WCFGDataAsset.h"
 #include "game/content/AssetCheckUrl.h"
@@ -18,10 +19,10 @@
 namespace {
 
 using managertest::GameManagerTest;
+using managertest::RecordingWindows;
 using VantyrGame::ActivityType;
 using VantyrGame::GameManager;
 using VantyrGame::GameType;
-using VantyrGame::ObjectArray;
 using VantyrGame::RemoteSwitches;
 using VantyrGame::SecondaryConfirmationWindowOpening;
 using VantyrGame::SureConfirmationWindowOpening;
@@ -85,7 +86,9 @@ public:
                 contentType_ = request.get_header_value("Content-Type");
                 ++requests_;
             }
-            std::this_thread::sleep_for(delay_.load());
+            if (late_.load()) {
+                held_.hold();
+            }
             response.status = status_.load();
             std::lock_guard lock(mutex_);
             response.set_content(body_, "application/json");
@@ -97,15 +100,17 @@ public:
         }
     }
     ~ConfigServer() {
+        held_.release();
         server_.stop();
         thread_.join();
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    void serve(std::string body, int status = 200, std::chrono::milliseconds delay = {}) {
+    /// A late answer comes only when the server goes, after the client's time-out whatever the load.
+    void serve(std::string body, int status = 200, bool late = false) {
         std::lock_guard lock(mutex_);
         body_ = std::move(body);
         status_ = status;
-        delay_ = delay;
+        late_ = late;
     }
     std::string contentType() const {
         std::lock_guard lock(mutex_);
@@ -117,6 +122,7 @@ public:
     }
 
 private:
+    testsupport::HeldAnswer held_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -125,27 +131,27 @@ private:
     std::string contentType_;
     int requests_ = 0;
     std::atomic<int> status_{200};
-    std::atomic<std::chrono::milliseconds> delay_{std::chrono::milliseconds(0)};
+    std::atomic<bool> late_{false};
 };
 
 struct FetchCase {
     const char* name;
     const char* body;
     int status;
-    int delayMs;
+    bool late;
     RemoteSwitches expected;
     const char* logLine;
 };
 
 void PrintTo(const FetchCase& c, std::ostream* os) {
-    *os << c.name << " (HTTP " << c.status << " after " << c.delayMs << " ms)";
+    *os << c.name << " (HTTP " << c.status << (c.late ? ", after the time-out)" : ")");
 }
 
 class ConfigFetch : public GameManagerTest, public ::testing::WithParamInterface<FetchCase> {};
 
 TEST_P(ConfigFetch, SetsTheSwitchesFromTheServersAnswer) {
     ConfigServer server;
-    server.serve(GetParam().body, GetParam().status, std::chrono::milliseconds(GetParam().delayMs));
+    server.serve(GetParam().body, GetParam().status, GetParam().late);
     GameManager& manager = create(server.base());
     ASSERT_TRUE(runUntilConfigured());
     EXPECT_TRUE(log_.contains(GetParam().logLine)) << GetParam().logLine;
@@ -162,34 +168,34 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{"CheatOn",
                   R"({"Release":{"isShowCheat":"1"}})",
                   200,
-                  0,
+                  false,
                   {false, true, false},
                   "CheckConfig Suc!"},
-        FetchCase{"CheatYesOff", R"({"Release":{"isShowCheat":"yes"}})", 200, 0, {}, "CheckConfig Suc!"},
-        FetchCase{"CheatZeroOff", R"({"Release":{"isShowCheat":0}})", 200, 0, {}, "CheckConfig Suc!"},
-        FetchCase{"CheatMissingOff", R"({"Release":{}})", 200, 0, {}, "CheckConfig Suc!"},
+        FetchCase{"CheatYesOff", R"({"Release":{"isShowCheat":"yes"}})", 200, false, {}, "CheckConfig Suc!"},
+        FetchCase{"CheatZeroOff", R"({"Release":{"isShowCheat":0}})", 200, false, {}, "CheckConfig Suc!"},
+        FetchCase{"CheatMissingOff", R"({"Release":{}})", 200, false, {}, "CheckConfig Suc!"},
         FetchCase{"OnlyDebugOff",
                   R"({"Debug":{"isShowCheat":"1","isEnableDebug":"1"}})",
                   200,
-                  0,
+                  false,
                   {},
                   "CheckConfig Suc!"},
         FetchCase{"LoggingKeptOn",
                   R"({"Release":{"isEnableDebug":"true"}})",
                   200,
-                  0,
+                  false,
                   {false, false, true},
                   "CheckConfig Suc!"},
         FetchCase{"LateAnswerFails",
                   R"({"Release":{"isShowCheat":"1","isEnableDebug":"1"}})",
                   200,
-                  1500,
+                  true,
                   {},
-                  "CheckConfig Fail! Result:"},
+                  "CheckConfig Fail! Result:ConnectionError"},
         FetchCase{"ServerErrorFails",
                   R"({"Release":{"isShowCheat":"1"}})",
                   500,
-                  0,
+                  false,
                   {},
                   "CheckConfig Fail! Result:ProtocolError"}),
     testsupport::CaseName{});
@@ -269,23 +275,6 @@ TEST_F(GameManagerTest, LocalizationFailuresGiveErrorTextsWithTheirLogLines) {
 }
 
 // --- opening the game modes -------------------------------------------------------------------
-
-class RecordingWindows : public VantyrGame::GameWindowOpener {
-public:
-    void ShakeEffect(float stayTime, float shakeTime) override { flashes.emplace_back(stayTime, shakeTime); }
-    void OpenGameWindow(const GameWindowOpening& opening) override { game.push_back(opening); }
-    void OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) override {
-        secondary.push_back(opening);
-    }
-    void OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) override {
-        sure.push_back(opening);
-    }
-
-    std::vector<std::pair<float, float>> flashes;
-    std::vector<GameWindowOpening> game;
-    std::vector<SecondaryConfirmationWindowOpening> secondary;
-    std::vector<SureConfirmationWindowOpening> sure;
-};
 
 class OpenGameTest : public GameManagerTest {
 protected:

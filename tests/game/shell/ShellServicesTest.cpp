@@ -8,31 +8,15 @@
 #include "game/ui/SureConfirmationWindow.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
 using managertest::GameManagerTest;
+using managertest::RecordingWindows;
 using VantyrGame::GameType;
-using VantyrGame::SecondaryConfirmationWindowOpening;
 using VantyrGame::Services;
 using VantyrGame::SureConfirmationWindowOpening;
 using VantyrGame::Games::GameWindowOpening;
-
-class RecordingWindows : public VantyrGame::GameWindowOpener {
-public:
-    void ShakeEffect(float, float) override {}
-    void OpenGameWindow(const GameWindowOpening& opening) override { game.push_back(opening); }
-    void CloseGameWindow() override { ++closed; }
-    void OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening&) override {}
-    void OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) override {
-        sure.push_back(opening);
-    }
-
-    std::vector<GameWindowOpening> game;
-    std::vector<SureConfirmationWindowOpening> sure;
-    int closed = 0;
-};
 
 TEST_F(GameManagerTest, TheManagerGivesTheLowerLayersItsServicesWhileItLives) {
     ASSERT_EQ(Services().Data(), nullptr);

@@ -75,6 +75,7 @@ struct GameManagerPlatform {
 /// `GameServices` are the ones `Services()` gives the layers below. Main thread only.
 class GameManager : public MonoSingleton<GameManager> {
 public:
+    /// A manager over what the program supplies; made through Create in the game.
     explicit GameManager(GameManagerPlatform platformParts = {});
 
     /// Makes the root node "GameManager" in `scene` with the manager on it; its services are
