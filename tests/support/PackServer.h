@@ -5,6 +5,8 @@
 #include "engine/assets/Sha256.h"
 #include "engine/time/MainThreadQueue.h"
 
+#include "HeldAnswer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <httplib.h>
@@ -143,6 +145,7 @@ public:
 
     void stop() {
         if (thread_.joinable()) {
+            stalled_.release();
             server_.stop();
             thread_.join();
         }
@@ -226,14 +229,16 @@ private:
             return;
         }
         case Fault::Stall: {
+            // The second half comes only when the server stops: the transfer is in flight
+            // for as long as the test needs, on any machine.
             res.set_content_provider(body.size(), "application/octet-stream",
-                                     [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     [this, body](size_t offset, size_t, httplib::DataSink& sink) {
                                          const size_t half = body.size() / 2;
                                          if (offset == 0) {
                                              sink.write(body.data(), half);
                                              return true;
                                          }
-                                         std::this_thread::sleep_for(std::chrono::seconds(2));
+                                         stalled_.hold();
                                          sink.write(body.data() + offset, body.size() - offset);
                                          return true;
                                      });
@@ -245,6 +250,7 @@ private:
         res.set_content(body, "application/octet-stream");
     }
 
+    HeldAnswer stalled_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
