@@ -22,7 +22,7 @@ struct StartupContentLoad {
 engine::Task LoadStartupContent(std::shared_ptr<StartupContentLoad> load);
 
 /// Starts the background update of the content cache (the label "Source"), making its
-/// behaviour under `parent`'s scene when there is none yet. Main thread.
+/// behaviour in the active scene when there is none yet. Main thread.
 void StartContentUpdate();
 
 } // namespace VantyrGame
