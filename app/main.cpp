@@ -8,13 +8,13 @@
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
-#include "game/core/GameManager.h"
-#include "game/core/StartBehaviours.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
 #include "game/sdk/standin/SceneAdOverlay.h"
 #include "game/sdk/standin/StandinPlugin.h"
 #include "game/sdk/standin/StandinSettings.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/StartBehaviours.h"
 #include "game/ui/UIBehaviours.h"
 
 #include <CLI/CLI.hpp>

@@ -1,6 +1,5 @@
 #include "game/play/GameWindow.h"
 
-#include "PlayCalls.h"
 #include "WindowLookup.h"
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
@@ -9,7 +8,6 @@
 #include "game/content/DownLoadMananager.h"
 #include "game/content/LoadResourceWindow.h"
 #include "game/core/ExtensionTool.h"
-#include "game/core/GameManager.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TimeHelper.h"
@@ -18,6 +16,8 @@
 #include "game/play/GameSettleWindow.h"
 #include "game/play/Markers.h"
 #include "game/play/RewardsGetWindow.h"
+#include "game/ui/GameServices.h"
+#include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/SettingWindow.h"
@@ -57,6 +57,18 @@ std::string SecondField(const std::string& text) {
     return text.substr(comma + 1, text.find(',', comma + 1) - comma - 1);
 }
 
+// Opens the main window on its home page and refreshes it.
+void ShowHome() {
+    UIManager* windows = UIManager::Instance();
+    if (windows == nullptr) {
+        return;
+    }
+    if (MainWindow* main = windows->GetMainWindow()) {
+        main->OpenWindow({MainUIType::Home});
+        main->FlashWindow();
+    }
+}
+
 void SetActive(const engine::NodeRef& node, bool active) {
     if (engine::Node* n = node.get()) {
         n->setActive(active);
@@ -77,12 +89,73 @@ engine::ComponentRef<GameWindow>& Cached() {
 }
 } // namespace
 
+GameWindowOpening GameWindowOpening::Normal() {
+    return {};
+}
+
+GameWindowOpening GameWindowOpening::Daily(std::string dayID) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::DailyGame;
+    opening.dayID = std::move(dayID);
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Postcard(int cardID, int pieceIndex) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::Activity;
+    opening.cardID = cardID;
+    opening.activityType = ActivityType::Card;
+    opening.pieceIndex = pieceIndex;
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Tower(std::shared_ptr<ActivityTowerDataInfo> tower) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::Activity;
+    opening.tower = std::move(tower);
+    opening.activityType = ActivityType::Tower;
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Tutorial(std::shared_ptr<GameLevel> level) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::NewGuideGame;
+    opening.tutorialLevel = std::move(level);
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    GameWindowOpening opening;
+    OpeningReader in(par, window);
+    in.Read(opening.gameType);
+    switch (opening.gameType) {
+    case GameType::NormalGame:
+        break;
+    case GameType::DailyGame:
+        in.Read(opening.dayID);
+        break;
+    case GameType::Activity:
+        // Element 2 says which activity, and so what elements 1 and 3 are.
+        in.At(2).Read(opening.activityType).At(1);
+        if (opening.activityType == ActivityType::Card) {
+            in.Read(opening.cardID).Skip().Read(opening.pieceIndex);
+        } else {
+            in.Read(opening.tower);
+        }
+        break;
+    case GameType::NewGuideGame:
+        in.Read(opening.tutorialLevel);
+        break;
+    }
+    return opening;
+}
+
 GameWindow* GameWindow::Get() {
     return FindOrCreateWindow(Cached(), Path::gameWindowPath);
 }
 
 std::string GameWindow::ClickAreaKey(const std::string& levelID) {
-    if (const LevelCFGDataAsset* table = PlayCalls::LevelTable()) {
+    if (const LevelCFGDataAsset* table = Services().LevelTable()) {
         if (const LevelItemCFG* item = table->GetLevelItem(levelID);
             item != nullptr && !item->clickAreaID.empty()) {
             return item->clickAreaID;
@@ -128,29 +201,30 @@ void GameWindow::AwakeWindow() {
     }
     obj_CompletedObj->setActive(false);
 
-    game->InitDifferenceGame([this](DifferenceEvent e, const ObjectArray& infos) { OnGameChange(e, infos); });
-    setingInfo1 = PlayCalls::Text(18);
-    setingInfo2 = PlayCalls::Text(22);
+    game->InitDifferenceGame(
+        [this](DifferenceEvent e, const DifferenceEventInfo& infos) { OnGameChange(e, infos); });
+    setingInfo1 = Services().Text(18);
+    setingInfo2 = Services().Text(22);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "back");
+            Services().ClickEvent(LevelPage(), "content", "back");
         }
         engine::ComponentRef<GameWindow> self(this);
-        PlayCalls::OpenConfirmWindow(
+        Services().OpenConfirmWindow(
             [self] {
                 if (self) {
                     self->CloseWindow();
-                    PlayCalls::PlayBGM(1);
+                    Services().PlayBGM(1);
                 }
             },
             static_cast<int>(gameType) + 1);
     });
     OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
         isGamePlaying = false;
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "setting");
+            Services().ClickEvent(LevelPage(), "content", "setting");
         }
         UIManager* windows = UIManager::Instance();
         SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
@@ -174,23 +248,27 @@ void GameWindow::AwakeWindow() {
         };
         WindowAction restart = [self, settingRef] {
             if (self) {
-                const ObjectArray par = self->nowWindowPar;
-                self->OpenWindow(par);
+                const GameWindowOpening opening = self->nowWindowPar;
+                self->Open(opening);
             }
             if (settingRef) {
                 settingRef->CloseWindow();
             }
         };
-        settings->OpenWindow({origin, setingInfo1, setingInfo2, resume, restart});
+        settings->Open({.origin = origin,
+                        .firstLabel = setingInfo1,
+                        .secondLabel = setingInfo2,
+                        .firstAction = resume,
+                        .secondAction = restart});
     });
     OnClick(*obj_Test, [this](const engine::PointerEvent&, const ObjectArray&) { game->TestClick(); });
-    playerDataAsset = PlayCalls::Player();
+    playerDataAsset = Services().SaveData<PlayerDataAsset>();
     InitTipsState();
     startTimeColor = txt_NowTime->color();
     zoomMoveHelper->Init();
     if (auto* text = root.findDescendant("txt_NewGuideTips")) {
         if (auto* label = text->get<engine::Text>()) {
-            label->setText(PlayCalls::Text(1022));
+            label->setText(Services().Text(1022));
         }
     }
 }
@@ -220,15 +298,15 @@ std::string GameWindow::LevelPage() const {
     return gameType == GameType::DailyGame ? "game_daily" : "game_main";
 }
 
-void GameWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    SetActive(obj_Test, PlayCalls::IsShowCheat());
+void GameWindow::Open(const GameWindowOpening& opening) {
+    ShowWindow();
+    SetActive(obj_Test, Services().IsShowCheat());
     consumingTime = 0.0f;
     calls_.Clear();
     ++opening_;
     guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
-    PlayCalls::PlayBGM(2);
-    nowWindowPar = par;
+    Services().PlayBGM(2);
+    nowWindowPar = opening;
     HideGuideFinger(-1);
     HideTips();
     SetActive(zhezhao, false);
@@ -236,7 +314,7 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     zoomMoveHelper->ChangeScalerState(false);
     RefreshTips();
 
-    gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    gameType = opening.gameType;
     nowDayLevel.reset();
     nowCardChipLevel.reset();
     towerDataInfo.reset();
@@ -244,14 +322,14 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     nowScore = 0;
     switch (gameType) {
     case GameType::NormalGame: {
-        auto levels = PlayCalls::Levels();
+        auto levels = Services().SaveData<GameDataAsset>();
         nowGameLevel = levels ? levels->normalGameLevel : nullptr;
         if (!nowGameLevel) {
             engine::log::error("GameWindow: the player has no main level");
             CloseWindow();
             return;
         }
-        PlayCalls::ShowEvent("game_main", "window", "show", {{{"level", nowGameLevel->levelID}}});
+        Services().ShowEvent("game_main", "window", "show", {{{"level", nowGameLevel->levelID}}});
         targetScore = nowGameLevel->totalScore;
         SetLives(StartLivesOf(*nowGameLevel));
         DifferenceResourcesLoader::LoadNormalStageResource(nowGameLevel->levelID);
@@ -259,17 +337,17 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
         break;
     }
     case GameType::DailyGame: {
-        const std::string dayID = Arg<std::string>(par, 1).value_or("");
-        auto levels = PlayCalls::Levels();
+        const std::string& dayID = opening.dayID;
+        auto levels = Services().SaveData<GameDataAsset>();
         nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
-        const DailyChallangeCFGDataAsset* daily = PlayCalls::DailyTable();
+        const DailyChallangeCFGDataAsset* daily = Services().DailyTable();
         if (!nowDayLevel || !nowDayLevel->nowGameLevel || daily == nullptr) {
             engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
             CloseWindow();
             return;
         }
         nowGameLevel = nowDayLevel->nowGameLevel;
-        PlayCalls::ShowEvent("game_daily", "window", "show", {{{"level", nowGameLevel->levelID}}});
+        Services().ShowEvent("game_daily", "window", "show", {{{"level", nowGameLevel->levelID}}});
         clock.Reset();
         // Until the template says how many spots it has, the record's count stands in.
         targetScore = nowGameLevel->totalScore;
@@ -278,18 +356,18 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
         const int turn = nowDayLevel->finishCount;
         nowGameLevel->SetGameType(daily->GetDailyChallangeType(dayID, turn));
         if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-            loader->OpenWindow({daily->GetDailyChallangeResName(dayID, turn)});
+            loader->Open({.key = daily->GetDailyChallangeResName(dayID, turn)});
         }
         break;
     }
     case GameType::Activity:
-        if (!OpenActivity(par)) {
+        if (!OpenActivity(opening)) {
             CloseWindow();
             return;
         }
         break;
     case GameType::NewGuideGame:
-        nowGameLevel = Arg<std::shared_ptr<GameLevel>>(par, 1).value_or(nullptr);
+        nowGameLevel = opening.tutorialLevel;
         targetScore = nowGameLevel ? nowGameLevel->totalScore : 0;
         SetLives(kStartLives);
         break;
@@ -304,12 +382,12 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     }
 }
 
-bool GameWindow::OpenActivity(const ObjectArray& par) {
-    activityType = Arg<ActivityType>(par, 2).value_or(ActivityType::Card);
+bool GameWindow::OpenActivity(const GameWindowOpening& opening) {
+    activityType = opening.activityType;
     if (activityType == ActivityType::Card) {
-        const int cardID = Arg<int>(par, 1).value_or(-1);
-        const int index = Arg<int>(par, 3).value_or(-1);
-        auto activities = PlayCalls::Activities();
+        const int cardID = opening.cardID;
+        const int index = opening.pieceIndex;
+        auto activities = Services().SaveData<ActivityDataAsset>();
         auto card = activities ? activities->GetCardData(cardID) : nullptr;
         nowCardChipLevel = card ? card->GetCardChipLevel(index) : nullptr;
         if (!nowCardChipLevel) {
@@ -319,7 +397,7 @@ bool GameWindow::OpenActivity(const ObjectArray& par) {
         }
         nowGameLevel = nowCardChipLevel->GetNowGameLevel();
     } else {
-        towerDataInfo = Arg<std::shared_ptr<ActivityTowerDataInfo>>(par, 1).value_or(nullptr);
+        towerDataInfo = opening.tower;
         nowTowerLevel = towerDataInfo ? towerDataInfo->GetNowActivityTower() : nullptr;
         if (!nowTowerLevel) {
             engine::log::error("GameWindow: the tower activity has no floor left to play");
@@ -345,7 +423,7 @@ void GameWindow::StartGame(const std::string& levelID) {
 
 void GameWindow::LoadGameSource(const std::string& levelID) {
     if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-        loader->OpenWindow({ClickAreaKey(levelID)});
+        loader->Open({.key = ClickAreaKey(levelID)});
     } else {
         engine::log::error("GameWindow: no level-download window to load " + levelID);
     }
@@ -356,7 +434,7 @@ void GameWindow::UpdateGameInfo() {
     if (!nowGameLevel) {
         return;
     }
-    const std::string format = PlayCalls::Text(1002);
+    const std::string format = Services().Text(1002);
     switch (gameType) {
     case GameType::NormalGame:
         UpdateLevelName(FormatText(format, {std::to_string(nowGameLevel->GetNormalLevelIndex())}));
@@ -505,10 +583,10 @@ void GameWindow::ShowClock(float seconds) {
     txt_NowTime->setText(TimeHelper::FormatGameTime(seconds));
 }
 
-void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& infos) {
+void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventInfo& infos) {
     switch (eventName) {
     case DifferenceEvent::OnInitTargetState:
-        targetScore = infos.empty() ? 0 : std::any_cast<int>(infos[0]);
+        targetScore = infos.targetScore;
         InitLevelState();
         InitCompletedState(targetScore);
         break;
@@ -525,29 +603,29 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         } else if (gameType == GameType::DailyGame || gameType == GameType::Activity) {
             RedeceGameTime(LevelClock::kPenaltySeconds);
         }
-        PlayCalls::Vibrate(false);
-        PlayCalls::Sound(4);
+        Services().Vibrate(false);
+        Services().Sound(4);
         if (SendsAnalytics()) {
             std::string level = nowGameLevel ? nowGameLevel->levelID : std::string();
             if (nowDayLevel) {
                 level = nowDayLevel->levelID + std::to_string(nowDayLevel->finishCount);
             }
-            PlayCalls::ClickEvent(LevelPage(), "content", "wrong", {{{"level", level}}});
+            Services().ClickEvent(LevelPage(), "content", "wrong", {{{"level", level}}});
         }
         break;
     case DifferenceEvent::OnClickDifference: {
-        if (!isGamePlaying || infos.size() < 3) {
+        if (!isGamePlaying) {
             return;
         }
-        const auto& positions = std::any_cast<const std::vector<engine::Vec3>&>(infos[0]);
-        const int partID = std::any_cast<int>(infos[1]);
-        const int id = std::any_cast<int>(infos[2]);
+        const auto& positions = infos.positions;
+        const int partID = infos.partID;
+        const int id = infos.id;
         if (guide.isShowingNewGuide) {
             HideGuideFinger(0);
         }
         ScoreValueChange(1);
         guide.RestartWait();
-        PlayCalls::Vibrate(true);
+        Services().Vibrate(true);
         HideTips();
         zoomMoveHelper->AddGreenCircle(positions, game->GetMarkerSizes(id));
         const engine::Vec3 start =
@@ -564,7 +642,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
             Fly(false, start, k);
         }
         if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "right",
+            Services().ClickEvent(LevelPage(), "content", "right",
                                   {{{"right", "ClickArea_" + std::to_string(id + 1)}}});
         }
         break;
@@ -613,7 +691,7 @@ void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
 
 void GameWindow::ScoreValueChange(int changeValue) {
     nowScore += changeValue;
-    PlayCalls::Sound(10 + nowScore);
+    Services().Sound(10 + nowScore);
 }
 
 void GameWindow::JudgeIsGameCompleted() {
@@ -664,7 +742,7 @@ void GameWindow::JudgeIsGameCompleted() {
     ExtensionTool::DLog(std::string("根据游戏类型开关弹窗") + std::string(GameTypeName(gameType)));
     if (gameType == GameType::NormalGame) {
         // The home page is made ready under the play window's layer for when the win window closes.
-        PlayCalls::ShowHome();
+        ShowHome();
     }
 }
 
@@ -675,7 +753,7 @@ void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()>
             return;
         }
         self->ShowCompletedAni([interstitial, handOver] {
-            PlayCalls::InterstitialAd(interstitial, [handOver](bool) { handOver(); });
+            Services().InterstitialAd(interstitial, [handOver](bool) { handOver(); });
         });
     });
 }
@@ -716,7 +794,7 @@ void GameWindow::CompleteTowerLevel() {
     nextDistance = towerDataInfo->GetNextClipDistance(towerID);
     const int clipCount = towerDataInfo->GetNowClipCount(towerID);
     const bool hasPiece = !nowTowerLevel->clipRewards.empty();
-    const ActivityCFGDataAsset* table = PlayCalls::ActivityTable();
+    const ActivityCFGDataAsset* table = Services().ActivityTable();
     const ActivityCardItemCFG* piece = table != nullptr ? nowTowerLevel->GetCardClipInfo(*table) : nullptr;
     bool newPiece = false;
     RewardList rewards;
@@ -755,8 +833,10 @@ void GameWindow::CompleteTowerLevel() {
 void GameWindow::OpenResult() {
     GameSettleWindow* result = GameSettleWindow::Get();
     if (result != nullptr) {
-        result->OpenWindow(
-            {nowGameLevel, game->GetFinishSprite(), engine::NodeRef(game->GetFinishObject()), consumingTime});
+        result->Open({.level = nowGameLevel,
+                      .finishPicture = game->GetFinishSprite(),
+                      .spotLayoutCopy = engine::NodeRef(game->GetFinishObject()),
+                      .playSeconds = consumingTime});
     }
     CloseWindow();
 }
@@ -767,7 +847,7 @@ void GameWindow::ShowCompletedAni(std::function<void()> action) {
     for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
         if (DifferenceCompletedObj* marker = completedObjs[i].get()) {
             marker->ShowLightChange(static_cast<float>(i) * kFlashInterval,
-                                    [i] { PlayCalls::Sound(11 + i); });
+                                    [i] { Services().Sound(11 + i); });
         }
     }
     engine::ComponentRef<GameWindow> self(this);
@@ -783,10 +863,10 @@ void GameWindow::JudgeIsGameOver() {
     if (Lives() > 0) {
         return;
     }
-    PlayCalls::StopBGM();
-    PlayCalls::Sound(8);
+    Services().StopBGM();
+    Services().Sound(8);
     if (GameOutLivesWindow* window = GameOutLivesWindow::Get()) {
-        window->OpenWindow({GameType::NormalGame});
+        window->Open({.gameType = GameType::NormalGame});
     }
 }
 
@@ -798,7 +878,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
     if (!playerDataAsset || playerDataAsset->playerTipsCount <= 0) {
         engine::log::info("Tips < 0");
         engine::ComponentRef<GameWindow> self(this);
-        PlayCalls::RewardAd("GetTips", [self](bool success) {
+        Services().RewardAd("GetTips", [self](bool success) {
             if (!success || !self || !self->playerDataAsset) {
                 return;
             }
@@ -821,11 +901,11 @@ void GameWindow::ShowTips(bool isClickPoint) {
             const std::array<engine::Vec3, 2> positions = self->game->GetTipsPos(self->game->nowTipsID);
             self->zoomMoveHelper->InitTipsPos(positions);
             self->game->ShowTips();
-            PlayCalls::Sound(5);
+            Services().Sound(5);
         });
     }
     if (isClickPoint && SendsAnalytics()) {
-        PlayCalls::ClickEvent(LevelPage(), "content", "hint",
+        Services().ClickEvent(LevelPage(), "content", "hint",
                               {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
     }
 }
@@ -840,7 +920,7 @@ void GameWindow::HideTips() {
 }
 
 void GameWindow::ShowGuideFinger() {
-    PlayCalls::ShowEvent("guide_ruo", "window", "show");
+    Services().ShowEvent("guide_ruo", "window", "show");
     guideFade_ = 0.0f;
     SetActive(guideFinger, true);
 }
@@ -851,7 +931,7 @@ void GameWindow::HideGuideFinger(int reason) {
     newGuideTipsCG->setAlpha(0.0f);
     SetActive(guideFinger, false);
     if (reason != -1 && wasShowing) {
-        PlayCalls::ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
+        Services().ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
     }
 }
 
@@ -889,7 +969,7 @@ void GameWindow::update(float dt) {
     const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying);
     if (tick.outOfTime) {
         isGamePlaying = false;
-        PlayCalls::Sound(8);
+        Services().Sound(8);
         // The out-of-time window comes with the activity screens; until then the level ends here.
         engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
         calls_.After(0.0f, [self = engine::ComponentRef<GameWindow>(this)] {
@@ -901,12 +981,12 @@ void GameWindow::update(float dt) {
     ShowClock(std::max(0.0f, clock.totalTime));
     if (tick.halfMinuteWarning) {
         calls_.After(0.0f, [this] {
-            PlayCalls::Sound(7);
+            Services().Sound(7);
             img_Clock->setSpriteKey(kClockWarning);
             txt_NowTime->setColor(kWarningRed);
         });
     } else if (tick.oneMinuteWarning) {
-        PlayCalls::Sound(7);
+        Services().Sound(7);
         img_Clock->setSpriteKey(kClockWarning);
         txt_NowTime->setColor(kWarningRed);
         calls_.After(1.0f, [this] {
@@ -923,7 +1003,7 @@ void GameWindow::CloseWindow() {
     }
     isGamePlaying = false;
     calls_.Clear();
-    PlayCalls::StopBGM();
+    Services().StopBGM();
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

@@ -1,4 +1,4 @@
-#include "game/core/App.h"
+#include "game/shell/App.h"
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/platform/Log.h"
@@ -11,8 +11,8 @@
 #include "game/content/DownLoadMananager.h"
 #include "game/content/SizeText.h"
 #include "game/core/ExtensionTool.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameScene.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/GameScene.h"
 
 #include <exception>
 #include <stdexcept>

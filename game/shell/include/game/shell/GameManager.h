@@ -6,14 +6,15 @@
 #include "engine/time/Task.h"
 #include "game/config/CFGMananger.h"
 #include "game/config/GameEnums.h"
-#include "game/core/AudioManager.h"
 #include "game/core/MonoSingleton.h"
-#include "game/core/RemoteConfig.h"
 #include "game/core/ToolManager.h"
 #include "game/core/UIListener.h"
 #include "game/data/ActivityTowerData.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/SDKManager.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/RemoteConfig.h"
+#include "game/ui/GameServices.h"
 
 #include <functional>
 #include <memory>
@@ -23,27 +24,33 @@
 
 namespace VantyrGame {
 
+struct SecondaryConfirmationWindowOpening;
+struct SureConfirmationWindowOpening;
+namespace Games {
+struct GameWindowOpening;
+}
+
 /// The store channel; its name is a path segment of the content addresses.
 enum class Channel { Google = 0, IOS = 1 };
 /// "Google" or "IOS".
 std::string ChannelName(Channel channel);
 
 /// The windows the game manager opens. The game scene supplies them over its window manager
-/// (the manager itself lives longer than any scene); each call takes the opening array.
+/// (the manager itself lives longer than any scene); each call takes the window's opening.
 class GameWindowOpener {
 public:
     virtual ~GameWindowOpener() = default;
     /// The window manager's white flash.
     virtual void ShakeEffect(float stayTime, float shakeTime) = 0;
-    /// The play window's OpenWindow.
-    virtual void OpenGameWindow(const ObjectArray& par) = 0;
+    /// Opens the play window.
+    virtual void OpenGameWindow(const Games::GameWindowOpening& opening) = 0;
     /// The play window's CloseWindow (a level that cannot be loaded ends there); an opener
     /// without a play window has nothing to close.
     virtual void CloseGameWindow() {}
-    /// The restart/quit confirmation dialog's OpenWindow.
-    virtual void OpenSecondaryConfirmationWindow(const ObjectArray& par) = 0;
-    /// The leave-level dialog's OpenWindow.
-    virtual void OpenSureConfirmationWindow(const ObjectArray& par) = 0;
+    /// Opens the restart/quit confirmation dialog.
+    virtual void OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) = 0;
+    /// Opens the leave-level dialog.
+    virtual void OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) = 0;
 };
 
 /// The developer cheat tools as the game manager sees them: made when the remote switch is on.
@@ -64,14 +71,16 @@ struct GameManagerPlatform {
 
 /// The one object every part of the game reaches for: owns the services for the whole run,
 /// fetches the remote switches and opens the game modes. A behaviour on a root node that
-/// survives scene loads (made by Create); main thread only.
+/// survives scene loads (made by Create); while it is the registered instance its
+/// `GameServices` are the ones `Services()` gives the layers below. Main thread only.
 class GameManager : public MonoSingleton<GameManager> {
 public:
-    explicit GameManager(GameManagerPlatform platform = {});
+    /// A manager over what the program supplies; made through Create in the game.
+    explicit GameManager(GameManagerPlatform platformParts = {});
 
     /// Makes the root node "GameManager" in `scene` with the manager on it; its services are
     /// created and initialised at once (the save is loaded). The node owns the manager.
-    static GameManager& Create(engine::Scene& scene, GameManagerPlatform platform);
+    static GameManager& Create(engine::Scene& scene, GameManagerPlatform platformParts);
 
     /// Makes the developer cheat tools when the remote switch asks for them; set by the tools'
     /// own module at start-up (none: the switch only sets `isShowCheat`).
@@ -142,17 +151,17 @@ public:
     void OpenDailyChallangeGame(const std::string& levelID);
     void OpenActivityChallangeGame(int cardID, int cardIndex);
     void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info);
-    /// The restart confirmation: [onClick, 20, 21, 22].
+    /// The restart confirmation: texts 20, 21, 22; no show event.
     void OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> onClick);
-    /// The quit confirmation: [onClick, 37, 38, 39, type].
+    /// The quit confirmation: texts 37, 38, 39, from the mode `type`.
     void OpenSecendConfirmaQuitGameWindow(std::function<void()> onClick, GameType type);
-    /// The leave-level dialog: [onclick, 1011, 1013, 1012, from].
+    /// The leave-level dialog: texts 1011, 1013, 1012, from the origin `from`.
     void OpenConfirmWindow(std::function<void()> onclick, int from);
 
     /// Where the game modes and dialogs open; set by the game scene, cleared when it goes
     /// (none: the operations open nothing). Not owned.
-    void SetWindowOpener(GameWindowOpener* opener) { windows_ = opener; }
-    GameWindowOpener* WindowOpener() const { return windows_; }
+    void SetWindowOpener(GameWindowOpener* opener) { windowOpener = opener; }
+    GameWindowOpener* WindowOpener() const { return windowOpener; }
 
     // --- test hooks of the cheat tools ---
     void Z_ClickReward();
@@ -176,19 +185,21 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     std::string Format(const std::string& pattern) const;
 
-    GameManagerPlatform platform_;
+    GameManagerPlatform platform;
     DataManager dataMgr;
     CFGMananger cfgMgr;
     SDKManager sdkMgr;
     ToolManager toolMgr;
     AudioManager* audioMgr = nullptr;
     std::unique_ptr<CheatTools> cheater;
-    GameWindowOpener* windows_ = nullptr;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    GameWindowOpener* windowOpener = nullptr;
+    std::unique_ptr<GameServices> services;
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 
 } // namespace VantyrGame

@@ -3,6 +3,7 @@
 // server base pointed where the test says.
 
 #include "FrameLoop.h"
+#include "TempFolder.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/platform/Log.h"
@@ -11,7 +12,10 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Tasks.h"
-#include "game/core/GameManager.h"
+#include "game/play/GameWindow.h"
+#include "game/shell/GameManager.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +24,44 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
-namespace coretest {
+namespace managertest {
 
 namespace fs = std::filesystem;
+
+// Records what the game manager opens and closes instead of opening windows.
+class RecordingWindows : public VantyrGame::GameWindowOpener {
+public:
+    void ShakeEffect(float stayTime, float shakeTime) override { flashes.emplace_back(stayTime, shakeTime); }
+    void OpenGameWindow(const VantyrGame::Games::GameWindowOpening& opening) override {
+        game.push_back(opening);
+    }
+    void CloseGameWindow() override { ++closed; }
+    void
+    OpenSecondaryConfirmationWindow(const VantyrGame::SecondaryConfirmationWindowOpening& opening) override {
+        secondary.push_back(opening);
+    }
+    void OpenSureConfirmationWindow(const VantyrGame::SureConfirmationWindowOpening& opening) override {
+        sure.push_back(opening);
+    }
+
+    std::vector<std::pair<float, float>> flashes;
+    std::vector<VantyrGame::Games::GameWindowOpening> game;
+    std::vector<VantyrGame::SecondaryConfirmationWindowOpening> secondary;
+    std::vector<VantyrGame::SureConfirmationWindowOpening> sure;
+    int closed = 0;
+};
 
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::log::setStderrMuted(true);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("diff-gm-") + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        scratch_ = std::make_unique<testsupport::TempFolder>(std::string("diff-gm-") +
+                                                             info->test_suite_name() + "-" + info->name());
+        folder_ = scratch_->path();
         previousFolder_ = engine::paths::dataFolder();
         engine::paths::setDataFolder(folder_);
         engine::AssetSystem::replaceInstance(std::make_unique<engine::AssetSystem>(folder_ / "AssetCache"));
@@ -47,7 +75,7 @@ protected:
         engine::log::setEnabled(true);
         engine::log::setStderrMuted(false);
         engine::paths::setDataFolder(previousFolder_);
-        fs::remove_all(folder_);
+        scratch_.reset();
     }
 
     /// Makes the manager with `realm` as the content server base.
@@ -69,6 +97,7 @@ protected:
             [&] { return log_.contains("CheckConfig Suc!") || log_.contains("CheckConfig Fail!"); });
     }
 
+    std::unique_ptr<testsupport::TempFolder> scratch_; ///< its own folder: parallel runs never share one
     fs::path folder_;
     fs::path previousFolder_;
     std::unique_ptr<engine::Scene> scene_;
@@ -76,4 +105,4 @@ protected:
     engine::LogCapture log_;
 };
 
-} // namespace coretest
+} // namespace managertest

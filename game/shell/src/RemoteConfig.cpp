@@ -1,4 +1,4 @@
-#include "game/core/RemoteConfig.h"
+#include "game/shell/RemoteConfig.h"
 
 #include "engine/platform/Log.h"
 #include "game/core/ExtensionTool.h"

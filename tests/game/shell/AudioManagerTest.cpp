@@ -2,17 +2,20 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/audio/WavFile.h"
 #include "engine/platform/Log.h"
 #include "game/content/AssetLoader.h"
-#include "game/core/AudioManager.h"
+#include "game/shell/AudioManager.h"
 
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,35 +25,12 @@ using VantyrGame::SettingDataAsset;
 
 /// A real, short WAV: 16-bit mono PCM at 8 kHz, `millis` long, a square wave.
 std::string wavBytes(int millis) {
-    const std::uint32_t rate = 8000;
-    const std::uint32_t samples = rate * static_cast<std::uint32_t>(millis) / 1000;
-    const std::uint32_t dataBytes = samples * 2;
-    std::string out;
-    auto put32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    auto put16 = [&out](std::uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    put32(36 + dataBytes);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        put16((i / 20) % 2 ? 0x2000 : 0xE000);
+    constexpr int kRate = 8000;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(kRate * millis / 1000));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>((i / 20) % 2 ? 0x2000 : -0x2000);
     }
-    return out;
+    return engine::encodeWav(samples, kRate);
 }
 
 // The sounds of the audio table served from a real content pack through the process-wide

@@ -1,23 +1,32 @@
 #include "CaseNames.h"
 #include "GameManagerFixture.h"
+#include "HeldAnswer.h"
 
 #include "game/config/WCFGDataAsset.h"
 #include "game/content/AssetCheckUrl.h"
+#include "game/data/UserFileData.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
 
 #include <httplib.h>
 
 #include <any>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 
 namespace {
 
-using coretest::GameManagerTest;
+using managertest::GameManagerTest;
+using managertest::RecordingWindows;
 using VantyrGame::ActivityType;
 using VantyrGame::GameManager;
 using VantyrGame::GameType;
-using VantyrGame::ObjectArray;
 using VantyrGame::RemoteSwitches;
+using VantyrGame::SecondaryConfirmationWindowOpening;
+using VantyrGame::SureConfirmationWindowOpening;
+using VantyrGame::Games::GameWindowOpening;
 
 constexpr const char* kConfigPath = "/Difference/0.1.0/Google/Config/DifferenceConfig.json";
 
@@ -77,7 +86,9 @@ public:
                 contentType_ = request.get_header_value("Content-Type");
                 ++requests_;
             }
-            std::this_thread::sleep_for(delay_.load());
+            if (late_.load()) {
+                held_.hold();
+            }
             response.status = status_.load();
             std::lock_guard lock(mutex_);
             response.set_content(body_, "application/json");
@@ -89,15 +100,17 @@ public:
         }
     }
     ~ConfigServer() {
+        held_.release();
         server_.stop();
         thread_.join();
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    void serve(std::string body, int status = 200, std::chrono::milliseconds delay = {}) {
+    /// A late answer comes only when the server goes, after the client's time-out whatever the load.
+    void serve(std::string body, int status = 200, bool late = false) {
         std::lock_guard lock(mutex_);
         body_ = std::move(body);
         status_ = status;
-        delay_ = delay;
+        late_ = late;
     }
     std::string contentType() const {
         std::lock_guard lock(mutex_);
@@ -109,6 +122,7 @@ public:
     }
 
 private:
+    testsupport::HeldAnswer held_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -117,27 +131,27 @@ private:
     std::string contentType_;
     int requests_ = 0;
     std::atomic<int> status_{200};
-    std::atomic<std::chrono::milliseconds> delay_{std::chrono::milliseconds(0)};
+    std::atomic<bool> late_{false};
 };
 
 struct FetchCase {
     const char* name;
     const char* body;
     int status;
-    int delayMs;
+    bool late;
     RemoteSwitches expected;
     const char* logLine;
 };
 
 void PrintTo(const FetchCase& c, std::ostream* os) {
-    *os << c.name << " (HTTP " << c.status << " after " << c.delayMs << " ms)";
+    *os << c.name << " (HTTP " << c.status << (c.late ? ", after the time-out)" : ")");
 }
 
 class ConfigFetch : public GameManagerTest, public ::testing::WithParamInterface<FetchCase> {};
 
 TEST_P(ConfigFetch, SetsTheSwitchesFromTheServersAnswer) {
     ConfigServer server;
-    server.serve(GetParam().body, GetParam().status, std::chrono::milliseconds(GetParam().delayMs));
+    server.serve(GetParam().body, GetParam().status, GetParam().late);
     GameManager& manager = create(server.base());
     ASSERT_TRUE(runUntilConfigured());
     EXPECT_TRUE(log_.contains(GetParam().logLine)) << GetParam().logLine;
@@ -154,34 +168,34 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{"CheatOn",
                   R"({"Release":{"isShowCheat":"1"}})",
                   200,
-                  0,
+                  false,
                   {false, true, false},
                   "CheckConfig Suc!"},
-        FetchCase{"CheatYesOff", R"({"Release":{"isShowCheat":"yes"}})", 200, 0, {}, "CheckConfig Suc!"},
-        FetchCase{"CheatZeroOff", R"({"Release":{"isShowCheat":0}})", 200, 0, {}, "CheckConfig Suc!"},
-        FetchCase{"CheatMissingOff", R"({"Release":{}})", 200, 0, {}, "CheckConfig Suc!"},
+        FetchCase{"CheatYesOff", R"({"Release":{"isShowCheat":"yes"}})", 200, false, {}, "CheckConfig Suc!"},
+        FetchCase{"CheatZeroOff", R"({"Release":{"isShowCheat":0}})", 200, false, {}, "CheckConfig Suc!"},
+        FetchCase{"CheatMissingOff", R"({"Release":{}})", 200, false, {}, "CheckConfig Suc!"},
         FetchCase{"OnlyDebugOff",
                   R"({"Debug":{"isShowCheat":"1","isEnableDebug":"1"}})",
                   200,
-                  0,
+                  false,
                   {},
                   "CheckConfig Suc!"},
         FetchCase{"LoggingKeptOn",
                   R"({"Release":{"isEnableDebug":"true"}})",
                   200,
-                  0,
+                  false,
                   {false, false, true},
                   "CheckConfig Suc!"},
         FetchCase{"LateAnswerFails",
                   R"({"Release":{"isShowCheat":"1","isEnableDebug":"1"}})",
                   200,
-                  1500,
+                  true,
                   {},
-                  "CheckConfig Fail! Result:"},
+                  "CheckConfig Fail! Result:ConnectionError"},
         FetchCase{"ServerErrorFails",
                   R"({"Release":{"isShowCheat":"1"}})",
                   500,
-                  0,
+                  false,
                   {},
                   "CheckConfig Fail! Result:ProtocolError"}),
     testsupport::CaseName{});
@@ -262,19 +276,6 @@ TEST_F(GameManagerTest, LocalizationFailuresGiveErrorTextsWithTheirLogLines) {
 
 // --- opening the game modes -------------------------------------------------------------------
 
-class RecordingWindows : public VantyrGame::GameWindowOpener {
-public:
-    void ShakeEffect(float stayTime, float shakeTime) override { flashes.emplace_back(stayTime, shakeTime); }
-    void OpenGameWindow(const ObjectArray& par) override { game.push_back(par); }
-    void OpenSecondaryConfirmationWindow(const ObjectArray& par) override { secondary.push_back(par); }
-    void OpenSureConfirmationWindow(const ObjectArray& par) override { sure.push_back(par); }
-
-    std::vector<std::pair<float, float>> flashes;
-    std::vector<ObjectArray> game;
-    std::vector<ObjectArray> secondary;
-    std::vector<ObjectArray> sure;
-};
-
 class OpenGameTest : public GameManagerTest {
 protected:
     void SetUp() override {
@@ -300,9 +301,31 @@ TEST_F(OpenGameTest, NormalGameOpensOnAConfiguredLevel) {
     playerAt("Stage_3");
     manager_->OpenNormalGame();
     ASSERT_EQ(windows_.game.size(), 1u);
-    ASSERT_EQ(windows_.game[0].size(), 1u);
-    EXPECT_EQ(std::any_cast<GameType>(windows_.game[0][0]), GameType::NormalGame);
+    EXPECT_EQ(windows_.game[0].gameType, GameType::NormalGame);
     EXPECT_EQ(windows_.flashes, (std::vector<std::pair<float, float>>{{0.08f, 0.15f}}));
+}
+
+TEST_F(GameManagerTest, ASavedLevelTheTableLacksFallsBackToTheHighestWhenTheTablesArrive) {
+    std::ofstream(folder_ / "userdatar.dat")
+        << "start#startData\r\nGameAllDataAsset#{\"_playerDataAsset\":{\"playerTipsCount\":7},"
+           "\"_gameDataAsset\":{\"normalGameLevel\":{\"levelID\":\"Stage_99999\"}}}\r\nend#endData";
+    VantyrGame::UserFileData::GetInstance()->ReInit();
+    GameManager& manager = create("http://127.0.0.1:9");
+    auto cfg = std::make_shared<VantyrGame::WCFGDataAsset>();
+    for (int n = 1; n <= 3; ++n) {
+        cfg->levelCFG.levelItems.emplace_back("Stage_" + std::to_string(n),
+                                              "ClickArea_Stage_" + std::to_string(n));
+    }
+    manager.InitCFG(cfg, nullptr);
+    auto& data = manager.GetDataManager();
+    EXPECT_EQ(data.GetSaveDataAsset<VantyrGame::GameDataAsset>()->normalGameLevel->levelID, "Stage_3");
+    EXPECT_EQ(data.GetSaveDataAsset<VantyrGame::PlayerDataAsset>()->GetPlayerTipsCount(), 7);
+    EXPECT_TRUE(log_.contains("\"Stage_99999\" is not in the level table", engine::LogLevel::Warning));
+    RecordingWindows windows;
+    manager.SetWindowOpener(&windows);
+    manager.OpenNormalGame();
+    EXPECT_EQ(windows.game.size(), 1u) << "the start button works again";
+    manager.SetWindowOpener(nullptr);
 }
 
 TEST_F(OpenGameTest, NormalGamePastTheLastConfiguredLevelOpensNothing) {
@@ -311,22 +334,22 @@ TEST_F(OpenGameTest, NormalGamePastTheLastConfiguredLevelOpensNothing) {
     EXPECT_TRUE(windows_.game.empty());
 }
 
-TEST_F(OpenGameTest, TheOtherModesSendTheirArrays) {
+TEST_F(OpenGameTest, TheOtherModesSendTheirOpenings) {
     auto tower = std::make_shared<VantyrGame::ActivityTowerDataInfo>();
     manager_->OpenDailyChallangeGame("20261223");
     manager_->OpenActivityChallangeGame(4, 2);
     manager_->OpenTowerActivityGame(tower);
     ASSERT_EQ(windows_.game.size(), 3u);
-    EXPECT_EQ(std::any_cast<GameType>(windows_.game[0][0]), GameType::DailyGame);
-    EXPECT_EQ(std::any_cast<std::string>(windows_.game[0][1]), "20261223");
-    EXPECT_EQ(std::any_cast<GameType>(windows_.game[1][0]), GameType::Activity);
-    EXPECT_EQ(std::any_cast<int>(windows_.game[1][1]), 4);
-    EXPECT_EQ(std::any_cast<ActivityType>(windows_.game[1][2]), ActivityType::Card);
-    EXPECT_EQ(std::any_cast<int>(windows_.game[1][3]), 2);
+    EXPECT_EQ(windows_.game[0].gameType, GameType::DailyGame);
+    EXPECT_EQ(windows_.game[0].dayID, "20261223");
+    EXPECT_EQ(windows_.game[1].gameType, GameType::Activity);
+    EXPECT_EQ(windows_.game[1].cardID, 4);
+    EXPECT_EQ(windows_.game[1].activityType, ActivityType::Card);
+    EXPECT_EQ(windows_.game[1].pieceIndex, 2);
     EXPECT_TRUE(log_.contains("4   2"));
-    EXPECT_EQ(std::any_cast<std::shared_ptr<VantyrGame::ActivityTowerDataInfo>>(windows_.game[2][1]), tower);
-    EXPECT_EQ(std::any_cast<ActivityType>(windows_.game[2][2]), ActivityType::Tower);
-    EXPECT_EQ(std::any_cast<ActivityType>(windows_.game[2][3]), ActivityType::Tower);
+    EXPECT_EQ(windows_.game[2].gameType, GameType::Activity);
+    EXPECT_EQ(windows_.game[2].tower, tower);
+    EXPECT_EQ(windows_.game[2].activityType, ActivityType::Tower);
     EXPECT_EQ(windows_.flashes.size(), 3u);
 }
 
@@ -337,19 +360,20 @@ TEST_F(OpenGameTest, DialogsGetTheirTextIdsAndOrigins) {
     manager_->OpenConfirmWindow([&] { ++clicks; }, 7);
     ASSERT_EQ(windows_.secondary.size(), 2u);
     ASSERT_EQ(windows_.sure.size(), 1u);
-    const auto ids = [](const ObjectArray& par, std::size_t from, std::size_t to) {
-        std::vector<int> out;
-        for (std::size_t i = from; i < to; ++i) {
-            out.push_back(std::any_cast<int>(par[i]));
-        }
-        return out;
+    const auto ids = [](const SecondaryConfirmationWindowOpening& opening) {
+        return std::vector<int>{opening.titleID, opening.contentID, opening.confirmID};
     };
-    EXPECT_EQ(ids(windows_.secondary[0], 1, 4), (std::vector<int>{20, 21, 22}));
-    EXPECT_EQ(ids(windows_.secondary[1], 1, 4), (std::vector<int>{37, 38, 39}));
-    EXPECT_EQ(std::any_cast<GameType>(windows_.secondary[1][4]), GameType::DailyGame);
-    EXPECT_EQ(ids(windows_.sure[0], 1, 5), (std::vector<int>{1011, 1013, 1012, 7}));
-    for (const auto* par : {&windows_.secondary[0], &windows_.secondary[1], &windows_.sure[0]}) {
-        std::any_cast<std::function<void()>>((*par)[0])();
+    EXPECT_EQ(ids(windows_.secondary[0]), (std::vector<int>{20, 21, 22}));
+    EXPECT_EQ(windows_.secondary[0].fromMode, std::nullopt) << "the restart confirmation sends no show event";
+    EXPECT_EQ(ids(windows_.secondary[1]), (std::vector<int>{37, 38, 39}));
+    EXPECT_EQ(windows_.secondary[1].fromMode, GameType::DailyGame);
+    const SureConfirmationWindowOpening& sure = windows_.sure[0];
+    EXPECT_EQ((std::vector<int>{sure.infoID, sure.confirmID, sure.quitID, sure.origin}),
+              (std::vector<int>{1011, 1013, 1012, 7}));
+    for (const auto& action :
+         {windows_.secondary[0].onConfirm, windows_.secondary[1].onConfirm, sure.onConfirm}) {
+        ASSERT_TRUE(action);
+        action();
     }
     EXPECT_EQ(clicks, 3);
     EXPECT_TRUE(windows_.flashes.empty()) << "dialogs open without the flash";

@@ -1,4 +1,4 @@
-#include "game/core/AudioFactory.h"
+#include "game/shell/AudioFactory.h"
 
 #include "engine/platform/Log.h"
 

@@ -1,4 +1,6 @@
-#include "game/core/GameManager.h"
+#include "game/shell/GameManager.h"
+
+#include "ShellServices.h"
 
 #include "engine/app/Device.h"
 #include "engine/app/Settings.h"
@@ -12,6 +14,9 @@
 #include "game/config/LevelCFG.h"
 #include "game/content/AssetCheckUrl.h"
 #include "game/content/AssetLoader.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
 
 #include <utility>
 
@@ -31,12 +36,12 @@ engine::AudioDevice& silentDevice() {
 
 } // namespace
 
-GameManager::GameManager(GameManagerPlatform platform) : platform_(platform) {}
+GameManager::GameManager(GameManagerPlatform platformParts) : platform(platformParts) {}
 
-GameManager& GameManager::Create(engine::Scene& scene, GameManagerPlatform platform) {
+GameManager& GameManager::Create(engine::Scene& scene, GameManagerPlatform platformParts) {
     engine::Node& node = scene.createRoot("GameManager");
     node.setDontDestroyOnLoad();
-    return node.add<GameManager>(platform);
+    return node.add<GameManager>(platformParts);
 }
 
 std::string GameManager::Format(const std::string& pattern) const {
@@ -66,7 +71,7 @@ void GameManager::awake() {
     dataMgr.Init();
     const CFGMananger* cfg = &cfgMgr;
     audioMgr->Init(
-        platform_.audio != nullptr ? *platform_.audio : silentDevice(), dataMgr.GetSettingData(),
+        platform.audio != nullptr ? *platform.audio : silentDevice(), dataMgr.GetSettingData(),
         AudioFactory([cfg] { return cfg->GetGameCFG<AudioCFGDataAsset>(); },
                      [](const std::string& name) { return AssetLoader::LoadAudioAssetAsync(name); }));
     toolMgr.Init();
@@ -74,6 +79,16 @@ void GameManager::awake() {
     AssetCheckUrl::SetUrl(ContentAddress());
     engine::device::setNeverSleep(true);
     engine::log::setEnabled(true);
+
+    services = std::make_unique<ShellServices>(*this);
+    SetServices(services.get());
+}
+
+void GameManager::onDestroy() {
+    if (services && &Services() == services.get()) {
+        SetServices(nullptr);
+    }
+    MonoSingleton<GameManager>::onDestroy();
 }
 
 void GameManager::start() {
@@ -81,7 +96,7 @@ void GameManager::start() {
         return;
     }
     sdkMgr.Init(SDKManager::EnvironmentOf(dataMgr));
-    engine::Tasks::start(GetGameConfig(), lifetime_);
+    engine::Tasks::start(GetGameConfig(), lifetime);
 }
 
 engine::Task GameManager::GetGameConfig() {
@@ -139,6 +154,9 @@ void GameManager::OnApplicationQuit() {
 void GameManager::InitCFG(std::shared_ptr<const WCFGDataAsset> cfg,
                           std::shared_ptr<const std::vector<LocalizationLanguage>> table) {
     cfgMgr.Init(std::move(cfg), std::move(table));
+    if (const auto* levels = GetCFG<LevelCFGDataAsset>()) {
+        dataMgr.GetSaveDataAsset<GameDataAsset>()->FitNormalLevelTo(*levels);
+    }
 }
 
 LocalizedText GameManager::GetLocalizationText(int id) const {
@@ -185,65 +203,77 @@ bool GameManager::IsShowCheat() const {
 }
 
 void GameManager::SetDebugLogCanvansState(bool isShow) {
-    if (platform_.console != nullptr) {
-        platform_.console->setShown(isShow);
+    if (platform.console != nullptr) {
+        platform.console->setShown(isShow);
     }
 }
 
 void GameManager::OpenNormalGame() {
-    if (windows_ == nullptr) {
+    if (windowOpener == nullptr) {
         return;
     }
-    windows_->ShakeEffect(0.08f, 0.15f);
+    windowOpener->ShakeEffect(0.08f, 0.15f);
     const auto* levels = GetCFG<LevelCFGDataAsset>();
     const auto record = dataMgr.GetSaveDataAsset<GameDataAsset>();
     if (levels == nullptr || !record || !record->normalGameLevel ||
         levels->GetLevelItem(record->normalGameLevel->levelID) == nullptr) {
         return;
     }
-    windows_->OpenGameWindow({GameType::NormalGame});
+    windowOpener->OpenGameWindow(Games::GameWindowOpening::Normal());
 }
 
 void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
-    if (windows_ == nullptr) {
+    if (windowOpener == nullptr) {
         return;
     }
-    windows_->ShakeEffect(0.08f, 0.15f);
-    windows_->OpenGameWindow({GameType::DailyGame, levelID});
+    windowOpener->ShakeEffect(0.08f, 0.15f);
+    windowOpener->OpenGameWindow(Games::GameWindowOpening::Daily(levelID));
 }
 
 void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
-    if (windows_ == nullptr) {
+    if (windowOpener == nullptr) {
         return;
     }
-    windows_->ShakeEffect(0.08f, 0.15f);
+    windowOpener->ShakeEffect(0.08f, 0.15f);
     engine::log::info(std::to_string(cardID) + "   " + std::to_string(cardIndex));
-    windows_->OpenGameWindow({GameType::Activity, cardID, ActivityType::Card, cardIndex});
+    windowOpener->OpenGameWindow(Games::GameWindowOpening::Postcard(cardID, cardIndex));
 }
 
 void GameManager::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info) {
-    if (windows_ == nullptr) {
+    if (windowOpener == nullptr) {
         return;
     }
-    windows_->ShakeEffect(0.08f, 0.15f);
-    windows_->OpenGameWindow({GameType::Activity, std::move(info), ActivityType::Tower, ActivityType::Tower});
+    windowOpener->ShakeEffect(0.08f, 0.15f);
+    windowOpener->OpenGameWindow(Games::GameWindowOpening::Tower(std::move(info)));
 }
 
 void GameManager::OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> onClick) {
-    if (windows_ != nullptr) {
-        windows_->OpenSecondaryConfirmationWindow({std::move(onClick), 20, 21, 22});
+    if (windowOpener != nullptr) {
+        windowOpener->OpenSecondaryConfirmationWindow({.onConfirm = std::move(onClick),
+                                                       .titleID = 20,
+                                                       .contentID = 21,
+                                                       .confirmID = 22,
+                                                       .fromMode = std::nullopt});
     }
 }
 
 void GameManager::OpenSecendConfirmaQuitGameWindow(std::function<void()> onClick, GameType type) {
-    if (windows_ != nullptr) {
-        windows_->OpenSecondaryConfirmationWindow({std::move(onClick), 37, 38, 39, type});
+    if (windowOpener != nullptr) {
+        windowOpener->OpenSecondaryConfirmationWindow({.onConfirm = std::move(onClick),
+                                                       .titleID = 37,
+                                                       .contentID = 38,
+                                                       .confirmID = 39,
+                                                       .fromMode = type});
     }
 }
 
 void GameManager::OpenConfirmWindow(std::function<void()> onclick, int from) {
-    if (windows_ != nullptr) {
-        windows_->OpenSureConfirmationWindow({std::move(onclick), 1011, 1013, 1012, from});
+    if (windowOpener != nullptr) {
+        windowOpener->OpenSureConfirmationWindow({.onConfirm = std::move(onclick),
+                                                  .infoID = 1011,
+                                                  .confirmID = 1013,
+                                                  .quitID = 1012,
+                                                  .origin = from});
     }
 }
 

@@ -1,12 +1,12 @@
 #include "CaseNames.h"
 #include "GameManagerFixture.h"
 
-#include "game/core/GameScene.h"
 #include "game/core/TimeHelper.h"
+#include "game/shell/GameScene.h"
 
 namespace {
 
-using coretest::GameManagerTest;
+using managertest::GameManagerTest;
 using VantyrGame::GameScene;
 using VantyrGame::TimeHelper;
 
@@ -51,7 +51,7 @@ TEST_P(BackStageReturn, RequestsAnInterstitialOnlyAfterMoreThanThirtySeconds) {
     now_ += std::chrono::seconds(GetParam().secondsAway);
     manager.OnApplicationPause(false);
     EXPECT_EQ(log_.contains(kRequestLine), GetParam().requestsInterstitial);
-    EXPECT_TRUE(coretest::fs::exists(folder_ / "userdatar.dat")) << "going away saves";
+    EXPECT_TRUE(managertest::fs::exists(folder_ / "userdatar.dat")) << "going away saves";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackStageReturn,

@@ -1,4 +1,4 @@
-#include "game/core/AudioManager.h"
+#include "game/shell/AudioManager.h"
 
 #include "engine/platform/Log.h"
 

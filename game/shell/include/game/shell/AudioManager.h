@@ -4,8 +4,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/net/AsyncOperation.h"
 #include "engine/scene/Component.h"
-#include "game/core/AudioFactory.h"
 #include "game/data/SettingDataAsset.h"
+#include "game/shell/AudioFactory.h"
 
 #include <map>
 #include <memory>

@@ -3,11 +3,11 @@
 
 #include "engine/scene/TemplateLibrary.h"
 #include "game/content/ContentBehaviours.h"
-#include "game/core/App.h"
 #include "game/core/CoreBehaviours.h"
-#include "game/core/GameScene.h"
-#include "game/core/StartBehaviours.h"
 #include "game/sdk/standin/StandinPlugin.h"
+#include "game/shell/App.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/StartBehaviours.h"
 #include "game/ui/UIBehaviours.h"
 
 #include "PackServer.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using coretest::GameManagerTest;
+using managertest::GameManagerTest;
 using VantyrGame::App;
 
 struct SizeCase {

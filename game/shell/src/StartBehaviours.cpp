@@ -1,9 +1,9 @@
-#include "game/core/StartBehaviours.h"
+#include "game/shell/StartBehaviours.h"
 
 #include "engine/scene/BehaviourRegistry.h"
 #include "game/content/LoadResourceWindow.h"
-#include "game/core/App.h"
-#include "game/core/GameScene.h"
+#include "game/shell/App.h"
+#include "game/shell/GameScene.h"
 
 namespace VantyrGame {
 
