@@ -9,7 +9,24 @@
 
 namespace engine {
 
-DebugGui::DebugGui(SDL_Renderer* renderer, const std::filesystem::path& fontFile) : renderer_(renderer) {
+namespace {
+
+// Adds a face at the overlay's size; none (logged) when the file does not load.
+ImFont* addFace(ImGuiIO& io, const std::filesystem::path& file, const ImFontConfig& config,
+                const ImWchar* ranges) {
+    if (file.empty()) {
+        return nullptr;
+    }
+    ImFont* font = io.Fonts->AddFontFromFileTTF(file.c_str(), DebugGui::kFontSize, &config, ranges);
+    if (!font) {
+        log::warning("the debug overlay cannot load its font " + file.string());
+    }
+    return font;
+}
+
+} // namespace
+
+DebugGui::DebugGui(SDL_Renderer* renderer, const DebugGuiFonts& fonts) : renderer_(renderer) {
     IMGUI_CHECKVERSION();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
@@ -21,19 +38,26 @@ DebugGui::DebugGui(SDL_Renderer* renderer, const std::filesystem::path& fontFile
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(2.0f);
-    ImFont* font = nullptr;
-    if (!fontFile.empty()) {
-        font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), 30.0f, nullptr,
-                                            io.Fonts->GetGlyphRangesCyrillic());
-        if (!font) {
-            log::warning("the debug overlay cannot load its font " + fontFile.string());
-        }
+
+    ImFontConfig config;
+    ImFont* body = addFace(io, fonts.body, config, io.Fonts->GetGlyphRangesCyrillic());
+    if (!body) {
+        ImFontConfig fallback;
+        fallback.SizePixels = kFontSize;
+        body = io.Fonts->AddFontDefault(&fallback);
     }
-    if (!font) {
-        ImFontConfig config;
-        config.SizePixels = 26.0f;
-        io.Fonts->AddFontDefault(&config);
+    // The common simplified Chinese set, merged into the body face; drawn without horizontal
+    // oversampling, which would triple an atlas of some thousand glyphs.
+    ImFontConfig merge;
+    merge.MergeMode = true;
+    merge.OversampleH = 1;
+    merge.OversampleV = 1;
+    addFace(io, fonts.cjk, merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    bold_ = addFace(io, fonts.bold, config, io.Fonts->GetGlyphRangesCyrillic());
+    if (!bold_) {
+        bold_ = body;
     }
+
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
@@ -46,6 +70,8 @@ DebugGui::DebugGui(SDL_Renderer* renderer, const std::filesystem::path& fontFile
     } else {
         log::warning(std::string("the debug overlay has no font texture: ") + SDL_GetError());
     }
+    // The texture holds the glyphs now; the atlas keeps only what drawing needs.
+    io.Fonts->ClearTexData();
     ImGui::SetCurrentContext(previous ? previous : context_);
 }
 
@@ -101,6 +127,7 @@ void DebugGui::draw(float dt) {
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
     ImGui::NewFrame();
+    items_.clear();
     bool any = false;
     // A panel may remove panels; iterate over a copy of the list.
     auto panels = panels_;
@@ -108,10 +135,47 @@ void DebugGui::draw(float dt) {
         any = panel.draw() || any;
     }
     ImGui::Render();
+    lastItems_.swap(items_);
     visible_ = any;
     if (any) {
         renderDrawData();
     }
+}
+
+void DebugGui::noteItem(const std::string& label) {
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    items_.push_back({label, Rect{min.x, min.y, max.x - min.x, max.y - min.y}});
+}
+
+std::optional<Rect> DebugGui::itemRect(const std::string& label) const {
+    for (const auto& item : lastItems_) {
+        if (item.label == label) {
+            return item.rect;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> DebugGui::itemLabels() const {
+    std::vector<std::string> labels;
+    labels.reserve(lastItems_.size());
+    for (const auto& item : lastItems_) {
+        labels.push_back(item.label);
+    }
+    return labels;
+}
+
+void DebugGui::pointer(Vec2 at, bool down) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(at.x, at.y);
+    io.MouseDown[0] = down;
+}
+
+void DebugGui::typeText(std::string_view utf8) {
+    ImGui::SetCurrentContext(context_);
+    ImGui::GetIO().AddInputCharactersUTF8(std::string(utf8).c_str());
 }
 
 void DebugGui::renderDrawData() {
