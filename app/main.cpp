@@ -10,6 +10,8 @@
 #include "game/core/CoreBehaviours.h"
 #include "game/core/GameManager.h"
 #include "game/core/StartBehaviours.h"
+#include "game/devtools/CheatToolsInstall.h"
+#include "game/devtools/LocalConfig.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
 #include "game/sdk/standin/SceneAdOverlay.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     bool demoScene = false;
     cli.add_flag("--demo-scene", demoScene,
                  "Show the engine's demo scene instead of the game (harness checks)");
+    std::string localConfig;
+    VantyrGame::Games::Cheater::AddLocalConfigOption(cli, localConfig);
     if (auto code = engine::parseCommandLine(cli, argc, argv)) {
         return *code;
     }
@@ -80,6 +84,8 @@ int main(int argc, char** argv) {
     OrbelSDK::Standin::SceneAdOverlay adOverlay(app.scene(), plugin->ads());
     OrbelSDK::AdsManagerHost::create(app.scene());
 
+    VantyrGame::Games::Cheater::UseLocalConfig(localConfig);
+    VantyrGame::Games::Cheater::InstallCheatTools(app.debugGui(), [&app] { app.requestQuit(0); });
     VantyrGame::GameManager::Create(app.scene(), {&app.audio(), &app.console()});
     forwardLifecycle(app);
 

@@ -4,6 +4,7 @@
 #include "engine/render/Canvas.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ ImFont* addFace(ImGuiIO& io, const std::filesystem::path& file, const ImFontConf
 
 } // namespace
 
-DebugGui::DebugGui(SDL_Renderer* renderer, const DebugGuiFonts& fonts) : renderer_(renderer) {
+DebugGui::DebugGui(SDL_Renderer* renderer, const DebugGuiFonts& fonts) : renderer_(renderer), fonts_(fonts) {
     IMGUI_CHECKVERSION();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
@@ -38,29 +39,49 @@ DebugGui::DebugGui(SDL_Renderer* renderer, const DebugGuiFonts& fonts) : rendere
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(2.0f);
+    buildFonts();
+    ImGui::SetCurrentContext(previous ? previous : context_);
+}
 
+void DebugGui::buildFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
     ImFontConfig config;
-    ImFont* body = addFace(io, fonts.body, config, io.Fonts->GetGlyphRangesCyrillic());
-    if (!body) {
+    body_ = addFace(io, fonts_.body, config, io.Fonts->GetGlyphRangesCyrillic());
+    if (!body_) {
         ImFontConfig fallback;
         fallback.SizePixels = kFontSize;
-        body = io.Fonts->AddFontDefault(&fallback);
+        body_ = io.Fonts->AddFontDefault(&fallback);
     }
-    // The common simplified Chinese set, merged into the body face; drawn without horizontal
-    // oversampling, which would triple an atlas of some thousand glyphs.
+    // The common simplified Chinese set, merged into the body face, and the characters asked
+    // for beyond it; drawn without horizontal oversampling, which would triple an atlas of
+    // some thousand glyphs.
     ImFontConfig merge;
     merge.MergeMode = true;
     merge.OversampleH = 1;
     merge.OversampleV = 1;
-    addFace(io, fonts.cjk, merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-    bold_ = addFace(io, fonts.bold, config, io.Fonts->GetGlyphRangesCyrillic());
+    addFace(io, fonts_.cjk, merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    // The atlas is built below, while these ranges live; a later build starts from Clear().
+    std::vector<ImWchar> extraRanges;
+    for (unsigned c : asked_) {
+        extraRanges.push_back(static_cast<ImWchar>(c));
+        extraRanges.push_back(static_cast<ImWchar>(c));
+    }
+    extraRanges.push_back(0);
+    if (!asked_.empty()) {
+        addFace(io, fonts_.cjk, merge, extraRanges.data());
+    }
+    bold_ = addFace(io, fonts_.bold, config, io.Fonts->GetGlyphRangesCyrillic());
     if (!bold_) {
-        bold_ = body;
+        bold_ = body_;
     }
 
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    if (fontTexture_) {
+        SDL_DestroyTexture(fontTexture_);
+    }
     fontTexture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (fontTexture_) {
@@ -72,7 +93,27 @@ DebugGui::DebugGui(SDL_Renderer* renderer, const DebugGuiFonts& fonts) : rendere
     }
     // The texture holds the glyphs now; the atlas keeps only what drawing needs.
     io.Fonts->ClearTexData();
-    ImGui::SetCurrentContext(previous ? previous : context_);
+    fontsStale_ = false;
+}
+
+void DebugGui::requireGlyphs(std::string_view utf8) {
+    const char* at = utf8.data();
+    const char* end = at + utf8.size();
+    while (at < end) {
+        unsigned c = 0;
+        const int length = ImTextCharFromUtf8(&c, at, end);
+        if (length <= 0) {
+            break;
+        }
+        at += length;
+        // ImGui 1.86 draws only the basic plane; below the CJK block the body face decides.
+        if (c < 0x2E80 || c > 0xFFFF || asked_.count(c) != 0 ||
+            body_->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr) {
+            continue;
+        }
+        asked_.insert(c);
+        fontsStale_ = true;
+    }
 }
 
 DebugGui::~DebugGui() {
@@ -124,6 +165,9 @@ bool DebugGui::handleEvent(const SDL_Event& event) {
 
 void DebugGui::draw(float dt) {
     ImGui::SetCurrentContext(context_);
+    if (fontsStale_) {
+        buildFonts();
+    }
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
     ImGui::NewFrame();

@@ -4,12 +4,15 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace engine {
 
 LogConsole::LogConsole(std::size_t capacity) : capacity_(capacity) {
     sinkId_ = log::addSink([this](LogLevel level, std::string_view text) {
         std::lock_guard lock(mutex_);
         lines_.emplace_back(level, std::string(text));
+        ++received_;
         while (lines_.size() > capacity_) {
             lines_.pop_front();
         }
@@ -58,6 +61,15 @@ const char* LogConsole::levelTag(LogLevel level) {
     return "I";
 }
 
+void LogConsole::askGlyphs() {
+    std::lock_guard lock(mutex_);
+    const std::size_t fresh = std::min(received_ - glyphChecked_, lines_.size());
+    for (std::size_t i = lines_.size() - fresh; i < lines_.size(); ++i) {
+        gui_->requireGlyphs(lines_[i].second);
+    }
+    glyphChecked_ = received_;
+}
+
 bool LogConsole::drawPanel() {
     if (!shown_) {
         return false;
@@ -85,6 +97,7 @@ bool LogConsole::drawPanel() {
         }
         ImGui::Separator();
         ImGui::BeginChild("lines", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
+        askGlyphs();
         for (const auto& [level, text] : shownLines()) {
             ImVec4 colour = level == LogLevel::Error     ? ImVec4(1.0f, 0.45f, 0.45f, 1.0f)
                             : level == LogLevel::Warning ? ImVec4(1.0f, 0.85f, 0.4f, 1.0f)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,13 @@ public:
     bool visible() const { return visible_; }
 
     /// The bold face for panels to push (ImGui::PushFont); the body face when there is none.
+    /// Valid for the frame being drawn (the faces are remade when glyphs are added).
     ImFont* boldFont() const { return bold_; }
+
+    /// Asks for the glyphs of `utf8` that the body face lacks (Chinese outside the common
+    /// set): they are taken from the Chinese face and the fonts are remade before the next
+    /// frame. A character no face has is asked for once.
+    void requireGlyphs(std::string_view utf8);
 
     /// Panels call this right after drawing an ImGui item: records the item's canvas rect
     /// under `label` for this frame, so scripts and tests can find it (the first item of a
@@ -73,12 +80,17 @@ public:
     void typeText(std::string_view utf8);
 
 private:
+    void buildFonts();
     void renderDrawData();
 
     SDL_Renderer* renderer_;
     ImGuiContext* context_ = nullptr;
     SDL_Texture* fontTexture_ = nullptr;
+    DebugGuiFonts fonts_;
+    ImFont* body_ = nullptr;
     ImFont* bold_ = nullptr;
+    std::set<unsigned> asked_; ///< characters asked for beyond the built-in ranges
+    bool fontsStale_ = false;
     struct Panel {
         int id;
         std::function<bool()> draw;

@@ -47,6 +47,8 @@ public:
 private:
     static std::size_t index(LogLevel level) { return static_cast<std::size_t>(level); }
     bool drawPanel();
+    /// Asks the overlay for the glyphs of the lines that came since the last call.
+    void askGlyphs();
 
     mutable std::mutex mutex_;
     std::deque<std::pair<LogLevel, std::string>> lines_;
@@ -54,6 +56,8 @@ private:
     DebugGui* gui_ = nullptr;
     int sinkId_ = 0;
     bool shown_ = false;
+    std::size_t received_ = 0;     ///< lines received so far (under the mutex)
+    std::size_t glyphChecked_ = 0; ///< lines whose glyphs were asked for
     bool scrollToEnd_ = true;
     bool levelShown_[3] = {true, true, true};
 };

@@ -97,6 +97,9 @@ public:
     std::string ContentAddress() const;
     /// The remote configuration address: `configStr` formatted with the settings.
     std::string ConfigAddress() const;
+    /// Where the switches are fetched from: the run's "remoteConfig" setting (a developer's own
+    /// document, `--remote-config`) when given, else ConfigAddress().
+    std::string FetchedConfigAddress() const;
 
     // --- services (live as long as the manager) ---
     DataManager& GetDataManager() { return dataMgr; }
