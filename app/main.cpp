@@ -8,15 +8,15 @@
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
-#include "game/core/GameManager.h"
-#include "game/core/StartBehaviours.h"
-#include "game/devtools/CheatToolsInstall.h"
 #include "game/devtools/LocalConfig.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
 #include "game/sdk/standin/SceneAdOverlay.h"
 #include "game/sdk/standin/StandinPlugin.h"
 #include "game/sdk/standin/StandinSettings.h"
+#include "game/shell/CheatToolsInstall.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/StartBehaviours.h"
 #include "game/ui/UIBehaviours.h"
 
 #include <CLI/CLI.hpp>
@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
     OrbelSDK::AdsManagerHost::create(app.scene());
 
     VantyrGame::Games::Cheater::UseLocalConfig(localConfig);
-    VantyrGame::Games::Cheater::InstallCheatTools(app.debugGui(), [&app] { app.requestQuit(0); });
-    VantyrGame::GameManager::Create(app.scene(), {&app.audio(), &app.console()});
+    VantyrGame::InstallCheatTools(app.debugGui());
+    VantyrGame::GameManager::Create(app.scene(),
+                                    {&app.audio(), &app.console(), [&app] { app.requestQuit(0); }});
     forwardLifecycle(app);
 
     // A broken built-in template is a defect of this build: refuse to start with every

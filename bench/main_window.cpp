@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIManager.h"

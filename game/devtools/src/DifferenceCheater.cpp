@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/devtools/CheatProgress.h"
+#include "game/ui/GameServices.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -40,7 +41,7 @@ void LogUnclosed(void*, const char* format, ...) {
 
 } // namespace
 
-DifferenceCheater::DifferenceCheater(engine::DebugGui& gui, CheatHost& host) : gui_(gui), host_(host) {}
+DifferenceCheater::DifferenceCheater(engine::DebugGui& gui) : gui_(gui) {}
 
 DifferenceCheater::~DifferenceCheater() {
     if (panelId_ != 0) {
@@ -64,33 +65,32 @@ void DifferenceCheater::Register() {
         [this] { return selcetPanel; }, [this](WindowType type) { selcetPanel = type; }));
     drawEntinity.push_back(std::make_unique<CheatSpaceEntity>(50.0f));
 
-    CheatHost& host = host_;
     // The month entries edit the first offered year of the daily calendar, the year the
     // player sees first on the daily tab.
-    auto dailyYear = [&host] { return FirstOfferedYear(host.DailyTable()); };
+    auto month = [](auto edit) {
+        return [edit](const std::optional<std::string>& text) {
+            GameServices& game = Services();
+            return edit(text, game.SaveData<GameDataAsset>().get(), FirstOfferedYear(game.DailyTable()));
+        };
+    };
+    auto card = [](auto edit) {
+        return [edit](const std::optional<std::string>& text) {
+            GameServices& game = Services();
+            return edit(text, game.SaveData<ActivityDataAsset>().get(), game.ActivityTable());
+        };
+    };
     entityDic[WindowType::Daily].push_back(std::make_unique<CheatProgressEntity>(
-        "Daily", std::vector<CheatProgressEntity::Button>{
-                     {"完成月份",
-                      [&host, dailyYear](const std::optional<std::string>& text) {
-                          return CompleteDailyMonth(text, host.Levels().get(), dailyYear());
-                      }},
-                     {"取消完成月份", [&host, dailyYear](const std::optional<std::string>& text) {
-                          return CancelDailyMonth(text, host.Levels().get(), dailyYear());
-                      }}}));
+        "Daily", std::vector<CheatProgressEntity::Button>{{"完成月份", month(CompleteDailyMonth)},
+                                                          {"取消完成月份", month(CancelDailyMonth)}}));
     entityDic[WindowType::Activity].push_back(std::make_unique<CheatProgressEntity>(
-        "Activity", std::vector<CheatProgressEntity::Button>{
-                        {"完成活动",
-                         [&host](const std::optional<std::string>& text) {
-                             return CompleteActivityCard(text, host.Activities().get(), host.ActivityTable());
-                         }},
-                        {"取消完成活动", [&host](const std::optional<std::string>& text) {
-                             return CancelActivityCard(text, host.Activities().get(), host.ActivityTable());
-                         }}}));
+        "Activity", std::vector<CheatProgressEntity::Button>{{"完成活动", card(CompleteActivityCard)},
+                                                             {"取消完成活动", card(CancelActivityCard)}}));
     entityDic[WindowType::Normal].push_back(std::make_unique<CheatProgressEntity>(
         "Normal", std::vector<CheatProgressEntity::Button>{
-                      {"开启关卡", [&host](const std::optional<std::string>& text) {
-                           return OpenNormalLevel(text, host.Levels().get(), host.LevelTable(),
-                                                  [&host] { host.OpenNormalGame(); });
+                      {"开启关卡", [](const std::optional<std::string>& text) {
+                           GameServices& game = Services();
+                           return OpenNormalLevel(text, game.SaveData<GameDataAsset>().get(),
+                                                  game.LevelTable(), [] { Services().OpenNormalGame(); });
                        }}}));
     AddTools();
 
@@ -101,32 +101,27 @@ void DifferenceCheater::Register() {
 }
 
 void DifferenceCheater::AddTools() {
-    CheatHost& host = host_;
     auto& tools = entityDic[WindowType::Tools];
     tools.push_back(std::make_unique<CheatSwitchEntity>(
-        "Canvans", [&host](bool isOn) { host.SetDebugLogCanvansState(isOn); }));
+        "Canvans", [](bool isOn) { Services().SetDebugLogCanvansState(isOn); }));
     tools.push_back(
         std::make_unique<CheatSwitchEntity>("作弊按钮", [this](bool isOn) { isShowCheatObj = isOn; }));
     tools.push_back(
         std::make_unique<CheatSwitchEntity>("Debug", [](bool isOn) { engine::log::setEnabled(isOn); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("清理数据", [&host] {
-        host.DeleteAll();
-        host.Quit();
-    }));
-    tools.push_back(std::make_unique<CheatSwitchEntity>("插屏广告", [&host](bool isOn) {
-        if (SDKManager* ads = host.Ads()) {
-            ads->isPassIntertialAd = !isOn;
+    tools.push_back(std::make_unique<CheatButtonEntity>("清理数据", [] {
+        if (DataManager* data = Services().Data()) {
+            data->DeleteAll();
         }
+        Services().Quit();
     }));
-    tools.push_back(std::make_unique<CheatSwitchEntity>("激励广告", [&host](bool isOn) {
-        if (SDKManager* ads = host.Ads()) {
-            ads->isPassRewardAd = !isOn;
-        }
-    }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("播放激励!", [&host] { host.ClickReward(); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("播放插屏!", [&host] { host.ClickInteratial(); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("展示横幅!", [&host] { host.ShowBanner(); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("关闭横幅!", [&host] { host.HideBanner(); }));
+    tools.push_back(std::make_unique<CheatSwitchEntity>(
+        "插屏广告", [](bool isOn) { Services().SetPassInterstitialAds(!isOn); }));
+    tools.push_back(std::make_unique<CheatSwitchEntity>(
+        "激励广告", [](bool isOn) { Services().SetPassRewardAds(!isOn); }));
+    tools.push_back(std::make_unique<CheatButtonEntity>("播放激励!", [] { Services().ClickReward(); }));
+    tools.push_back(std::make_unique<CheatButtonEntity>("播放插屏!", [] { Services().ClickInteratial(); }));
+    tools.push_back(std::make_unique<CheatButtonEntity>("展示横幅!", [] { Services().ShowBanner(); }));
+    tools.push_back(std::make_unique<CheatButtonEntity>("关闭横幅!", [] { Services().HideBanner(); }));
 }
 
 void DifferenceCheater::OnGUI() {

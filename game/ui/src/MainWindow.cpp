@@ -1,11 +1,11 @@
 #include "game/ui/MainWindow.h"
 
-#include "ShellCalls.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
+#include "game/ui/GameServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,19 +53,19 @@ void MainWindow::AwakeWindow() {
     awardUIPage->Init({});
     FlashWindow();
 
-    txt_Home->setText(ShellCalls::Text(24));
-    txt_Daily->setText(ShellCalls::Text(25));
-    txt_Awards->setText(ShellCalls::Text(26));
+    txt_Home->setText(Services().Text(24));
+    txt_Daily->setText(Services().Text(25));
+    txt_Awards->setText(Services().Text(26));
 }
 
 void MainWindow::OpenWindow(const ObjectArray& par) {
     WindowBase::OpenWindow(par);
     PlayBGM();
     OnHomeSelectChange(Arg<MainUIType>(par, 0).value_or(MainUIType::Home));
-    const ActivityCFGDataAsset* table = ShellCalls::ActivityTable();
+    const ActivityCFGDataAsset* table = Services().ActivityTable();
     const bool running =
         table != nullptr && table->GetIsHaveAtivity(TimeHelper::GetUTCTimeSpanUtick()) != nullptr;
-    ShellCalls::ShowEvent("home", "content", "show", {{{"kind", running ? 1 : 0}}});
+    Services().ShowEvent("home", "content", "show", {{{"kind", running ? 1 : 0}}});
 }
 
 void MainWindow::FlashWindow() {
@@ -80,22 +80,22 @@ void MainWindow::FlashHomePage(bool isChangeType) {
 }
 
 void MainWindow::PlayBGM() {
-    ShellCalls::PlayBGM(HomeMusic);
+    Services().PlayBGM(HomeMusic);
 }
 
 void MainWindow::OnHomeSelectChange(MainUIType type) {
     OnChangeDiEffect(type);
     switch (type) {
     case MainUIType::Home:
-        ShellCalls::ClickEvent("home", "content", "tab_home");
+        Services().ClickEvent("home", "content", "tab_home");
         break;
     case MainUIType::Awards:
-        ShellCalls::ClickEvent("home", "content", "tab_award");
+        Services().ClickEvent("home", "content", "tab_award");
         break;
     case MainUIType::Daily:
         // The once-in-a-life welcome of the daily challenge comes with the daily windows; until
         // then its flag is left unset so the player still gets the welcome later.
-        ShellCalls::ClickEvent("home", "content", "tab_daily");
+        Services().ClickEvent("home", "content", "tab_daily");
         break;
     case MainUIType::None:
         break;

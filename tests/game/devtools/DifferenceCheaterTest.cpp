@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/devtools/CheatProgress.h"
+#include "game/ui/GameServices.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -18,40 +19,65 @@ namespace {
 using namespace VantyrGame;
 using namespace VantyrGame::Games::Cheater;
 
-// The game as the cheat window sees it: live records, a level table of Stage_1..Stage_20, a
-// real (uninitialised) ads facade, and every other call written down in order.
-class FakeHost : public CheatHost {
+// The running game as the cheat window sees it: a data manager with a new player's records, a
+// level table of Stage_1..Stage_20, a daily table from January 2026, and every call the tools
+// make written down in order (the ad pass switches too).
+class FakeGame : public GameServices {
 public:
-    FakeHost() {
+    FakeGame() {
         for (int i = 1; i <= 20; ++i) {
             levelTable.levelItems.emplace_back("Stage_" + std::to_string(i), "ClickArea");
         }
         dailyTable.dailyChallangeDatas.emplace_back(2026, 1, "trophy");
     }
 
-    std::shared_ptr<GameDataAsset> Levels() override { return levels; }
-    std::shared_ptr<ActivityDataAsset> Activities() override { return activities; }
+    std::string Text(int) override { return "Error"; }
+    void Sound(int) override {}
+    void PlayBGM(int) override {}
+    void StopBGM() override {}
+    void UpdateAudioState() override {}
+    void Vibrate(bool) override {}
+    DataManager* Data() override { return &data; }
     const LevelCFGDataAsset* LevelTable() override { return &levelTable; }
     const DailyChallangeCFGDataAsset* DailyTable() override { return &dailyTable; }
     const ActivityCFGDataAsset* ActivityTable() override { return &activityTable; }
-    SDKManager* Ads() override { return &ads; }
-    void OpenNormalGame() override { calls.push_back("OpenNormalGame " + levels->normalGameLevel->levelID); }
-    void SetDebugLogCanvansState(bool isShow) override {
-        calls.push_back(std::string("SetDebugLogCanvansState ") + (isShow ? "true" : "false"));
+    bool IsShowCheat() override { return false; }
+    void RewardAd(const std::string&, std::function<void(bool)>) override {}
+    void InterstitialAd(const std::string&, std::function<void(bool)>) override {}
+    void ShowEvent(const std::string&, const std::string&, const std::string&,
+                   const Corvane::ParamList&) override {}
+    void ClickEvent(const std::string&, const std::string&, const std::string&,
+                    const Corvane::ParamList&) override {}
+    void TaskEvent(const std::string&, const std::string&, const std::string&, bool,
+                   const Corvane::ParamList&) override {}
+    void OpenNormalGame() override {
+        calls.push_back("OpenNormalGame " + Levels()->normalGameLevel->levelID);
     }
-    void DeleteAll() override { calls.push_back("DeleteAll"); }
-    void Quit() override { calls.push_back("Quit"); }
+    void OpenDailyChallangeGame(const std::string&) override {}
+    void OpenConfirmWindow(std::function<void()>, int) override {}
+    void CloseGameWindow() override {}
+    void SetPassInterstitialAds(bool pass) override {
+        calls.push_back(std::string("PassInterstitials ") + On(pass));
+    }
+    void SetPassRewardAds(bool pass) override { calls.push_back(std::string("PassRewarded ") + On(pass)); }
+    void SetDebugLogCanvansState(bool isShow) override {
+        calls.push_back(std::string("SetDebugLogCanvansState ") + On(isShow));
+    }
+    void Quit() override {
+        calls.push_back("Quit Stage_1=" + std::string(On(Levels()->normalGameLevel->levelID == "Stage_1")));
+    }
     void ClickReward() override { calls.push_back("ClickReward"); }
     void ClickInteratial() override { calls.push_back("ClickInteratial"); }
     void ShowBanner() override { calls.push_back("ShowBanner"); }
     void HideBanner() override { calls.push_back("HideBanner"); }
 
-    std::shared_ptr<GameDataAsset> levels = std::make_shared<GameDataAsset>();
-    std::shared_ptr<ActivityDataAsset> activities = std::make_shared<ActivityDataAsset>();
+    std::shared_ptr<GameDataAsset> Levels() { return data.GetSaveDataAsset<GameDataAsset>(); }
+    static const char* On(bool value) { return value ? "true" : "false"; }
+
+    DataManager data;
     LevelCFGDataAsset levelTable;
     DailyChallangeCFGDataAsset dailyTable;
     ActivityCFGDataAsset activityTable;
-    SDKManager ads;
     std::vector<std::string> calls;
 };
 
@@ -66,12 +92,14 @@ protected:
         gui = std::make_unique<engine::DebugGui>(
             renderer->sdl(),
             engine::DebugGuiFonts{fonts.fileOf("body"), fonts.fileOf("bold"), fonts.fileOf("cjk")});
-        cheater = std::make_unique<DifferenceCheater>(*gui, host);
+        SetServices(&game);
+        cheater = std::make_unique<DifferenceCheater>(*gui);
         cheater->Register();
         frames(2);
     }
     void TearDown() override {
         cheater.reset();
+        SetServices(nullptr);
         engine::log::setEnabled(true);
         engine::log::setStderrMuted(false);
     }
@@ -102,7 +130,7 @@ protected:
 
     std::vector<std::string> labels() const { return gui->itemLabels(); }
 
-    FakeHost host;
+    FakeGame game;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::DebugGui> gui;
     std::unique_ptr<DifferenceCheater> cheater;
@@ -172,14 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"Normal", WindowType::Normal, {"Normal/text", "开启关卡", "Normal/message"}}),
     testsupport::CaseName());
 
-// What a Tools entry changed: the host's calls, the in-level button switch, engine logging
-// and the two ad pass switches.
+// What a Tools entry changed: the game's calls, the in-level button switch and engine logging.
 struct ToolsState {
     std::vector<std::string> calls;
     bool isShowCheatObj = false;
     bool logging = true;
-    bool passInterstitial = false;
-    bool passReward = false;
     bool operator==(const ToolsState&) const = default;
 };
 
@@ -187,8 +212,7 @@ void PrintTo(const ToolsState& s, std::ostream* os) {
     for (const auto& call : s.calls) {
         *os << call << "; ";
     }
-    *os << "cheatObj=" << s.isShowCheatObj << " logging=" << s.logging
-        << " passInterstitial=" << s.passInterstitial << " passReward=" << s.passReward;
+    *os << "cheatObj=" << s.isShowCheatObj << " logging=" << s.logging;
 }
 
 struct ToolCase {
@@ -208,40 +232,34 @@ TEST_P(CheaterToolsTest, EachToolsEntryDoesItsOneThing) {
     for (const auto& label : GetParam().clicks) {
         click(label);
     }
-    const ToolsState state{host.calls, cheater->isShowCheatObj, engine::log::enabled(),
-                           host.ads.isPassIntertialAd, host.ads.isPassRewardAd};
+    const ToolsState state{game.calls, cheater->isShowCheatObj, engine::log::enabled()};
     EXPECT_EQ(state, GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cheater, CheaterToolsTest,
-    ::testing::Values(
-        ToolCase{"CanvansOpen", {"OpenCanvans"}, {{"SetDebugLogCanvansState true"}}},
-        ToolCase{"CanvansClose", {"CloseCanvans"}, {{"SetDebugLogCanvansState false"}}},
-        ToolCase{"CheatButtonOpen", {"Open作弊按钮"}, {{}, true}},
-        ToolCase{"CheatButtonOpenThenClose", {"Open作弊按钮", "Close作弊按钮"}, {{}, false}},
-        ToolCase{"DebugClose", {"CloseDebug"}, {{}, false, false}},
-        ToolCase{"DebugCloseThenOpen", {"CloseDebug", "OpenDebug"}, {{}, false, true}},
-        ToolCase{"ClearDataDeletesThenQuits", {"清理数据"}, {{"DeleteAll", "Quit"}}},
-        ToolCase{"InterstitialClose", {"Close插屏广告"}, {{}, false, true, true, false}},
-        ToolCase{
-            "InterstitialCloseThenOpen", {"Close插屏广告", "Open插屏广告"}, {{}, false, true, false, false}},
-        ToolCase{"RewardedClose", {"Close激励广告"}, {{}, false, true, false, true}},
-        ToolCase{"RewardedCloseThenOpen", {"Close激励广告", "Open激励广告"}, {{}, false, true, false, false}},
-        ToolCase{"PlayRewarded", {"播放激励!"}, {{"ClickReward"}}},
-        ToolCase{"PlayInterstitial", {"播放插屏!"}, {{"ClickInteratial"}}},
-        ToolCase{"ShowBanner", {"展示横幅!"}, {{"ShowBanner"}}},
-        ToolCase{"HideBanner", {"关闭横幅!"}, {{"HideBanner"}}}),
+    ::testing::Values(ToolCase{"CanvansOpen", {"OpenCanvans"}, {{"SetDebugLogCanvansState true"}}},
+                      ToolCase{"CanvansClose", {"CloseCanvans"}, {{"SetDebugLogCanvansState false"}}},
+                      ToolCase{"CheatButtonOpen", {"Open作弊按钮"}, {{}, true}},
+                      ToolCase{"CheatButtonOpenThenClose", {"Open作弊按钮", "Close作弊按钮"}, {{}, false}},
+                      ToolCase{"DebugClose", {"CloseDebug"}, {{}, false, false}},
+                      ToolCase{"DebugCloseThenOpen", {"CloseDebug", "OpenDebug"}, {{}, false, true}},
+                      ToolCase{"InterstitialClose", {"Close插屏广告"}, {{"PassInterstitials true"}}},
+                      ToolCase{"InterstitialOpen", {"Open插屏广告"}, {{"PassInterstitials false"}}},
+                      ToolCase{"RewardedClose", {"Close激励广告"}, {{"PassRewarded true"}}},
+                      ToolCase{"RewardedOpen", {"Open激励广告"}, {{"PassRewarded false"}}},
+                      ToolCase{"PlayRewarded", {"播放激励!"}, {{"ClickReward"}}},
+                      ToolCase{"PlayInterstitial", {"播放插屏!"}, {{"ClickInteratial"}}},
+                      ToolCase{"ShowBanner", {"展示横幅!"}, {{"ShowBanner"}}},
+                      ToolCase{"HideBanner", {"关闭横幅!"}, {{"HideBanner"}}}),
     testsupport::CaseName());
 
-TEST_F(CheaterTest, RewardedClosedMakesARewardedRequestSucceedAtOnceWithoutAnAd) {
+TEST_F(CheaterTest, ClearDataStartsANewPlayerThenQuits) {
+    game.Levels()->SetNormalLevelData("Stage_7");
     open();
-    std::vector<bool> answers;
-    host.ads.PlayRewardAd([&](bool ok) { answers.push_back(ok); }, "Tips");
-    EXPECT_TRUE(answers.empty()) << "with rewarded ads on, the answer waits for an ad";
-    click("Close激励广告");
-    host.ads.PlayRewardAd([&](bool ok) { answers.push_back(ok); }, "Tips");
-    EXPECT_EQ(answers, std::vector<bool>{true});
+    click("清理数据");
+    EXPECT_EQ(game.calls, std::vector<std::string>{"Quit Stage_1=true"})
+        << "the records are new before the quit";
 }
 
 TEST_F(CheaterTest, OpenLevelTypedIntoTheNormalPanelOpensThatLevelAndShowsARefusalInRed) {
@@ -255,12 +273,12 @@ TEST_F(CheaterTest, OpenLevelTypedIntoTheNormalPanelOpensThatLevelAndShowsARefus
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Text(), std::optional<std::string>("0"));
     EXPECT_EQ(entry->Message(), kBadLevelIdText);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(game.calls.empty());
 
     entry->SetText("12");
     frames(1);
     click("开启关卡");
-    EXPECT_EQ(host.calls, std::vector<std::string>{"OpenNormalGame Stage_12"});
+    EXPECT_EQ(game.calls, std::vector<std::string>{"OpenNormalGame Stage_12"});
     EXPECT_EQ(entry->Message(), "");
 }
 
@@ -274,8 +292,8 @@ TEST_F(CheaterTest, TheDailyMonthEntryEditsTheFirstOfferedYear) {
     entry->SetText("2");
     click("完成月份");
     EXPECT_EQ(entry->Message(), kChangedText);
-    ASSERT_EQ(host.levels->mouthLevelData.size(), 1u);
-    EXPECT_EQ(host.levels->mouthLevelData.front()->yearMouth, "202602");
+    ASSERT_EQ(game.Levels()->mouthLevelData.size(), 1u);
+    EXPECT_EQ(game.Levels()->mouthLevelData.front()->yearMouth, "202602");
 }
 
 // An entry that fails while it is drawn, after pushing what it would have popped.
@@ -298,7 +316,7 @@ TEST_F(CheaterTest, APanelThatFailsIsLoggedAndTheWindowIsStillClosedProperly) {
     // Drawn up to the failing entry, and the window still takes clicks in later frames.
     EXPECT_EQ(labels(), Join(kHeader, {"OpenCanvans", "CloseCanvans"}));
     click("OpenCanvans");
-    EXPECT_EQ(host.calls, std::vector<std::string>{"SetDebugLogCanvansState true"});
+    EXPECT_EQ(game.calls, std::vector<std::string>{"SetDebugLogCanvansState true"});
     click("CloseWinodw");
     EXPECT_FALSE(cheater->isOpen);
     EXPECT_EQ(labels(), std::vector<std::string>{"Cheat"});

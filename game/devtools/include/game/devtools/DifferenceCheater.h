@@ -3,7 +3,6 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/scene/Math.h"
 #include "game/devtools/CheatEntities.h"
-#include "game/devtools/CheatHost.h"
 
 #include <map>
 #include <memory>
@@ -15,11 +14,12 @@ namespace VantyrGame::Games::Cheater {
 /// The developer cheat window, drawn with the debug overlay over everything: a collapsed
 /// "Cheat" button, or the open "Cheat Window" with the header and the chosen panel's entries
 /// (Daily, Activity, Normal, Tools) that edit progress, start levels and switch logging and
-/// ads. Made only when the remote switch asks for it. Borrows the overlay and the host, which
-/// must outlive it; its overlay panel goes with it. Main thread only.
+/// ads, all through the running game's `Services()`. Made only when the remote switch asks
+/// for it. Borrows the overlay, which must outlive it; its overlay panel goes with it. Main
+/// thread only.
 class DifferenceCheater {
 public:
-    DifferenceCheater(engine::DebugGui& gui, CheatHost& host);
+    explicit DifferenceCheater(engine::DebugGui& gui);
     ~DifferenceCheater();
     DifferenceCheater(const DifferenceCheater&) = delete;
     DifferenceCheater& operator=(const DifferenceCheater&) = delete;
@@ -54,7 +54,6 @@ private:
     void AddTools();
 
     engine::DebugGui& gui_;
-    CheatHost& host_;
     int panelId_ = 0;
     bool dragging_ = false;
 };
