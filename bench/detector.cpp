@@ -1,6 +1,6 @@
 // The difference detector on a real level pair, and the steps of making one level.
-#include "detector/ColourVision.h"
 #include "detector/Detector.h"
+#include "detector/ColourVision.h"
 #include "detector/LevelTemplate.h"
 #include "levelgen/Generator.h"
 #include "levelgen/Render.h"
