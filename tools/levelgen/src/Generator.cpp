@@ -106,6 +106,7 @@ Item baseItem(const Scene& scene, Kind kind, int layer, double size, Random& ran
     if (kind == Kind::Window) {
         item.accent = backdrop.glass;
     }
+    item.snowy = backdrop.season == Season::Winter && backdrop.setting == Setting::Outdoor;
     // Pines carry cones; only in winter are they dressed with coloured baubles.
     if (kind == Kind::Pine && backdrop.season != Season::Winter) {
         item.accent = {0.6, 0.38, 0.2};
