@@ -9,7 +9,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
+#include "game/activity/ActivityBehaviours.h"
 #include "game/core/GameManager.h"
+#include "game/daily/DailyBehaviours.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIManager.h"
@@ -23,6 +25,8 @@ namespace {
 void prepare() {
     static const bool once = [] {
         VantyrGame::RegisterUIBehaviours();
+        VantyrGame::RegisterDailyBehaviours();
+        VantyrGame::Games::RegisterActivityBehaviours();
         const auto data = std::filesystem::temp_directory_path() / "diff-bench-main-window";
         std::filesystem::create_directories(data);
         engine::paths::setDataFolder(data);

@@ -19,6 +19,7 @@ constexpr int PlayText = 16;
 constexpr int CompletedText = 17;
 constexpr int ContinueText = 18;
 constexpr int ComingSoonText = 1031;
+constexpr int LevelNameText = 1002;
 
 void SetActive(engine::Node* node, bool active) {
     if (node != nullptr) {
@@ -121,7 +122,7 @@ void HomeUIPage::Flash() {
     FlashDailyCard();
 
     const std::string& levelID = tree->GetGameDataAsset()->normalGameLevel->levelID;
-    txt_Level->setText(LevelNumberText(levelID));
+    txt_Level->setText(LevelNumberText(ShellCalls::Text(LevelNameText), levelID));
     const LevelCFGDataAsset* levels = ShellCalls::LevelTable();
     canStart_ = levels != nullptr && levels->GetLevelItem(levelID) != nullptr;
     txt_Start->setText(ShellCalls::Text(canStart_ ? PlayText : ComingSoonText));

@@ -1,6 +1,7 @@
 #include "game/ui/MainWindow.h"
 
 #include "ShellCalls.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -29,7 +30,7 @@ void MainWindow::AwakeWindow() {
     dailyUI = &engine::bindChild<MainWindowButtomUIController>(self, "dailyUI");
     awardsUI = &engine::bindChild<MainWindowButtomUIController>(self, "awardsUI");
     homeUIPage = &engine::bindChild<HomeUIPage>(self, "homeUIPage");
-    dailyUIPage = &engine::bindChild<UIPage>(self, "dailyUIPage");
+    dailyUIPage = &engine::bindChild<DailyTabPage>(self, "dailyUIPage");
     awardUIPage = &engine::bindChild<UIPage>(self, "awardUIPage");
     image_Bg = &engine::bindChild<engine::Image>(self, "image_Bg");
     image_Di = &engine::bindChild<engine::Image>(self, "image_Di");
@@ -48,9 +49,9 @@ void MainWindow::AwakeWindow() {
     const WindowAction ended = [this] { OnActivityEnd(); };
     const WindowAction enterDaily = [this] { OnHomeSelectChange(MainUIType::Daily); };
     homeUIPage->Init({check, ended, enterDaily});
-    // The Daily and Awards pages are empty for now: they read nothing from their set-up array.
-    dailyUIPage->Init({});
-    awardUIPage->Init({});
+    const ObjectArray range = ShellCalls::DailyRange();
+    dailyUIPage->Init(range);
+    awardUIPage->Init(range);
     FlashWindow();
 
     txt_Home->setText(ShellCalls::Text(24));
@@ -70,6 +71,19 @@ void MainWindow::OpenWindow(const ObjectArray& par) {
 
 void MainWindow::FlashWindow() {
     homeUIPage->Flash();
+    dailyUIPage->Flash();
+}
+
+void MainWindow::ShowDailyGetAni(const std::string& gameID, engine::Vec3 pos) {
+    using TesselTool::Utils::ExtensionTool;
+    OnHomeSelectChange(MainUIType::Daily);
+    if (gameID.size() != 8) {
+        engine::log::error("MainWindow: \"" + gameID + "\" is not a daily level id");
+        return;
+    }
+    dailyUIPage->GetMedalAni(ExtensionTool::StringToInt(gameID.substr(0, 4)),
+                             ExtensionTool::StringToInt(gameID.substr(4, 2)),
+                             ExtensionTool::StringToInt(gameID.substr(6, 2)), pos);
 }
 
 void MainWindow::FlashHomePage(bool isChangeType) {
@@ -93,8 +107,14 @@ void MainWindow::OnHomeSelectChange(MainUIType type) {
         ShellCalls::ClickEvent("home", "content", "tab_award");
         break;
     case MainUIType::Daily:
-        // The once-in-a-life welcome of the daily challenge comes with the daily windows; until
-        // then its flag is left unset so the player still gets the welcome later.
+        if (DataManager* data = ShellCalls::Data()) {
+            auto special = data->GetSaveDataAsset<SpecialGameDataAsset>();
+            // The flag is set only when the welcome really opened, so a player who never saw
+            // it still gets it later.
+            if (special && !special->isHaveChooseDailyChallangePage && ShellCalls::OpenDailyWelcome()) {
+                special->isHaveChooseDailyChallangePage = true;
+            }
+        }
         ShellCalls::ClickEvent("home", "content", "tab_daily");
         break;
     case MainUIType::None:

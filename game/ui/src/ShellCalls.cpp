@@ -1,6 +1,8 @@
 #include "ShellCalls.h"
 
 #include "game/core/GameManager.h"
+#include "game/daily/GameTimeAndSourceManager.h"
+#include "game/daily/WelcomeDailyChallangeWindow.h"
 
 namespace VantyrGame::ShellCalls {
 
@@ -70,6 +72,23 @@ void OpenDailyChallangeGame(const std::string& levelID) {
     if (GameManager* manager = GameManager::Instance()) {
         manager->OpenDailyChallangeGame(levelID);
     }
+}
+
+ObjectArray DailyRange() {
+    OfferedMonths range;
+    if (GameTimeAndSourceManager* months = GameTimeAndSourceManager::Get()) {
+        range = months->Range();
+    }
+    return {range.minYear, range.minMouth, range.maxYear, range.maxMouth};
+}
+
+bool OpenDailyWelcome() {
+    WelcomeDailyChallangeWindow* welcome = WelcomeDailyChallangeWindow::Get();
+    if (welcome == nullptr) {
+        return false;
+    }
+    welcome->Open();
+    return true;
 }
 
 } // namespace VantyrGame::ShellCalls

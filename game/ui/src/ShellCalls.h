@@ -2,6 +2,7 @@
 
 #include "game/config/ActivityCFG.h"
 #include "game/config/LevelCFG.h"
+#include "game/core/UIListener.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/EventParams.h"
 
@@ -27,6 +28,11 @@ void ShowEvent(const std::string& page, const std::string& container, const std:
 void ClickEvent(const std::string& page, const std::string& container, const std::string& action,
                 const Corvane::ParamList& args = {});
 void OpenNormalGame();
+/// The daily calendar's offered months [first year, first month, last year, last month] as
+/// ints, read once per run; the defaults without a scene.
+ObjectArray DailyRange();
+/// Opens the daily challenge's welcome; false (logged) when the window cannot be made.
+bool OpenDailyWelcome();
 void OpenDailyChallangeGame(const std::string& levelID);
 
 } // namespace VantyrGame::ShellCalls

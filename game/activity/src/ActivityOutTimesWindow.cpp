@@ -1,0 +1,139 @@
+#include "game/activity/ActivityOutTimesWindow.h"
+
+#include "ActivityCalls.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Bind.h"
+#include "game/data/ActivityCardData.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/Path.h"
+#include "game/ui/WindowLookup.h"
+
+namespace VantyrGame::Games {
+
+namespace {
+constexpr int TitleText = 1019;
+constexpr int GetSecondsText = 1020;
+constexpr int RestartText = 19;
+constexpr int TapSound = 3;
+} // namespace
+
+ActivityOutTimesWindow* ActivityOutTimesWindow::Get() {
+    static engine::ComponentRef<ActivityOutTimesWindow> cached;
+    return FindOrCreateWindow(cached, Path::activityOutTimesWindow);
+}
+
+void ActivityOutTimesWindow::AwakeWindow() {
+    engine::Node& root = node();
+    txt_Title.reset(&engine::bindChild<engine::Text>(root, "txt_Title"));
+    obj_GetSeconds = &engine::bindChild<engine::Node>(root, "obj_GetSeconds");
+    txt_GetSeconds.reset(&engine::bindChild<engine::Text>(root, "txt_GetSeconds"));
+    obj_Restart = &engine::bindChild<engine::Node>(root, "obj_Restart");
+    txt_Restart.reset(&engine::bindChild<engine::Text>(root, "txt_Restart"));
+    txt_Title->setText(ActivityCalls::Text(TitleText));
+    txt_GetSeconds->setText(ActivityCalls::Text(GetSecondsText));
+    txt_Restart->setText(ActivityCalls::Text(RestartText));
+    OnClick(*obj_GetSeconds, [this](const engine::PointerEvent&, const ObjectArray&) { OnGetSeconds(); });
+    OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) { OnRestart(); });
+}
+
+void ActivityOutTimesWindow::OpenWindow(const ObjectArray& par) {
+    ActivityOutTimesWindowOpening opening;
+    opening.gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    if (opening.gameType == GameType::Activity) {
+        opening.activityType = Arg<ActivityType>(par, 1).value_or(ActivityType::Card);
+        if (opening.activityType == ActivityType::Card) {
+            opening.nowCardChipID = Arg<int>(par, 2).value_or(0);
+            if (par.size() > 3) {
+                opening.pieceIndex = Arg<int>(par, 3).value_or(-1);
+            }
+        } else {
+            opening.info = Arg<std::shared_ptr<ActivityTowerDataInfo>>(par, 2).value_or(nullptr);
+        }
+    } else if (opening.gameType == GameType::DailyGame) {
+        opening.nowDayGameLevel = Arg<std::shared_ptr<OneDayGameLevelInMonth>>(par, 1).value_or(nullptr);
+    }
+    Open(opening);
+}
+
+void ActivityOutTimesWindow::Open(const ActivityOutTimesWindowOpening& opening) {
+    WindowBase::OpenWindow({});
+    gameType = opening.gameType;
+    if (gameType == GameType::Activity) {
+        activityType = opening.activityType;
+        if (activityType == ActivityType::Card) {
+            nowCardChipID = opening.nowCardChipID;
+            pieceIndex = opening.pieceIndex;
+        } else {
+            info = opening.info;
+        }
+    } else if (gameType == GameType::DailyGame) {
+        nowDayGameLevel = opening.nowDayGameLevel;
+        ActivityCalls::ShowEvent("game_fail_daily", "window", "show", DailyArgument());
+    }
+}
+
+Corvane::ParamList ActivityOutTimesWindow::DailyArgument() const {
+    const std::string daily =
+        nowDayGameLevel ? nowDayGameLevel->levelID + std::to_string(nowDayGameLevel->finishCount) : std::string();
+    return {{{"daily", daily}}};
+}
+
+void ActivityOutTimesWindow::OnGetSeconds() {
+    ActivityCalls::Sound(TapSound);
+    const bool daily = gameType == GameType::DailyGame;
+    const engine::ComponentRef<ActivityOutTimesWindow> self(this);
+    ActivityCalls::RewardAd(daily ? "DailyGetTimes" : "", [self, daily](bool success) {
+        // A failed or refused ad gives nothing: the window stays for another try or a restart.
+        if (!success || !self) {
+            return;
+        }
+        if (GameWindow* play = GameWindow::Get()) {
+            play->GetTimes();
+        }
+        self->CloseWindow();
+        if (daily) {
+            ActivityCalls::ClickEvent("game_fail_daily", "content", "get_more_time", self->DailyArgument());
+        }
+    });
+}
+
+void ActivityOutTimesWindow::OnRestart() {
+    ActivityCalls::Sound(TapSound);
+    if (gameType == GameType::Activity && activityType == ActivityType::Tower) {
+        ActivityCalls::InterstitialAd("ActivityGameRestartTower", [tower = info](bool) {
+            if (GameWindow* play = GameWindow::Get()) {
+                play->OpenWindow({GameType::Activity, tower, ActivityType::Tower});
+            }
+        });
+    } else if (gameType == GameType::Activity) {
+        RestartCard();
+    } else if (gameType == GameType::DailyGame) {
+        const std::string levelID = nowDayGameLevel ? nowDayGameLevel->levelID : std::string();
+        engine::log::info(std::string(GameTypeName(gameType)) + " " + levelID);
+        ActivityCalls::InterstitialAd("DailyGameRestart", [levelID](bool) {
+            if (GameWindow* play = GameWindow::Get()) {
+                play->OpenWindow({GameType::DailyGame, levelID});
+            }
+            ActivityCalls::ClickEvent("game_fail_daily", "content", "restart");
+        });
+    }
+    CloseWindow();
+}
+
+void ActivityOutTimesWindow::RestartCard() {
+    // The play window reads a postcard level as [Activity, card id, Card, piece index]; a
+    // piece's chipID is its postcard's id, and the piece is the one the clock ran out on.
+    int piece = pieceIndex;
+    if (piece < 0) {
+        auto activities = ActivityCalls::Activities();
+        auto card = activities ? activities->GetCardData(nowCardChipID) : nullptr;
+        piece = card ? card->GetFirstUnFInsih() : -1;
+    }
+    ActivityCalls::InterstitialAd("ActivityGameRestartCard", [card = nowCardChipID, piece](bool) {
+        if (GameWindow* play = GameWindow::Get()) {
+            play->OpenWindow({GameType::Activity, card, ActivityType::Card, piece});
+        }
+    });
+}
+
+} // namespace VantyrGame::Games

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/WindowBase.h"
+
+#include <string>
+
+namespace VantyrGame {
+
+/// What the trophy window is opened with, in the order of its opening array.
+struct DailyChallangeGetTrophyWindowOpening {
+    /// Sprite key of the earned trophy.
+    std::string picture;
+    int year = 0;
+    int mouth = 0;
+};
+
+/// The trophy of a month whose days are all finished, shown once when its last day is
+/// collected; a tap anywhere collects it. Template "DailyChallangeGetTrophyWindow" (children
+/// "img_Trophy", "obj_Click", "txt_Title", "txt_txt_ChallangeFinished", "txt_Collect"). Made
+/// once by the window manager; main thread only.
+class DailyChallangeGetTrophyWindow : public WindowBase {
+public:
+    engine::ComponentRef<engine::Image> img_Trophy;
+    engine::NodeRef obj_Click;
+    engine::ComponentRef<engine::Text> txt_Title;
+    engine::ComponentRef<engine::Text> txt_txt_ChallangeFinished;
+    engine::ComponentRef<engine::Text> txt_Collect;
+
+    void AwakeWindow() override;
+    /// The typed opening.
+    void Open(const DailyChallangeGetTrophyWindowOpening& opening);
+    /// [picture (std::string), year (int), month (int)]: checked, then `Open`.
+    void OpenWindow(const ObjectArray& par = {}) override;
+
+    /// The window of the active game scene, made on first request; none without a window manager.
+    static DailyChallangeGetTrophyWindow* Get();
+};
+
+} // namespace VantyrGame

@@ -1,0 +1,56 @@
+#include "game/daily/DailyChallangeGetTrophyWindow.h"
+
+#include "DailyCalls.h"
+#include "engine/scene/Bind.h"
+#include "game/ui/Path.h"
+#include "game/ui/ShellText.h"
+#include "game/ui/WindowLookup.h"
+
+namespace VantyrGame {
+
+namespace {
+constexpr int TitleText = 50;
+constexpr int CollectText = 52;
+constexpr int FinishedText = 55;
+constexpr int MonthTextBase = 3;
+constexpr int TrophySound = 10;
+constexpr int TapSound = 3;
+} // namespace
+
+DailyChallangeGetTrophyWindow* DailyChallangeGetTrophyWindow::Get() {
+    static engine::ComponentRef<DailyChallangeGetTrophyWindow> cached;
+    return FindOrCreateWindow(cached, Path::dailyChallangeGetTrophynWindow);
+}
+
+void DailyChallangeGetTrophyWindow::AwakeWindow() {
+    engine::Node& root = node();
+    img_Trophy.reset(&engine::bindChild<engine::Image>(root, "img_Trophy"));
+    obj_Click = &engine::bindChild<engine::Node>(root, "obj_Click");
+    txt_Title.reset(&engine::bindChild<engine::Text>(root, "txt_Title"));
+    txt_txt_ChallangeFinished.reset(&engine::bindChild<engine::Text>(root, "txt_txt_ChallangeFinished"));
+    txt_Collect.reset(&engine::bindChild<engine::Text>(root, "txt_Collect"));
+    OnClick(*obj_Click, [this](const engine::PointerEvent&, const ObjectArray&) {
+        CloseWindow();
+        DailyCalls::Sound(TapSound);
+        DailyCalls::ClickEvent("trophy", "content", "collect");
+    });
+}
+
+void DailyChallangeGetTrophyWindow::OpenWindow(const ObjectArray& par) {
+    Open({Arg<std::string>(par, 0).value_or(std::string()), Arg<int>(par, 1).value_or(0),
+          Arg<int>(par, 2).value_or(0)});
+}
+
+void DailyChallangeGetTrophyWindow::Open(const DailyChallangeGetTrophyWindowOpening& opening) {
+    WindowBase::OpenWindow({});
+    txt_Title->setText(DailyCalls::Text(TitleText));
+    txt_Collect->setText(DailyCalls::Text(CollectText));
+    txt_txt_ChallangeFinished->setText(FormatText(DailyCalls::Text(FinishedText),
+                                                  {DailyCalls::Text(opening.mouth + MonthTextBase),
+                                                   std::to_string(opening.year)}));
+    img_Trophy->setSpriteKey(opening.picture);
+    DailyCalls::Sound(TrophySound);
+    DailyCalls::ShowEvent("trophy", "window", "show", {{{"month", opening.mouth}}});
+}
+
+} // namespace VantyrGame
