@@ -9,8 +9,6 @@
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
-#include "game/core/GameManager.h"
-#include "game/core/StartBehaviours.h"
 #include "game/core/TimeHelper.h"
 #include "game/daily/DailyBehaviours.h"
 #include "game/play/GameWindow.h"
@@ -18,6 +16,8 @@
 #include "game/sdk/standin/SceneAdOverlay.h"
 #include "game/sdk/standin/StandinPlugin.h"
 #include "game/sdk/standin/StandinSettings.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/StartBehaviours.h"
 #include "game/ui/UIBehaviours.h"
 
 #include <CLI/CLI.hpp>

@@ -3,21 +3,25 @@
 // scene alone, and update plus offscreen render; and the same with both pictures at 2x. A tap
 // on a spot, from the press to its ring, is measured on its own. Runs on the built-in resources
 // of the build: DIFF_RESOURCES=<build>/app/resources.
+#include "engine/app/FrameStep.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerDispatcher.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/time/FrameClock.h"
 #include "engine/tween/Tweens.h"
 #include "game/activity/ActivityBehaviours.h"
 #include "game/core/CoreBehaviours.h"
-#include "game/core/GameManager.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/UIListener.h"
 #include "game/daily/DailyBehaviours.h"
 #include "game/play/GameWindow.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
 
 #include <benchmark/benchmark.h>
@@ -83,8 +87,8 @@ struct PlayScene {
     }
 
     // A spark is always in flight: a new one starts when the last has gone back to its pool.
-    // The game loop's order: behaviours, then tweens (the screen flash of opening the window
-    // fades by a tween; without them it would stay white over the whole play window).
+    // Each frame is the game's frame step (the screen flash of opening the window fades by a
+    // tween in it; without tweens it would stay white over the whole play window).
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             if (!spark || !spark->node().activeSelf()) {
@@ -92,13 +96,14 @@ struct PlayScene {
                     nullptr);
                 spark->MoveTo({100.0f, 1500.0f, 0.0f}, {900.0f, 240.0f, 0.0f}, nullptr);
             }
-            scene.update(kFrame);
-            engine::Tweens::update(kFrame, kFrame);
-            scene.endFrame();
+            engine::Input& input = engine::Input::current();
+            input.beginFrame();
+            engine::stepFrame(kFrame, engine::FrameClock::current(), scene, input, pointers);
         }
     }
 
     engine::ComponentRef<VantyrGame::Games::PointEffect> spark;
+    engine::PointerDispatcher pointers;
 };
 
 void BM_PlayFrameUpdate(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #include "game/activity/ActivityOutTimesWindow.h"
 
-#include "ActivityCalls.h"
+#include "game/ui/GameServices.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "game/data/ActivityCardData.h"
@@ -29,9 +29,9 @@ void ActivityOutTimesWindow::AwakeWindow() {
     txt_GetSeconds.reset(&engine::bindChild<engine::Text>(root, "txt_GetSeconds"));
     obj_Restart = &engine::bindChild<engine::Node>(root, "obj_Restart");
     txt_Restart.reset(&engine::bindChild<engine::Text>(root, "txt_Restart"));
-    txt_Title->setText(ActivityCalls::Text(TitleText));
-    txt_GetSeconds->setText(ActivityCalls::Text(GetSecondsText));
-    txt_Restart->setText(ActivityCalls::Text(RestartText));
+    txt_Title->setText(Services().Text(TitleText));
+    txt_GetSeconds->setText(Services().Text(GetSecondsText));
+    txt_Restart->setText(Services().Text(RestartText));
     OnClick(*obj_GetSeconds, [this](const engine::PointerEvent&, const ObjectArray&) { OnGetSeconds(); });
     OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) { OnRestart(); });
 }
@@ -68,7 +68,7 @@ void ActivityOutTimesWindow::Open(const ActivityOutTimesWindowOpening& opening) 
         }
     } else if (gameType == GameType::DailyGame) {
         nowDayGameLevel = opening.nowDayGameLevel;
-        ActivityCalls::ShowEvent("game_fail_daily", "window", "show", DailyArgument());
+        Services().ShowEvent("game_fail_daily", "window", "show", DailyArgument());
     }
 }
 
@@ -79,10 +79,10 @@ Corvane::ParamList ActivityOutTimesWindow::DailyArgument() const {
 }
 
 void ActivityOutTimesWindow::OnGetSeconds() {
-    ActivityCalls::Sound(TapSound);
+    Services().Sound(TapSound);
     const bool daily = gameType == GameType::DailyGame;
     const engine::ComponentRef<ActivityOutTimesWindow> self(this);
-    ActivityCalls::RewardAd(daily ? "DailyGetTimes" : "", [self, daily](bool success) {
+    Services().RewardAd(daily ? "DailyGetTimes" : "", [self, daily](bool success) {
         // A failed or refused ad gives nothing: the window stays for another try or a restart.
         if (!success || !self) {
             return;
@@ -92,15 +92,15 @@ void ActivityOutTimesWindow::OnGetSeconds() {
         }
         self->CloseWindow();
         if (daily) {
-            ActivityCalls::ClickEvent("game_fail_daily", "content", "get_more_time", self->DailyArgument());
+            Services().ClickEvent("game_fail_daily", "content", "get_more_time", self->DailyArgument());
         }
     });
 }
 
 void ActivityOutTimesWindow::OnRestart() {
-    ActivityCalls::Sound(TapSound);
+    Services().Sound(TapSound);
     if (gameType == GameType::Activity && activityType == ActivityType::Tower) {
-        ActivityCalls::InterstitialAd("ActivityGameRestartTower", [tower = info](bool) {
+        Services().InterstitialAd("ActivityGameRestartTower", [tower = info](bool) {
             if (GameWindow* play = GameWindow::Get()) {
                 play->OpenWindow({GameType::Activity, tower, ActivityType::Tower});
             }
@@ -110,11 +110,11 @@ void ActivityOutTimesWindow::OnRestart() {
     } else if (gameType == GameType::DailyGame) {
         const std::string levelID = nowDayGameLevel ? nowDayGameLevel->levelID : std::string();
         engine::log::info(std::string(GameTypeName(gameType)) + " " + levelID);
-        ActivityCalls::InterstitialAd("DailyGameRestart", [levelID](bool) {
+        Services().InterstitialAd("DailyGameRestart", [levelID](bool) {
             if (GameWindow* play = GameWindow::Get()) {
                 play->OpenWindow({GameType::DailyGame, levelID});
             }
-            ActivityCalls::ClickEvent("game_fail_daily", "content", "restart");
+            Services().ClickEvent("game_fail_daily", "content", "restart");
         });
     }
     CloseWindow();
@@ -125,11 +125,11 @@ void ActivityOutTimesWindow::RestartCard() {
     // piece's chipID is its postcard's id, and the piece is the one the clock ran out on.
     int piece = pieceIndex;
     if (piece < 0) {
-        auto activities = ActivityCalls::Activities();
+        auto activities = Services().SaveData<ActivityDataAsset>();
         auto card = activities ? activities->GetCardData(nowCardChipID) : nullptr;
         piece = card ? card->GetFirstUnFInsih() : -1;
     }
-    ActivityCalls::InterstitialAd("ActivityGameRestartCard", [card = nowCardChipID, piece](bool) {
+    Services().InterstitialAd("ActivityGameRestartCard", [card = nowCardChipID, piece](bool) {
         if (GameWindow* play = GameWindow::Get()) {
             play->OpenWindow({GameType::Activity, card, ActivityType::Card, piece});
         }

@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "game/content/SizeText.h"
 #include "game/core/ExtensionTool.h"
-#include "game/core/GameManager.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WithoutNetworkWindow.h"
@@ -19,13 +19,6 @@ namespace VantyrGame::Games {
 namespace {
 
 using TesselTool::Utils::ExtensionTool;
-
-void closeGameWindow() {
-    GameManager* manager = GameManager::Instance();
-    if (manager != nullptr && manager->WindowOpener() != nullptr) {
-        manager->WindowOpener()->CloseGameWindow();
-    }
-}
 
 void openWithoutNetworkWindow() {
     if (UIManager* windows = UIManager::Instance()) {
@@ -107,7 +100,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
             }
         }
         CloseWindow();
-        closeGameWindow();
+        Services().CloseGameWindow();
         co_return;
     }
 
@@ -126,7 +119,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::info(FormatFileSize(bytes));
         if (!assets.contentReachable()) {
             openWithoutNetworkWindow();
-            closeGameWindow();
+            Services().CloseGameWindow();
             CloseWindow();
             co_return;
         }
@@ -148,15 +141,12 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
     }
     engine::log::error("下载失败+：key:" + listText(keys));
     try {
-        if (GameManager* manager = GameManager::Instance()) {
-            manager->GetSDKManager().LogTaskEventWithPageNew("loadingSource", "content", "fail", true,
-                                                             {{{"name", key}}});
-        }
+        Services().TaskEvent("loadingSource", "content", "fail", true, {{{"name", key}}});
     } catch (const std::exception&) {
         // The report is a courtesy; the player's way back does not depend on it.
     }
     openWithoutNetworkWindow();
-    closeGameWindow();
+    Services().CloseGameWindow();
     CloseWindow();
 }
 

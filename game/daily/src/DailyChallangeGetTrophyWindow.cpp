@@ -1,6 +1,6 @@
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
 
-#include "DailyCalls.h"
+#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "game/ui/Path.h"
 #include "game/ui/ShellText.h"
@@ -31,8 +31,8 @@ void DailyChallangeGetTrophyWindow::AwakeWindow() {
     txt_Collect.reset(&engine::bindChild<engine::Text>(root, "txt_Collect"));
     OnClick(*obj_Click, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        DailyCalls::Sound(TapSound);
-        DailyCalls::ClickEvent("trophy", "content", "collect");
+        Services().Sound(TapSound);
+        Services().ClickEvent("trophy", "content", "collect");
     });
 }
 
@@ -43,14 +43,14 @@ void DailyChallangeGetTrophyWindow::OpenWindow(const ObjectArray& par) {
 
 void DailyChallangeGetTrophyWindow::Open(const DailyChallangeGetTrophyWindowOpening& opening) {
     WindowBase::OpenWindow({});
-    txt_Title->setText(DailyCalls::Text(TitleText));
-    txt_Collect->setText(DailyCalls::Text(CollectText));
-    txt_txt_ChallangeFinished->setText(FormatText(DailyCalls::Text(FinishedText),
-                                                  {DailyCalls::Text(opening.mouth + MonthTextBase),
+    txt_Title->setText(Services().Text(TitleText));
+    txt_Collect->setText(Services().Text(CollectText));
+    txt_txt_ChallangeFinished->setText(FormatText(Services().Text(FinishedText),
+                                                  {Services().Text(opening.mouth + MonthTextBase),
                                                    std::to_string(opening.year)}));
     img_Trophy->setSpriteKey(opening.picture);
-    DailyCalls::Sound(TrophySound);
-    DailyCalls::ShowEvent("trophy", "window", "show", {{{"month", opening.mouth}}});
+    Services().Sound(TrophySound);
+    Services().ShowEvent("trophy", "window", "show", {{{"month", opening.mouth}}});
 }
 
 } // namespace VantyrGame

@@ -1,6 +1,6 @@
 #include "game/daily/DailySettleWindow.h"
 
-#include "DailyCalls.h"
+#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/core/ExtensionTool.h"
@@ -82,20 +82,20 @@ void DailySettleWindow::AwakeWindow() {
     txt_BackToChallange.reset(&engine::bindChild<engine::Text>(root, "txt_BackToChallange"));
     guang = &engine::bindChild<engine::Node>(root, "guang");
 
-    playerDataAsset = DailyCalls::Player();
-    txt_Congratulations->setText(DailyCalls::Text(CongratulationsText));
-    str_Complete = DailyCalls::Text(TurnProgressText);
-    txt_NewState->setText(DailyCalls::Text(NextTurnText));
-    txt_BackToChallange->setText(DailyCalls::Text(BackText));
-    txt_Collect->setText(DailyCalls::Text(CollectText));
-    txt_Reward->setText(DailyCalls::Text(RewardText));
-    txt_Complete->setText(DailyCalls::Text(CompleteText));
+    playerDataAsset = Services().SaveData<PlayerDataAsset>();
+    txt_Congratulations->setText(Services().Text(CongratulationsText));
+    str_Complete = Services().Text(TurnProgressText);
+    txt_NewState->setText(Services().Text(NextTurnText));
+    txt_BackToChallange->setText(Services().Text(BackText));
+    txt_Collect->setText(Services().Text(CollectText));
+    txt_Reward->setText(Services().Text(RewardText));
+    txt_Complete->setText(Services().Text(CompleteText));
 
     OnClick(*obj_NewState, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        DailyCalls::OpenDailyChallangeGame(gameID);
-        DailyCalls::Sound(TapSound);
-        DailyCalls::ClickEvent("game_end_daily", "content", "next_stage");
+        Services().OpenDailyChallangeGame(gameID);
+        Services().Sound(TapSound);
+        Services().ClickEvent("game_end_daily", "content", "next_stage");
     });
     OnClick(*obj_Collect, [this](const engine::PointerEvent&, const ObjectArray&) {
         const engine::Vec3 from = img_IconFill->node().worldPosition();
@@ -103,12 +103,12 @@ void DailySettleWindow::AwakeWindow() {
         if (MainWindow* main = Main()) {
             main->ShowDailyGetAni(gameID, from);
         }
-        DailyCalls::Sound(TapSound);
+        Services().Sound(TapSound);
     });
     OnClick(*obj_BackToChallange, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        DailyCalls::Sound(TapSound);
-        DailyCalls::ClickEvent("game_end_daily", "content", "back_to_daily_challenge");
+        Services().Sound(TapSound);
+        Services().ClickEvent("game_end_daily", "content", "back_to_daily_challenge");
     });
 }
 
@@ -118,8 +118,8 @@ void DailySettleWindow::OpenWindow(const ObjectArray& par) {
 
 void DailySettleWindow::Open(const DailySettleWindowOpening& opening) {
     WindowBase::OpenWindow({});
-    DailyCalls::Sound(WinSound);
-    if (auto guide = DailyCalls::Guide()) {
+    Services().Sound(WinSound);
+    if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();
     }
     dayLevel = opening.dayLevel;
@@ -133,9 +133,9 @@ void DailySettleWindow::Open(const DailySettleWindowOpening& opening) {
     ResetView();
     SetTexts();
     ShowResult();
-    DailyCalls::ShowEvent("game_end_daily", "content", "show",
+    Services().ShowEvent("game_end_daily", "content", "show",
                           {{{"date", TesselTool::Utils::ExtensionTool::StringToInt(gameID)}}});
-    DailyCalls::TaskEvent("game_end_daily", "content", "time", true,
+    Services().TaskEvent("game_end_daily", "content", "time", true,
                           {{{"time", static_cast<int>(opening.seconds)}}});
     PlayFill();
 }
@@ -156,7 +156,7 @@ void DailySettleWindow::ResetView() {
 void DailySettleWindow::SetTexts() {
     const auto [month, day] = MonthAndDay(gameID);
     txt_ChallangeFinished->setText(
-        FormatText(DailyCalls::Text(FinishedText), {DailyCalls::Text(month + MonthTextBase), std::to_string(day)}));
+        FormatText(Services().Text(FinishedText), {Services().Text(month + MonthTextBase), std::to_string(day)}));
 }
 
 void DailySettleWindow::ShowResult() {

@@ -1,6 +1,6 @@
 #include "game/daily/DailyUIDayItem.h"
 
-#include "DailyCalls.h"
+#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
@@ -40,7 +40,7 @@ void DailyUIDayItem::Init(int numIndex, std::function<void(int)> _onClick) {
     OnClick(*obj_OnClick, [this](const engine::PointerEvent&, const ObjectArray&) {
         // Blank cells have no tap area; a locked day answers nothing, not even a sound.
         if (selectState != SelectState::UnSlelect_Limt) {
-            DailyCalls::Sound(TapSound);
+            Services().Sound(TapSound);
         }
         ManualClickDayItem();
     });

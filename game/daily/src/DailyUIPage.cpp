@@ -1,6 +1,6 @@
 #include "game/daily/DailyUIPage.h"
 
-#include "DailyCalls.h"
+#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/daily/DailyCalendar.h"
@@ -69,24 +69,24 @@ void DailyUIPage::Init(const ObjectArray& infos) {
     FadeArrows(false);
 
     OnClick(*obj_Left, [this](const engine::PointerEvent&, const ObjectArray&) {
-        DailyCalls::Sound(TapSound);
+        Services().Sound(TapSound);
         if (IsHaveLeftPage()) {
             OnLeft();
         }
     });
     OnClick(*obj_Right, [this](const engine::PointerEvent&, const ObjectArray&) {
-        DailyCalls::Sound(TapSound);
+        Services().Sound(TapSound);
         if (IsHaveRightPage()) {
             OnRight();
         }
     });
     OnClick(*obj_Start, [this](const engine::PointerEvent&, const ObjectArray&) { OnStart(); });
     ClearSelection();
-    txt_Start->setText(DailyCalls::Text(StartText));
-    txt_Continue->setText(DailyCalls::Text(ContinueText));
-    txt_ReStart->setText(DailyCalls::Text(RestartText));
-    txt_Finish->setText(DailyCalls::Text(FinishedText));
-    txt_Title->setText(DailyCalls::Text(TitleText));
+    txt_Start->setText(Services().Text(StartText));
+    txt_Continue->setText(Services().Text(ContinueText));
+    txt_ReStart->setText(Services().Text(RestartText));
+    txt_Finish->setText(Services().Text(FinishedText));
+    txt_Title->setText(Services().Text(TitleText));
 }
 
 void DailyUIPage::GetNowTime() {
@@ -173,23 +173,23 @@ void DailyUIPage::OnGameChoose(const std::string& levelID) {
     nowChooseLevelID = levelID;
     ClearSelection();
     nowChooseLevelID = levelID;
-    auto levels = DailyCalls::Levels();
+    auto levels = Services().SaveData<GameDataAsset>();
     auto day = levels ? levels->GetDailyLevelData(levelID) : nullptr;
     if (day && day->GetDayIsFinish()) {
         txt_Finish->node().setActive(true);
     } else {
         SetShown(obj_Start, true);
     }
-    DailyCalls::ClickEvent("daily", "content", "date", {{{"date", levelID}}});
+    Services().ClickEvent("daily", "content", "date", {{{"date", levelID}}});
 }
 
 void DailyUIPage::OnStart() {
     if (nowChooseLevelID.empty()) {
         return;
     }
-    DailyCalls::OpenDailyChallangeGame(nowChooseLevelID);
-    DailyCalls::Sound(TapSound);
-    DailyCalls::ClickEvent("daily", "content", "play",
+    Services().OpenDailyChallangeGame(nowChooseLevelID);
+    Services().Sound(TapSound);
+    Services().ClickEvent("daily", "content", "play",
                            {{{"date", DailyCalendar::JoinedDate(nowYear, nowMouth, nowDay)}}});
 }
 

@@ -1,6 +1,6 @@
 #include "game/daily/GameTimeAndSourceManager.h"
 
-#include "DailyCalls.h"
+#include "game/ui/GameServices.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -47,7 +47,7 @@ GameTimeAndSourceManager* GameTimeAndSourceManager::Get() {
 
 void GameTimeAndSourceManager::awake() {
     MonoSingleton::awake();
-    SetYearMouthLimit(DailyCalls::DailyTable());
+    SetYearMouthLimit(Services().DailyTable());
     SetMaxYearAndMouth();
 }
 

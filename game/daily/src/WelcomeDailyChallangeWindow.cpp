@@ -1,6 +1,6 @@
 #include "game/daily/WelcomeDailyChallangeWindow.h"
 
-#include "DailyCalls.h"
+#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/ui/Path.h"
@@ -43,10 +43,10 @@ void WelcomeDailyChallangeWindow::AwakeWindow() {
     txt_Des2.reset(&engine::bindChild<engine::Text>(root, "txt_Des2"));
     drageHelper.reset(&engine::bindChild<GameDragHelper>(root, "drageHelper"));
 
-    txt_Title->setText(DailyCalls::Text(TitleText));
-    txt_Des1->setText(DailyCalls::Text(FirstText));
-    txt_Des2->setText(DailyCalls::Text(SecondText));
-    txt_Continue->setText(DailyCalls::Text(ContinueText));
+    txt_Title->setText(Services().Text(TitleText));
+    txt_Des1->setText(Services().Text(FirstText));
+    txt_Des2->setText(Services().Text(SecondText));
+    txt_Continue->setText(Services().Text(ContinueText));
     PlacePages();
     FlashPoint();
     OnClick(*obj_Continue, [this](const engine::PointerEvent&, const ObjectArray&) { OnContinue(); });
@@ -73,7 +73,7 @@ void WelcomeDailyChallangeWindow::OpenWindow(const ObjectArray&) {
 
 void WelcomeDailyChallangeWindow::Open() {
     WindowBase::OpenWindow({});
-    DailyCalls::ShowEvent("daily_guide", "window", "show");
+    Services().ShowEvent("daily_guide", "window", "show");
 }
 
 void WelcomeDailyChallangeWindow::OnContinue() {
@@ -82,12 +82,12 @@ void WelcomeDailyChallangeWindow::OnContinue() {
     }
     if (nowPage == minPage) {
         OnRight();
-        DailyCalls::ClickEvent("daily_guide", "content", "next");
+        Services().ClickEvent("daily_guide", "content", "next");
     } else {
         CloseWindow();
-        DailyCalls::ClickEvent("daily_guide", "content", "ok");
+        Services().ClickEvent("daily_guide", "content", "ok");
     }
-    DailyCalls::Sound(TapSound);
+    Services().Sound(TapSound);
 }
 
 bool WelcomeDailyChallangeWindow::JudgeIsCanDrge(bool isLeftCanDrage) const {

@@ -1,9 +1,9 @@
 #include "game/play/GameSettleWindow.h"
 
-#include "PlayCalls.h"
 #include "engine/scene/Bind.h"
 #include "game/data/GameLevel.h"
 #include "game/play/RewardsGetWindow.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/ShellText.h"
@@ -57,35 +57,35 @@ void GameSettleWindow::AwakeWindow() {
 
     OnClick(*obj_NewGame, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        PlayCalls::OpenNormalGame();
-        PlayCalls::Sound(3);
-        PlayCalls::ClickEvent("game_end_main", "content", "next");
+        Services().OpenNormalGame();
+        Services().Sound(3);
+        Services().ClickEvent("game_end_main", "content", "next");
     });
     OnClick(*obj_Home, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        PlayCalls::Sound(3);
-        PlayCalls::ClickEvent("game_end_main", "content", "home");
+        Services().Sound(3);
+        Services().ClickEvent("game_end_main", "content", "home");
     });
     OnClick(*btn_NewGuideContinue, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        PlayCalls::ClickEvent("end_guide", "content", "continue");
-        PlayCalls::Sound(3);
-        PlayCalls::OpenNormalGame();
+        Services().ClickEvent("end_guide", "content", "continue");
+        Services().Sound(3);
+        Services().OpenNormalGame();
     });
     OnClick(*btn_NewGuideReStart, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         // The tutorial window restarts itself once it exists; until then the main run goes on.
-        PlayCalls::ClickEvent("end_guide", "content", "restart");
+        Services().ClickEvent("end_guide", "content", "restart");
     });
-    txt_Title->setText(PlayCalls::Text(50));
-    txt_Reward->setText(PlayCalls::Text(1007));
-    txt_Complete->setText(PlayCalls::Text(1005));
-    SetText(root, "txt_NewGame", PlayCalls::Text(109));
-    SetText(root, "txt_Home", PlayCalls::Text(24));
-    SetText(root, "txt_NewGuideContinue", PlayCalls::Text(18));
-    SetText(root, "txt_NewGuideReStart", PlayCalls::Text(22));
-    playerDataAsset = PlayCalls::Player();
+    txt_Title->setText(Services().Text(50));
+    txt_Reward->setText(Services().Text(1007));
+    txt_Complete->setText(Services().Text(1005));
+    SetText(root, "txt_NewGame", Services().Text(109));
+    SetText(root, "txt_Home", Services().Text(24));
+    SetText(root, "txt_NewGuideContinue", Services().Text(18));
+    SetText(root, "txt_NewGuideReStart", Services().Text(22));
+    playerDataAsset = Services().SaveData<PlayerDataAsset>();
 }
 
 void GameSettleWindow::ShowButtons(bool tutorial) {
@@ -97,7 +97,7 @@ void GameSettleWindow::ShowButtons(bool tutorial) {
 
 void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     WindowBase::OpenWindow(par);
-    PlayCalls::Sound(6);
+    Services().Sound(6);
     calls_.Clear();
     barTime_ = -1.0f;
     SetActive(obj_Reward, false);
@@ -130,16 +130,16 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     const bool tutorial = level && level->levelID == "NewGuide";
     if (tutorial) {
         ShowButtons(true);
-        PlayCalls::ShowEvent("end_guide", "window", "show");
-        PlayCalls::ClickEvent("end_guide", "content", "time",
+        Services().ShowEvent("end_guide", "window", "show");
+        Services().ClickEvent("end_guide", "content", "time",
                               {{{"time", static_cast<int>(Arg<std::int64_t>(par, 3).value_or(0))}}});
         return;
     }
     if (level) {
         SetText(node(), "txt_Level",
-                FormatText(PlayCalls::Text(1002), {std::to_string(level->GetNormalLevelIndex() - 1)}));
+                FormatText(Services().Text(1002), {std::to_string(level->GetNormalLevelIndex() - 1)}));
     }
-    if (auto guide = PlayCalls::Guide()) {
+    if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();
     }
     SetActive(obj_Reward, true);
@@ -153,8 +153,8 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     }
     img_Progress->setFillAmount(barFrom_);
     barTime_ = 0.0f;
-    PlayCalls::TaskEvent("game_end_main", "content", "time", true, {{{"time", static_cast<int>(playTime)}}});
-    PlayCalls::ShowEvent(
+    Services().TaskEvent("game_end_main", "content", "time", true, {{{"time", static_cast<int>(playTime)}}});
+    Services().ShowEvent(
         "game_end_main", "window", "show",
         {{{"level", "Stage_" + std::to_string(level ? level->GetNormalLevelIndex() - 1 : 0)}}});
     calls_.After(kBarSeconds, [this] {
@@ -187,7 +187,7 @@ void GameSettleWindow::CloseWindow() {
         copy->destroyImmediate();
     }
     finishObject_ = nullptr;
-    PlayCalls::PlayBGM(1);
+    Services().PlayBGM(1);
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

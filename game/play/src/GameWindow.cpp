@@ -1,6 +1,5 @@
 #include "game/play/GameWindow.h"
 
-#include "PlayCalls.h"
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/TextFormat.h"
@@ -8,7 +7,6 @@
 #include "game/content/DownLoadMananager.h"
 #include "game/content/LoadResourceWindow.h"
 #include "game/core/ExtensionTool.h"
-#include "game/core/GameManager.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TimeHelper.h"
@@ -17,6 +15,8 @@
 #include "game/play/GameSettleWindow.h"
 #include "game/play/Markers.h"
 #include "game/play/RewardsGetWindow.h"
+#include "game/ui/GameServices.h"
+#include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/SettingWindow.h"
@@ -57,6 +57,18 @@ std::string SecondField(const std::string& text) {
     return text.substr(comma + 1, text.find(',', comma + 1) - comma - 1);
 }
 
+// Opens the main window on its home page and refreshes it.
+void ShowHome() {
+    UIManager* windows = UIManager::Instance();
+    if (windows == nullptr) {
+        return;
+    }
+    if (MainWindow* main = windows->GetMainWindow()) {
+        main->OpenWindow({MainUIType::Home});
+        main->FlashWindow();
+    }
+}
+
 void SetActive(const engine::NodeRef& node, bool active) {
     if (engine::Node* n = node.get()) {
         n->setActive(active);
@@ -82,7 +94,7 @@ GameWindow* GameWindow::Get() {
 }
 
 std::string GameWindow::ClickAreaKey(const std::string& levelID) {
-    if (const LevelCFGDataAsset* table = PlayCalls::LevelTable()) {
+    if (const LevelCFGDataAsset* table = Services().LevelTable()) {
         if (const LevelItemCFG* item = table->GetLevelItem(levelID);
             item != nullptr && !item->clickAreaID.empty()) {
             return item->clickAreaID;
@@ -129,28 +141,28 @@ void GameWindow::AwakeWindow() {
     obj_CompletedObj->setActive(false);
 
     game->InitDifferenceGame([this](DifferenceEvent e, const ObjectArray& infos) { OnGameChange(e, infos); });
-    setingInfo1 = PlayCalls::Text(18);
-    setingInfo2 = PlayCalls::Text(22);
+    setingInfo1 = Services().Text(18);
+    setingInfo2 = Services().Text(22);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "back");
+            Services().ClickEvent(LevelPage(), "content", "back");
         }
         engine::ComponentRef<GameWindow> self(this);
-        PlayCalls::OpenConfirmWindow(
+        Services().OpenConfirmWindow(
             [self] {
                 if (self) {
                     self->CloseWindow();
-                    PlayCalls::PlayBGM(1);
+                    Services().PlayBGM(1);
                 }
             },
             static_cast<int>(gameType) + 1);
     });
     OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
         isGamePlaying = false;
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "setting");
+            Services().ClickEvent(LevelPage(), "content", "setting");
         }
         UIManager* windows = UIManager::Instance();
         SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
@@ -184,13 +196,13 @@ void GameWindow::AwakeWindow() {
         settings->OpenWindow({origin, setingInfo1, setingInfo2, resume, restart});
     });
     OnClick(*obj_Test, [this](const engine::PointerEvent&, const ObjectArray&) { game->TestClick(); });
-    playerDataAsset = PlayCalls::Player();
+    playerDataAsset = Services().SaveData<PlayerDataAsset>();
     InitTipsState();
     startTimeColor = txt_NowTime->color();
     zoomMoveHelper->Init();
     if (auto* text = root.findDescendant("txt_NewGuideTips")) {
         if (auto* label = text->get<engine::Text>()) {
-            label->setText(PlayCalls::Text(1022));
+            label->setText(Services().Text(1022));
         }
     }
 }
@@ -222,12 +234,12 @@ std::string GameWindow::LevelPage() const {
 
 void GameWindow::OpenWindow(const ObjectArray& par) {
     WindowBase::OpenWindow(par);
-    SetActive(obj_Test, PlayCalls::IsShowCheat());
+    SetActive(obj_Test, Services().IsShowCheat());
     consumingTime = 0.0f;
     calls_.Clear();
     ++opening_;
     guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
-    PlayCalls::PlayBGM(2);
+    Services().PlayBGM(2);
     nowWindowPar = par;
     HideGuideFinger(-1);
     HideTips();
@@ -244,14 +256,14 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     nowScore = 0;
     switch (gameType) {
     case GameType::NormalGame: {
-        auto levels = PlayCalls::Levels();
+        auto levels = Services().SaveData<GameDataAsset>();
         nowGameLevel = levels ? levels->normalGameLevel : nullptr;
         if (!nowGameLevel) {
             engine::log::error("GameWindow: the player has no main level");
             CloseWindow();
             return;
         }
-        PlayCalls::ShowEvent("game_main", "window", "show", {{{"level", nowGameLevel->levelID}}});
+        Services().ShowEvent("game_main", "window", "show", {{{"level", nowGameLevel->levelID}}});
         targetScore = nowGameLevel->totalScore;
         SetLives(StartLivesOf(*nowGameLevel));
         DifferenceResourcesLoader::LoadNormalStageResource(nowGameLevel->levelID);
@@ -260,16 +272,16 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     }
     case GameType::DailyGame: {
         const std::string dayID = Arg<std::string>(par, 1).value_or("");
-        auto levels = PlayCalls::Levels();
+        auto levels = Services().SaveData<GameDataAsset>();
         nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
-        const DailyChallangeCFGDataAsset* daily = PlayCalls::DailyTable();
+        const DailyChallangeCFGDataAsset* daily = Services().DailyTable();
         if (!nowDayLevel || !nowDayLevel->nowGameLevel || daily == nullptr) {
             engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
             CloseWindow();
             return;
         }
         nowGameLevel = nowDayLevel->nowGameLevel;
-        PlayCalls::ShowEvent("game_daily", "window", "show", {{{"level", nowGameLevel->levelID}}});
+        Services().ShowEvent("game_daily", "window", "show", {{{"level", nowGameLevel->levelID}}});
         clock.Reset();
         // Until the template says how many spots it has, the record's count stands in.
         targetScore = nowGameLevel->totalScore;
@@ -309,7 +321,7 @@ bool GameWindow::OpenActivity(const ObjectArray& par) {
     if (activityType == ActivityType::Card) {
         const int cardID = Arg<int>(par, 1).value_or(-1);
         const int index = Arg<int>(par, 3).value_or(-1);
-        auto activities = PlayCalls::Activities();
+        auto activities = Services().SaveData<ActivityDataAsset>();
         auto card = activities ? activities->GetCardData(cardID) : nullptr;
         nowCardChipLevel = card ? card->GetCardChipLevel(index) : nullptr;
         if (!nowCardChipLevel) {
@@ -356,7 +368,7 @@ void GameWindow::UpdateGameInfo() {
     if (!nowGameLevel) {
         return;
     }
-    const std::string format = PlayCalls::Text(1002);
+    const std::string format = Services().Text(1002);
     switch (gameType) {
     case GameType::NormalGame:
         UpdateLevelName(FormatText(format, {std::to_string(nowGameLevel->GetNormalLevelIndex())}));
@@ -525,14 +537,14 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         } else if (gameType == GameType::DailyGame || gameType == GameType::Activity) {
             RedeceGameTime(LevelClock::kPenaltySeconds);
         }
-        PlayCalls::Vibrate(false);
-        PlayCalls::Sound(4);
+        Services().Vibrate(false);
+        Services().Sound(4);
         if (SendsAnalytics()) {
             std::string level = nowGameLevel ? nowGameLevel->levelID : std::string();
             if (nowDayLevel) {
                 level = nowDayLevel->levelID + std::to_string(nowDayLevel->finishCount);
             }
-            PlayCalls::ClickEvent(LevelPage(), "content", "wrong", {{{"level", level}}});
+            Services().ClickEvent(LevelPage(), "content", "wrong", {{{"level", level}}});
         }
         break;
     case DifferenceEvent::OnClickDifference: {
@@ -547,7 +559,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         }
         ScoreValueChange(1);
         guide.RestartWait();
-        PlayCalls::Vibrate(true);
+        Services().Vibrate(true);
         HideTips();
         zoomMoveHelper->AddGreenCircle(positions, game->GetMarkerSizes(id));
         const engine::Vec3 start =
@@ -564,7 +576,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
             Fly(false, start, k);
         }
         if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "right",
+            Services().ClickEvent(LevelPage(), "content", "right",
                                   {{{"right", "ClickArea_" + std::to_string(id + 1)}}});
         }
         break;
@@ -613,7 +625,7 @@ void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
 
 void GameWindow::ScoreValueChange(int changeValue) {
     nowScore += changeValue;
-    PlayCalls::Sound(10 + nowScore);
+    Services().Sound(10 + nowScore);
 }
 
 void GameWindow::JudgeIsGameCompleted() {
@@ -664,7 +676,7 @@ void GameWindow::JudgeIsGameCompleted() {
     ExtensionTool::DLog(std::string("根据游戏类型开关弹窗") + std::string(GameTypeName(gameType)));
     if (gameType == GameType::NormalGame) {
         // The home page is made ready under the play window's layer for when the win window closes.
-        PlayCalls::ShowHome();
+        ShowHome();
     }
 }
 
@@ -675,7 +687,7 @@ void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()>
             return;
         }
         self->ShowCompletedAni([interstitial, handOver] {
-            PlayCalls::InterstitialAd(interstitial, [handOver](bool) { handOver(); });
+            Services().InterstitialAd(interstitial, [handOver](bool) { handOver(); });
         });
     });
 }
@@ -716,7 +728,7 @@ void GameWindow::CompleteTowerLevel() {
     nextDistance = towerDataInfo->GetNextClipDistance(towerID);
     const int clipCount = towerDataInfo->GetNowClipCount(towerID);
     const bool hasPiece = !nowTowerLevel->clipRewards.empty();
-    const ActivityCFGDataAsset* table = PlayCalls::ActivityTable();
+    const ActivityCFGDataAsset* table = Services().ActivityTable();
     const ActivityCardItemCFG* piece = table != nullptr ? nowTowerLevel->GetCardClipInfo(*table) : nullptr;
     bool newPiece = false;
     RewardList rewards;
@@ -767,7 +779,7 @@ void GameWindow::ShowCompletedAni(std::function<void()> action) {
     for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
         if (DifferenceCompletedObj* marker = completedObjs[i].get()) {
             marker->ShowLightChange(static_cast<float>(i) * kFlashInterval,
-                                    [i] { PlayCalls::Sound(11 + i); });
+                                    [i] { Services().Sound(11 + i); });
         }
     }
     engine::ComponentRef<GameWindow> self(this);
@@ -783,8 +795,8 @@ void GameWindow::JudgeIsGameOver() {
     if (Lives() > 0) {
         return;
     }
-    PlayCalls::StopBGM();
-    PlayCalls::Sound(8);
+    Services().StopBGM();
+    Services().Sound(8);
     if (GameOutLivesWindow* window = GameOutLivesWindow::Get()) {
         window->OpenWindow({GameType::NormalGame});
     }
@@ -798,7 +810,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
     if (!playerDataAsset || playerDataAsset->playerTipsCount <= 0) {
         engine::log::info("Tips < 0");
         engine::ComponentRef<GameWindow> self(this);
-        PlayCalls::RewardAd("GetTips", [self](bool success) {
+        Services().RewardAd("GetTips", [self](bool success) {
             if (!success || !self || !self->playerDataAsset) {
                 return;
             }
@@ -821,11 +833,11 @@ void GameWindow::ShowTips(bool isClickPoint) {
             const std::array<engine::Vec3, 2> positions = self->game->GetTipsPos(self->game->nowTipsID);
             self->zoomMoveHelper->InitTipsPos(positions);
             self->game->ShowTips();
-            PlayCalls::Sound(5);
+            Services().Sound(5);
         });
     }
     if (isClickPoint && SendsAnalytics()) {
-        PlayCalls::ClickEvent(LevelPage(), "content", "hint",
+        Services().ClickEvent(LevelPage(), "content", "hint",
                               {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
     }
 }
@@ -840,7 +852,7 @@ void GameWindow::HideTips() {
 }
 
 void GameWindow::ShowGuideFinger() {
-    PlayCalls::ShowEvent("guide_ruo", "window", "show");
+    Services().ShowEvent("guide_ruo", "window", "show");
     guideFade_ = 0.0f;
     SetActive(guideFinger, true);
 }
@@ -851,7 +863,7 @@ void GameWindow::HideGuideFinger(int reason) {
     newGuideTipsCG->setAlpha(0.0f);
     SetActive(guideFinger, false);
     if (reason != -1 && wasShowing) {
-        PlayCalls::ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
+        Services().ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
     }
 }
 
@@ -889,7 +901,7 @@ void GameWindow::update(float dt) {
     const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying);
     if (tick.outOfTime) {
         isGamePlaying = false;
-        PlayCalls::Sound(8);
+        Services().Sound(8);
         // The out-of-time window comes with the activity screens; until then the level ends here.
         engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
         calls_.After(0.0f, [self = engine::ComponentRef<GameWindow>(this)] {
@@ -901,12 +913,12 @@ void GameWindow::update(float dt) {
     ShowClock(std::max(0.0f, clock.totalTime));
     if (tick.halfMinuteWarning) {
         calls_.After(0.0f, [this] {
-            PlayCalls::Sound(7);
+            Services().Sound(7);
             img_Clock->setSpriteKey(kClockWarning);
             txt_NowTime->setColor(kWarningRed);
         });
     } else if (tick.oneMinuteWarning) {
-        PlayCalls::Sound(7);
+        Services().Sound(7);
         img_Clock->setSpriteKey(kClockWarning);
         txt_NowTime->setColor(kWarningRed);
         calls_.After(1.0f, [this] {
@@ -923,7 +935,7 @@ void GameWindow::CloseWindow() {
     }
     isGamePlaying = false;
     calls_.Clear();
-    PlayCalls::StopBGM();
+    Services().StopBGM();
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

@@ -1,7 +1,8 @@
 #include "game/ui/ConfirmWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
 
@@ -10,7 +11,7 @@ void ConfirmWindow::AwakeWindow() {
     obj_OK = &engine::bindChild<engine::Node>(node(), "obj_OK");
     txt_OK = &engine::bindChild<engine::Text>(node(), "txt_OK");
     OnClick(*obj_OK, [this](const engine::PointerEvent&, const ObjectArray&) {
-        ShellCalls::TapSound();
+        Services().Sound(SoundIds::Tap);
         CloseWindow();
     });
 }

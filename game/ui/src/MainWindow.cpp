@@ -1,12 +1,12 @@
 #include "game/ui/MainWindow.h"
 
-#include "ShellCalls.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
+#include "game/ui/GameServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,24 +49,24 @@ void MainWindow::AwakeWindow() {
     const WindowAction ended = [this] { OnActivityEnd(); };
     const WindowAction enterDaily = [this] { OnHomeSelectChange(MainUIType::Daily); };
     homeUIPage->Init({check, ended, enterDaily});
-    const ObjectArray range = ShellCalls::DailyRange();
+    const ObjectArray range = Services().DailyRange();
     dailyUIPage->Init(range);
     awardUIPage->Init(range);
     FlashWindow();
 
-    txt_Home->setText(ShellCalls::Text(24));
-    txt_Daily->setText(ShellCalls::Text(25));
-    txt_Awards->setText(ShellCalls::Text(26));
+    txt_Home->setText(Services().Text(24));
+    txt_Daily->setText(Services().Text(25));
+    txt_Awards->setText(Services().Text(26));
 }
 
 void MainWindow::OpenWindow(const ObjectArray& par) {
     WindowBase::OpenWindow(par);
     PlayBGM();
     OnHomeSelectChange(Arg<MainUIType>(par, 0).value_or(MainUIType::Home));
-    const ActivityCFGDataAsset* table = ShellCalls::ActivityTable();
+    const ActivityCFGDataAsset* table = Services().ActivityTable();
     const bool running =
         table != nullptr && table->GetIsHaveAtivity(TimeHelper::GetUTCTimeSpanUtick()) != nullptr;
-    ShellCalls::ShowEvent("home", "content", "show", {{{"kind", running ? 1 : 0}}});
+    Services().ShowEvent("home", "content", "show", {{{"kind", running ? 1 : 0}}});
 }
 
 void MainWindow::FlashWindow() {
@@ -94,28 +94,27 @@ void MainWindow::FlashHomePage(bool isChangeType) {
 }
 
 void MainWindow::PlayBGM() {
-    ShellCalls::PlayBGM(HomeMusic);
+    Services().PlayBGM(HomeMusic);
 }
 
 void MainWindow::OnHomeSelectChange(MainUIType type) {
     OnChangeDiEffect(type);
     switch (type) {
     case MainUIType::Home:
-        ShellCalls::ClickEvent("home", "content", "tab_home");
+        Services().ClickEvent("home", "content", "tab_home");
         break;
     case MainUIType::Awards:
-        ShellCalls::ClickEvent("home", "content", "tab_award");
+        Services().ClickEvent("home", "content", "tab_award");
         break;
     case MainUIType::Daily:
-        if (DataManager* data = ShellCalls::Data()) {
-            auto special = data->GetSaveDataAsset<SpecialGameDataAsset>();
+        if (auto special = Services().SaveData<SpecialGameDataAsset>()) {
             // The flag is set only when the welcome really opened, so a player who never saw
             // it still gets it later.
-            if (special && !special->isHaveChooseDailyChallangePage && ShellCalls::OpenDailyWelcome()) {
+            if (!special->isHaveChooseDailyChallangePage && Services().OpenDailyWelcome()) {
                 special->isHaveChooseDailyChallangePage = true;
             }
         }
-        ShellCalls::ClickEvent("home", "content", "tab_daily");
+        Services().ClickEvent("home", "content", "tab_daily");
         break;
     case MainUIType::None:
         break;

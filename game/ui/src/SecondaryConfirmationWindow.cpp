@@ -1,8 +1,9 @@
 #include "game/ui/SecondaryConfirmationWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
 #include "game/config/GameEnums.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
 
@@ -29,8 +30,8 @@ void SecondaryConfirmationWindow::AwakeWindow() {
     obj_Cancle = &engine::bindChild<engine::Node>(node(), "obj_Cancle");
     OnClick(*obj_Cancle, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        ShellCalls::TapSound();
-        ShellCalls::ClickEvent("back", "content", "close");
+        Services().Sound(SoundIds::Tap);
+        Services().ClickEvent("back", "content", "close");
     });
     OnClick(*obj_Sure, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
@@ -39,20 +40,20 @@ void SecondaryConfirmationWindow::AwakeWindow() {
         if (action) {
             action();
         }
-        ShellCalls::TapSound();
-        ShellCalls::ClickEvent("back", "content", "quit");
+        Services().Sound(SoundIds::Tap);
+        Services().ClickEvent("back", "content", "quit");
     });
 }
 
 void SecondaryConfirmationWindow::OpenWindow(const ObjectArray& par) {
     WindowBase::OpenWindow(par);
     onclickSure = Arg<WindowAction>(par, 0).value_or(WindowAction{});
-    txt_Title->setText(ShellCalls::Text(Arg<int>(par, 1).value_or(0)));
-    txt_Content->setText(ShellCalls::Text(Arg<int>(par, 2).value_or(0)));
-    txt_Sure->setText(ShellCalls::Text(Arg<int>(par, 3).value_or(0)));
+    txt_Title->setText(Services().Text(Arg<int>(par, 1).value_or(0)));
+    txt_Content->setText(Services().Text(Arg<int>(par, 2).value_or(0)));
+    txt_Sure->setText(Services().Text(Arg<int>(par, 3).value_or(0)));
     if (par.size() > 4) {
         if (const auto type = Arg<GameType>(par, 4)) {
-            ShellCalls::ShowEvent("back", "window", "show", {{{"from", OriginOf(*type)}}});
+            Services().ShowEvent("back", "window", "show", {{{"from", OriginOf(*type)}}});
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
+#include "engine/time/FrameClock.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/WCFGDataAsset.h"
 #include "game/core/CoreBehaviours.h"
@@ -10,6 +11,8 @@
 #include "game/data/ActivityDataAsset.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/standin/StandinPlugin.h"
+
+#include "FrameLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +90,7 @@ protected:
 
     void RunFor(float seconds) {
         for (float t = 0.0f; t + 1e-4f < seconds; t += kFrame) {
-            scene.update(kFrame);
-            engine::Tweens::update(kFrame, kFrame);
-            scene.endFrame();
+            testsupport::stepFrame(scene, engine::FrameClock::current(), kFrame);
         }
     }
 

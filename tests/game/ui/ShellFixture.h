@@ -6,11 +6,13 @@
 #include "engine/tween/Tweens.h"
 #include "game/activity/ActivityBehaviours.h"
 #include "game/config/WCFGDataAsset.h"
-#include "game/core/GameManager.h"
 #include "game/core/TimeHelper.h"
 #include "game/daily/DailyBehaviours.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIManager.h"
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +45,9 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("diff-shell-ui-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        scratch = std::make_unique<testsupport::TempFolder>(std::string("diff-shell-ui-") +
+                                                            info->test_suite_name() + "-" + info->name());
+        folder = scratch->path();
         engine::paths::setDataFolder(folder);
         SetNow(JuneFifth2026Noon);
         VantyrGame::RegisterUIBehaviours();
@@ -68,8 +69,7 @@ protected:
     void TearDown() override {
         engine::Tweens::killAll();
         VantyrGame::TimeHelper::SetNowSource({});
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        scratch.reset();
     }
 
     static void SetNow(std::int64_t utcSeconds) {
@@ -99,6 +99,7 @@ protected:
         manager->InitCFG(cfg, table);
     }
 
+    std::unique_ptr<testsupport::TempFolder> scratch; ///< its own folder: parallel runs never share one
     std::filesystem::path folder;
     std::vector<VantyrGame::ActivityOpenInfoCFG> activities;
     engine::Scene scene;

@@ -1,5 +1,6 @@
 // Checks the content pack this build made, with means of its own: SDL_image decodes the pictures
 // as the game will, and the differences are recomputed pixel by pixel.
+#include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
 #include "packer/FileWrite.h"
 #include "packer/Pack.h"
@@ -57,7 +58,7 @@ protected:
 TEST_F(BuiltPack, CatalogHashVerifies) {
     const auto hash = readWholeFile(contentDir() / "catalog.hash");
     ASSERT_TRUE(hash);
-    EXPECT_EQ(*hash, tools::packer::sha256Hex(catalogText_));
+    EXPECT_EQ(*hash, engine::sha256Hex(catalogText_));
     EXPECT_EQ(hash->size(), 64u);
 }
 
@@ -68,7 +69,7 @@ TEST_F(BuiltPack, EveryFileHasItsListedSizeAndHash) {
         const auto bytes = readWholeFile(contentDir() / name);
         ASSERT_TRUE(bytes) << name;
         EXPECT_EQ(bytes->size(), info["size"].get<size_t>()) << name;
-        EXPECT_EQ(tools::packer::sha256Hex(*bytes), info["sha256"]) << name;
+        EXPECT_EQ(engine::sha256Hex(*bytes), info["sha256"]) << name;
     }
 }
 

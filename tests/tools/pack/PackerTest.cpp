@@ -1,4 +1,5 @@
 // The packer on small packs made for each fault: it names the fault and writes no catalog.
+#include "engine/assets/Sha256.h"
 #include "packer/FileWrite.h"
 #include "packer/Pack.h"
 
@@ -60,7 +61,7 @@ TEST_F(SmallPack, ASoundPackGetsACatalogWhoseHashVerifies) {
     const auto catalog = pk::readWholeFile(options_.contentDir / "catalog.json");
     const auto hash = pk::readWholeFile(options_.contentDir / "catalog.hash");
     ASSERT_TRUE(catalog && hash);
-    EXPECT_EQ(*hash, pk::sha256Hex(*catalog));
+    EXPECT_EQ(*hash, engine::sha256Hex(*catalog));
     const auto doc = nlohmann::json::parse(*catalog);
     EXPECT_EQ(doc["entries"][kKey]["deps"],
               nlohmann::json::array({"Levels/ClickArea_Stage_1/down", "Levels/ClickArea_Stage_1/up"}));

@@ -2,14 +2,13 @@
 
 #include "detector/Image.h"
 #include "detector/LevelTemplate.h"
+#include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
 #include "packer/FileWrite.h"
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -148,7 +147,7 @@ private:
             problem("missing file: " + relative);
             return false;
         }
-        files_[relative] = {bytes->size(), sha256Hex(*bytes)};
+        files_[relative] = {bytes->size(), engine::sha256Hex(*bytes)};
         report_.totalBytes += bytes->size();
         return true;
     }
@@ -385,7 +384,7 @@ private:
         const Json catalog = {
             {"version", 1}, {"entries", entries}, {"files", files}, {"labels", {{"Source", templates_}}}};
         const std::string bytes = catalog.dump(1) + "\n";
-        if (!writeFile("catalog.json", bytes) || !writeFile("catalog.hash", sha256Hex(bytes))) {
+        if (!writeFile("catalog.json", bytes) || !writeFile("catalog.hash", engine::sha256Hex(bytes))) {
             problem("cannot write the catalog");
         }
     }
@@ -399,19 +398,6 @@ private:
 };
 
 } // namespace
-
-std::string sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
-}
 
 std::string remoteConfigDocument() {
     const auto switches = [](bool on) {

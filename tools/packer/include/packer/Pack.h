@@ -25,9 +25,6 @@ struct PackReport {
     bool ok() const { return problems.empty(); }
 };
 
-/// The lower-case hex SHA-256 of the bytes.
-std::string sha256Hex(const std::string& bytes);
-
 /// The remote configuration document: every switch off for release builds, on for debug builds.
 std::string remoteConfigDocument();
 

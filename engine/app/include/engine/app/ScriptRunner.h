@@ -43,7 +43,7 @@ public:
     void beginFrame(double lastDt, ScriptHost& host);
 
     /// True once every command ran, `quit` ran or a command failed.
-    bool finished() const { return next_ >= commands_.size() && steps_.empty() && waitRemaining_ <= 0; }
+    bool finished() const { return next_ >= commands_.size() && stepCount_ == 0 && waitRemaining_ <= 0; }
     bool quitRequested() const { return quit_; }
     bool failed() const { return !failure_.empty(); }
     /// "line N: <command>: <problem>" of the failure, empty when none.
@@ -52,17 +52,21 @@ public:
     int currentLine() const { return line_; }
 
 private:
-    using Step = std::function<void(ScriptHost&)>;
+    /// What each coming frame of a command does; `step` counts from 1.
+    using Step = std::function<void(ScriptHost&, long step)>;
     /// Runs one command; true when the next command may run in the same frame.
     bool execute(const ScriptCommand& command, ScriptHost& host, double dt);
     void fail(const ScriptCommand& command, const std::string& problem);
+    void setSteps(long count, Step step);
+    void clearSteps();
     void gesture(ScriptHost& host, std::vector<int> fingers, std::vector<Vec2> from, std::vector<Vec2> to,
                  double seconds, double dt);
 
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
-    std::vector<Step> steps_; ///< one per coming frame, run before the next command
-    std::size_t stepIndex_ = 0;
+    Step step_;          ///< run at the start of each of the command's coming frames
+    long stepCount_ = 0; ///< the coming frames the command takes in all; 0 once they are over
+    long stepsDone_ = 0;
     double waitRemaining_ = 0;
     double waitNodeElapsed_ = 0; ///< game time spent on the current wait-node line
     double lastDt_ = 1.0 / 60.0;

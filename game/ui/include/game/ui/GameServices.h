@@ -1,0 +1,91 @@
+#pragma once
+
+#include "game/config/ActivityCFG.h"
+#include "game/config/DailyChallangeCFG.h"
+#include "game/config/LevelCFG.h"
+#include "game/core/UIListener.h"
+#include "game/data/DataManager.h"
+#include "game/sdk/EventParams.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace VantyrGame {
+
+/// What the windows and levels below the shell ask of the running game: texts, sound, the
+/// player's records, the tables, ads, analytics and the game modes. The shell implements it
+/// over its game manager and installs it while the manager lives (`SetServices`); until then
+/// `Services()` is the null form, so a window built alone in a test runs as it would without a
+/// game: texts "Error", lookups none, a rewarded ad fails, an interstitial lets the game go on,
+/// everything else does nothing. Main thread only.
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    /// The localized text of the id; "Error" (logged by the lookup) when it is missing.
+    virtual std::string Text(int id) = 0;
+    /// The one-shot sound of the audio table's id.
+    virtual void Sound(int id) = 0;
+    /// Brings the music volume in line with the setting, then plays the track.
+    virtual void PlayBGM(int id) = 0;
+    virtual void StopBGM() = 0;
+    /// Brings both volumes in line with the player's settings.
+    virtual void UpdateAudioState() = 0;
+    /// The success or failure vibration, only while the player's vibration setting is on.
+    virtual void Vibrate(bool success) = 0;
+
+    /// The player's records, owned by the game; none without one.
+    virtual DataManager* Data() = 0;
+    /// The configuration tables, owned by the game; none (logged) when missing.
+    virtual const LevelCFGDataAsset* LevelTable() = 0;
+    virtual const DailyChallangeCFGDataAsset* DailyTable() = 0;
+    virtual const ActivityCFGDataAsset* ActivityTable() = 0;
+    /// True when the developer cheat tools are attached and switched on.
+    virtual bool IsShowCheat() = 0;
+
+    /// A rewarded ad at `position`; `done` hears whether it was watched to the end (false
+    /// without ads), later on the main thread or at once.
+    virtual void RewardAd(const std::string& position, std::function<void(bool)> done) = 0;
+    /// An interstitial at `position`; `done` hears its result (true without ads: there is
+    /// nothing to wait for and the game goes on).
+    virtual void InterstitialAd(const std::string& position, std::function<void(bool)> done) = 0;
+
+    /// The analytics events of a page's container and action, with extra parameters.
+    virtual void ShowEvent(const std::string& page, const std::string& container, const std::string& action,
+                           const Corvane::ParamList& args = {}) = 0;
+    virtual void ClickEvent(const std::string& page, const std::string& container, const std::string& action,
+                            const Corvane::ParamList& args = {}) = 0;
+    virtual void TaskEvent(const std::string& page, const std::string& container, const std::string& action,
+                           bool status, const Corvane::ParamList& args = {}) = 0;
+
+    /// Opens the play window on the player's current main level (with the white flash).
+    virtual void OpenNormalGame() = 0;
+    /// Opens the play window on the daily level of `levelID` (with the white flash).
+    virtual void OpenDailyChallangeGame(const std::string& levelID) = 0;
+    /// The leave-level dialog; `onConfirm` runs when the player leaves, `from` is the
+    /// analytics origin.
+    virtual void OpenConfirmWindow(std::function<void()> onConfirm, int from) = 0;
+    /// Closes the play window (a level that cannot be loaded ends there).
+    virtual void CloseGameWindow() = 0;
+
+    /// The daily calendar's offered months [first year, first month, last year, last month] as
+    /// ints, read once per run (null form: June to December 2022, the calendar's defaults).
+    virtual ObjectArray DailyRange() = 0;
+    /// Opens the daily challenge's welcome; false when it cannot be opened.
+    virtual bool OpenDailyWelcome() = 0;
+
+    /// The player's saved record of type T; none without a game.
+    template <class T> std::shared_ptr<T> SaveData() {
+        DataManager* data = Data();
+        return data != nullptr ? data->GetSaveDataAsset<T>() : nullptr;
+    }
+};
+
+/// The installed services, or the null form when none is installed. Main thread only.
+GameServices& Services();
+/// Installs `services` (not owned; it must stay alive until replaced or cleared); nullptr
+/// goes back to the null form.
+void SetServices(GameServices* services);
+
+} // namespace VantyrGame

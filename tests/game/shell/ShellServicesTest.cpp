@@ -1,0 +1,70 @@
+#include "GameManagerFixture.h"
+
+#include "game/config/WCFGDataAsset.h"
+#include "game/data/PlayerDataAsset.h"
+#include "game/ui/GameServices.h"
+
+#include <any>
+#include <string>
+#include <vector>
+
+namespace {
+
+using managertest::GameManagerTest;
+using VantyrGame::GameType;
+using VantyrGame::ObjectArray;
+using VantyrGame::Services;
+
+class RecordingWindows : public VantyrGame::GameWindowOpener {
+public:
+    void ShakeEffect(float, float) override {}
+    void OpenGameWindow(const ObjectArray& par) override { game.push_back(par); }
+    void CloseGameWindow() override { ++closed; }
+    void OpenSecondaryConfirmationWindow(const ObjectArray&) override {}
+    void OpenSureConfirmationWindow(const ObjectArray& par) override { sure.push_back(par); }
+
+    std::vector<ObjectArray> game;
+    std::vector<ObjectArray> sure;
+    int closed = 0;
+};
+
+TEST_F(GameManagerTest, TheManagerGivesTheLowerLayersItsServicesWhileItLives) {
+    ASSERT_EQ(Services().Data(), nullptr);
+    VantyrGame::GameManager& manager = create("http://127.0.0.1:9");
+    EXPECT_EQ(Services().Data(), &manager.GetDataManager());
+    EXPECT_EQ(Services().SaveData<VantyrGame::PlayerDataAsset>(),
+              manager.GetDataManager().GetSaveDataAsset<VantyrGame::PlayerDataAsset>());
+    // The text lookup is the manager's: a missing id logs its error line.
+    EXPECT_EQ(Services().Text(42), "Error");
+    EXPECT_TRUE(log_.contains("Localization Error ID:42"));
+
+    // A second manager only logs; the first one's services stay.
+    scene_->createRoot("Second").add<VantyrGame::GameManager>();
+    EXPECT_EQ(Services().Data(), &manager.GetDataManager());
+
+    manager.node().destroyImmediate();
+    EXPECT_EQ(Services().Data(), nullptr);
+    EXPECT_EQ(Services().Text(42), "Error");
+}
+
+TEST_F(GameManagerTest, TheServicesOpenAndCloseThroughTheManagersWindows) {
+    VantyrGame::GameManager& manager = create("http://127.0.0.1:9");
+    manager.InitCFG(std::make_shared<VantyrGame::WCFGDataAsset>(), nullptr);
+    RecordingWindows windows;
+    manager.SetWindowOpener(&windows);
+
+    Services().OpenDailyChallangeGame("20260605");
+    ASSERT_EQ(windows.game.size(), 1u);
+    EXPECT_EQ(std::any_cast<GameType>(windows.game[0][0]), GameType::DailyGame);
+    EXPECT_EQ(std::any_cast<std::string>(windows.game[0][1]), "20260605");
+
+    Services().OpenConfirmWindow([] {}, 7);
+    ASSERT_EQ(windows.sure.size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(windows.sure[0][4]), 7);
+
+    Services().CloseGameWindow();
+    EXPECT_EQ(windows.closed, 1);
+    manager.SetWindowOpener(nullptr);
+}
+
+} // namespace
