@@ -1,10 +1,10 @@
 #include "game/activity/ActivityOutTimesWindow.h"
 
-#include "game/ui/GameServices.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "game/data/ActivityCardData.h"
 #include "game/play/GameWindow.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/WindowLookup.h"
 
@@ -73,8 +73,9 @@ void ActivityOutTimesWindow::Open(const ActivityOutTimesWindowOpening& opening) 
 }
 
 Corvane::ParamList ActivityOutTimesWindow::DailyArgument() const {
-    const std::string daily =
-        nowDayGameLevel ? nowDayGameLevel->levelID + std::to_string(nowDayGameLevel->finishCount) : std::string();
+    const std::string daily = nowDayGameLevel
+                                  ? nowDayGameLevel->levelID + std::to_string(nowDayGameLevel->finishCount)
+                                  : std::string();
     return {{{"daily", daily}}};
 }
 

@@ -46,7 +46,8 @@ std::array<Cell, CellCount> LayOut(int year, int mouth, const std::vector<float>
         Cell& cell = cells[static_cast<std::size_t>(i)];
         cell.day = d;
         cell.progress = ProgressOf(progress, d);
-        cell.state = IsAfter(year, mouth, d, today) ? SelectState::UnSlelect_Limt : UnselectedState(cell.progress);
+        cell.state =
+            IsAfter(year, mouth, d, today) ? SelectState::UnSlelect_Limt : UnselectedState(cell.progress);
     }
     return cells;
 }

@@ -1,7 +1,7 @@
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
 
-#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/ShellText.h"
 #include "game/ui/WindowLookup.h"
@@ -45,9 +45,9 @@ void DailyChallangeGetTrophyWindow::Open(const DailyChallangeGetTrophyWindowOpen
     WindowBase::OpenWindow({});
     txt_Title->setText(Services().Text(TitleText));
     txt_Collect->setText(Services().Text(CollectText));
-    txt_txt_ChallangeFinished->setText(FormatText(Services().Text(FinishedText),
-                                                  {Services().Text(opening.mouth + MonthTextBase),
-                                                   std::to_string(opening.year)}));
+    txt_txt_ChallangeFinished->setText(
+        FormatText(Services().Text(FinishedText),
+                   {Services().Text(opening.mouth + MonthTextBase), std::to_string(opening.year)}));
     img_Trophy->setSpriteKey(opening.picture);
     Services().Sound(TrophySound);
     Services().ShowEvent("trophy", "window", "show", {{{"month", opening.mouth}}});

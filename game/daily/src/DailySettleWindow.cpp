@@ -1,10 +1,10 @@
 #include "game/daily/DailySettleWindow.h"
 
-#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/core/ExtensionTool.h"
 #include "game/play/RewardsGetWindow.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/ShellText.h"
@@ -52,7 +52,8 @@ std::pair<int, int> MonthAndDay(const std::string& levelID) {
         return {0, 0};
     }
     using TesselTool::Utils::ExtensionTool;
-    return {ExtensionTool::StringToInt(levelID.substr(4, 2)), ExtensionTool::StringToInt(levelID.substr(6, 2))};
+    return {ExtensionTool::StringToInt(levelID.substr(4, 2)),
+            ExtensionTool::StringToInt(levelID.substr(6, 2))};
 }
 } // namespace
 
@@ -113,7 +114,8 @@ void DailySettleWindow::AwakeWindow() {
 }
 
 void DailySettleWindow::OpenWindow(const ObjectArray& par) {
-    Open({Arg<std::shared_ptr<OneDayGameLevelInMonth>>(par, 0).value_or(nullptr), Arg<float>(par, 1).value_or(0.0f)});
+    Open({Arg<std::shared_ptr<OneDayGameLevelInMonth>>(par, 0).value_or(nullptr),
+          Arg<float>(par, 1).value_or(0.0f)});
 }
 
 void DailySettleWindow::Open(const DailySettleWindowOpening& opening) {
@@ -134,9 +136,9 @@ void DailySettleWindow::Open(const DailySettleWindowOpening& opening) {
     SetTexts();
     ShowResult();
     Services().ShowEvent("game_end_daily", "content", "show",
-                          {{{"date", TesselTool::Utils::ExtensionTool::StringToInt(gameID)}}});
+                         {{{"date", TesselTool::Utils::ExtensionTool::StringToInt(gameID)}}});
     Services().TaskEvent("game_end_daily", "content", "time", true,
-                          {{{"time", static_cast<int>(opening.seconds)}}});
+                         {{{"time", static_cast<int>(opening.seconds)}}});
     PlayFill();
 }
 
@@ -155,8 +157,8 @@ void DailySettleWindow::ResetView() {
 
 void DailySettleWindow::SetTexts() {
     const auto [month, day] = MonthAndDay(gameID);
-    txt_ChallangeFinished->setText(
-        FormatText(Services().Text(FinishedText), {Services().Text(month + MonthTextBase), std::to_string(day)}));
+    txt_ChallangeFinished->setText(FormatText(Services().Text(FinishedText),
+                                              {Services().Text(month + MonthTextBase), std::to_string(day)}));
 }
 
 void DailySettleWindow::ShowResult() {
@@ -171,7 +173,8 @@ void DailySettleWindow::ShowResult() {
         SetShown(txt_Congratulations, true);
         SetShown(txt_ChallangeFinished, true);
     } else {
-        txt_ProgressState->setText(FormatText(str_Complete, {std::to_string(finished), std::to_string(TurnsPerDay)}));
+        txt_ProgressState->setText(
+            FormatText(str_Complete, {std::to_string(finished), std::to_string(TurnsPerDay)}));
         SetShown(txt_ProgressState, true);
     }
     SetShown(obj_NewState, !isDayCompleted);

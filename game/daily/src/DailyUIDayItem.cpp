@@ -1,9 +1,9 @@
 #include "game/daily/DailyUIDayItem.h"
 
-#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/GameServices.h"
 
 #include <string>
 
@@ -12,7 +12,8 @@ namespace VantyrGame {
 namespace {
 constexpr int TapSound = 3;
 
-template <class T> void CollectNamed(engine::Node& root, std::string_view name, std::vector<engine::ComponentRef<T>>& out) {
+template <class T>
+void CollectNamed(engine::Node& root, std::string_view name, std::vector<engine::ComponentRef<T>>& out) {
     for (const auto& child : root.children()) {
         if (child->name() == name) {
             if (T* component = child->get<T>()) {

@@ -1,10 +1,10 @@
 #include "game/daily/DailyUIMouthItem.h"
 
-#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
 #include "game/daily/GameTimeAndSourceManager.h"
+#include "game/ui/GameServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -150,8 +150,9 @@ void DailyUIMouthItem::ShowProgress(int finished) {
 
 void DailyUIMouthItem::SetPlate(bool earned) {
     GameTimeAndSourceManager* trophies = GameTimeAndSourceManager::Get();
-    img_plate->setSpriteKey(trophies != nullptr ? trophies->BaseYearMouthGetTrophy(setYear, setMouth, earned, false)
-                                                : std::string());
+    img_plate->setSpriteKey(trophies != nullptr
+                                ? trophies->BaseYearMouthGetTrophy(setYear, setMouth, earned, false)
+                                : std::string());
 }
 
 void DailyUIMouthItem::ShowMedalGetAni(int day, engine::Vec3 pos, std::function<void()> callback) {
@@ -211,8 +212,9 @@ void DailyUIMouthItem::ShowMedalGetAni(int day, engine::Vec3 pos, std::function<
         seq.insertCallback(PlateAt + 0.2f, [this, callback] {
             GameTimeAndSourceManager* trophies = GameTimeAndSourceManager::Get();
             if (DailyChallangeGetTrophyWindow* window = DailyChallangeGetTrophyWindow::Get()) {
-                window->Open({trophies != nullptr ? trophies->BaseYearMouthGetTrophy(setYear, setMouth, true, false)
-                                                  : std::string(),
+                window->Open({trophies != nullptr
+                                  ? trophies->BaseYearMouthGetTrophy(setYear, setMouth, true, false)
+                                  : std::string(),
                               setYear, setMouth});
             }
             if (callback) {

@@ -1,9 +1,9 @@
 #include "game/daily/DailyUIPage.h"
 
-#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/daily/DailyCalendar.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/WindowArgs.h"
 
 namespace VantyrGame {
@@ -190,7 +190,7 @@ void DailyUIPage::OnStart() {
     Services().OpenDailyChallangeGame(nowChooseLevelID);
     Services().Sound(TapSound);
     Services().ClickEvent("daily", "content", "play",
-                           {{{"date", DailyCalendar::JoinedDate(nowYear, nowMouth, nowDay)}}});
+                          {{{"date", DailyCalendar::JoinedDate(nowYear, nowMouth, nowDay)}}});
 }
 
 bool DailyUIPage::IsHaveLeftPage() const {
@@ -227,7 +227,8 @@ void DailyUIPage::Turn(bool toLeft) {
     engine::Sequence slide;
     for (int i = 0; i < 3; ++i) {
         const float x = contentWidth * static_cast<float>(toLeft ? i : i - 2);
-        engine::Tween move = engine::moveLocalXTo(mouthInfo[static_cast<std::size_t>(i)]->node(), x, kTurnSeconds);
+        engine::Tween move =
+            engine::moveLocalXTo(mouthInfo[static_cast<std::size_t>(i)]->node(), x, kTurnSeconds);
         if (i == 0) {
             slide.append(move);
         } else {

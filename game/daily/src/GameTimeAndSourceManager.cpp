@@ -1,8 +1,8 @@
 #include "game/daily/GameTimeAndSourceManager.h"
 
-#include "game/ui/GameServices.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/ui/GameServices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,9 +86,12 @@ void GameTimeAndSourceManager::SetMaxYearAndMouth() {
     }
 }
 
-std::string GameTimeAndSourceManager::BaseYearMouthGetTrophy(int year, int mouth, bool isGet, bool isReduce) const {
+std::string GameTimeAndSourceManager::BaseYearMouthGetTrophy(int year, int mouth, bool isGet,
+                                                             bool isReduce) const {
     const int k = TrophyIndex(Range(), year, mouth);
-    const std::vector<std::string>& pictures = isReduce ? trophy_reduceColor : isGet ? trophy_Have : trophy_NoHave;
+    const std::vector<std::string>& pictures = isReduce ? trophy_reduceColor
+                                               : isGet  ? trophy_Have
+                                                        : trophy_NoHave;
     if (k < 0 || k >= static_cast<int>(pictures.size())) {
         engine::log::error("GameTimeAndSourceManager: no trophy for " + std::to_string(year) + "/" +
                            std::to_string(mouth) + " (entry " + std::to_string(k) + ")");

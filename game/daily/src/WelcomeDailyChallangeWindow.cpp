@@ -1,8 +1,8 @@
 #include "game/daily/WelcomeDailyChallangeWindow.h"
 
-#include "game/ui/GameServices.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/WindowLookup.h"
 
@@ -37,7 +37,8 @@ void WelcomeDailyChallangeWindow::AwakeWindow() {
         rects_Pages[i] = &engine::bindChild<engine::Node>(root, "rect_Page" + std::to_string(i));
     }
     group_This.reset(&engine::bindChild<engine::Group>(root, "group_This"));
-    points = {&engine::bindChild<engine::Node>(root, "obj_Point0"), &engine::bindChild<engine::Node>(root, "obj_Point1")};
+    points = {&engine::bindChild<engine::Node>(root, "obj_Point0"),
+              &engine::bindChild<engine::Node>(root, "obj_Point1")};
     txt_Title.reset(&engine::bindChild<engine::Text>(root, "txt_Title"));
     txt_Des1.reset(&engine::bindChild<engine::Text>(root, "txt_Des1"));
     txt_Des2.reset(&engine::bindChild<engine::Text>(root, "txt_Des2"));

@@ -47,7 +47,8 @@ public:
 
     DailyUIMouthItem() = default;
     /// A copy (the page's other panels) binds its own children in `Init`.
-    DailyUIMouthItem(const DailyUIMouthItem& other) : engine::Behaviour(other), cellSpacing(other.cellSpacing) {}
+    DailyUIMouthItem(const DailyUIMouthItem& other)
+        : engine::Behaviour(other), cellSpacing(other.cellSpacing) {}
 
     /// Binds the panel, writes the weekday headers and builds the 42 cells; `OnSelectItem`
     /// gets the level id of each selected day.
