@@ -8,6 +8,8 @@
 #include "game/ui/Path.h"
 #include "game/ui/WindowLookup.h"
 
+#include <optional>
+
 namespace VantyrGame::Games {
 
 namespace {
@@ -36,27 +38,28 @@ void ActivityOutTimesWindow::AwakeWindow() {
     OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) { OnRestart(); });
 }
 
-void ActivityOutTimesWindow::OpenWindow(const ObjectArray& par) {
+ActivityOutTimesWindowOpening ActivityOutTimesWindowOpening::FromArray(const ObjectArray& par,
+                                                                       std::string_view window) {
     ActivityOutTimesWindowOpening opening;
-    opening.gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    OpeningReader reader(par, window);
+    reader.Read(opening.gameType);
     if (opening.gameType == GameType::Activity) {
-        opening.activityType = Arg<ActivityType>(par, 1).value_or(ActivityType::Card);
+        reader.Read(opening.activityType);
         if (opening.activityType == ActivityType::Card) {
-            opening.nowCardChipID = Arg<int>(par, 2).value_or(0);
-            if (par.size() > 3) {
-                opening.pieceIndex = Arg<int>(par, 3).value_or(-1);
-            }
+            std::optional<int> piece;
+            reader.Read(opening.nowCardChipID).ReadIfPresent(piece);
+            opening.pieceIndex = piece.value_or(-1);
         } else {
-            opening.info = Arg<std::shared_ptr<ActivityTowerDataInfo>>(par, 2).value_or(nullptr);
+            reader.Read(opening.info);
         }
     } else if (opening.gameType == GameType::DailyGame) {
-        opening.nowDayGameLevel = Arg<std::shared_ptr<OneDayGameLevelInMonth>>(par, 1).value_or(nullptr);
+        reader.Read(opening.nowDayGameLevel);
     }
-    Open(opening);
+    return opening;
 }
 
 void ActivityOutTimesWindow::Open(const ActivityOutTimesWindowOpening& opening) {
-    WindowBase::OpenWindow({});
+    ShowWindow();
     gameType = opening.gameType;
     if (gameType == GameType::Activity) {
         activityType = opening.activityType;
@@ -103,7 +106,7 @@ void ActivityOutTimesWindow::OnRestart() {
     if (gameType == GameType::Activity && activityType == ActivityType::Tower) {
         Services().InterstitialAd("ActivityGameRestartTower", [tower = info](bool) {
             if (GameWindow* play = GameWindow::Get()) {
-                play->OpenWindow({GameType::Activity, tower, ActivityType::Tower});
+                play->Open(GameWindowOpening::Tower(tower));
             }
         });
     } else if (gameType == GameType::Activity) {
@@ -113,7 +116,7 @@ void ActivityOutTimesWindow::OnRestart() {
         engine::log::info(std::string(GameTypeName(gameType)) + " " + levelID);
         Services().InterstitialAd("DailyGameRestart", [levelID](bool) {
             if (GameWindow* play = GameWindow::Get()) {
-                play->OpenWindow({GameType::DailyGame, levelID});
+                play->Open(GameWindowOpening::Daily(levelID));
             }
             Services().ClickEvent("game_fail_daily", "content", "restart");
         });
@@ -122,8 +125,8 @@ void ActivityOutTimesWindow::OnRestart() {
 }
 
 void ActivityOutTimesWindow::RestartCard() {
-    // The play window reads a postcard level as [Activity, card id, Card, piece index]; a
-    // piece's chipID is its postcard's id, and the piece is the one the clock ran out on.
+    // The play window plays a postcard level by card id and piece index; a piece's chipID is
+    // its postcard's id, and the piece is the one the clock ran out on.
     int piece = pieceIndex;
     if (piece < 0) {
         auto activities = Services().SaveData<ActivityDataAsset>();
@@ -132,7 +135,7 @@ void ActivityOutTimesWindow::RestartCard() {
     }
     Services().InterstitialAd("ActivityGameRestartCard", [card = nowCardChipID, piece](bool) {
         if (GameWindow* play = GameWindow::Get()) {
-            play->OpenWindow({GameType::Activity, card, ActivityType::Card, piece});
+            play->Open(GameWindowOpening::Postcard(card, piece));
         }
     });
 }

@@ -36,13 +36,15 @@ void DailyChallangeGetTrophyWindow::AwakeWindow() {
     });
 }
 
-void DailyChallangeGetTrophyWindow::OpenWindow(const ObjectArray& par) {
-    Open({Arg<std::string>(par, 0).value_or(std::string()), Arg<int>(par, 1).value_or(0),
-          Arg<int>(par, 2).value_or(0)});
+DailyChallangeGetTrophyWindowOpening DailyChallangeGetTrophyWindowOpening::FromArray(const ObjectArray& par,
+                                                                                 std::string_view window) {
+    DailyChallangeGetTrophyWindowOpening opening;
+    OpeningReader(par, window).Read(opening.picture).Read(opening.year).Read(opening.mouth);
+    return opening;
 }
 
 void DailyChallangeGetTrophyWindow::Open(const DailyChallangeGetTrophyWindowOpening& opening) {
-    WindowBase::OpenWindow({});
+    ShowWindow();
     txt_Title->setText(Services().Text(TitleText));
     txt_Collect->setText(Services().Text(CollectText));
     txt_txt_ChallangeFinished->setText(

@@ -113,13 +113,14 @@ void DailySettleWindow::AwakeWindow() {
     });
 }
 
-void DailySettleWindow::OpenWindow(const ObjectArray& par) {
-    Open({Arg<std::shared_ptr<OneDayGameLevelInMonth>>(par, 0).value_or(nullptr),
-          Arg<float>(par, 1).value_or(0.0f)});
+DailySettleWindowOpening DailySettleWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    DailySettleWindowOpening opening;
+    OpeningReader(par, window).Read(opening.dayLevel).Read(opening.seconds);
+    return opening;
 }
 
 void DailySettleWindow::Open(const DailySettleWindowOpening& opening) {
-    WindowBase::OpenWindow({});
+    ShowWindow();
     Services().Sound(WinSound);
     if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();

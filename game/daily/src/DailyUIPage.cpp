@@ -4,7 +4,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "game/daily/DailyCalendar.h"
 #include "game/ui/GameServices.h"
-#include "game/ui/WindowArgs.h"
+#include "game/ui/WindowOpening.h"
 
 namespace VantyrGame {
 
@@ -31,11 +31,7 @@ void SetPanelX(DailyUIMouthItem& panel, float x) {
 
 void DailyUIPage::Init(const ObjectArray& infos) {
     UIPage::Init(infos);
-    constexpr std::string_view self = "DailyUIPage";
-    minYear = WindowArg<int>(infos, 0, self).value_or(minYear);
-    minMouth = WindowArg<int>(infos, 1, self).value_or(minMouth);
-    maxYear = WindowArg<int>(infos, 2, self).value_or(maxYear);
-    maxMouth = WindowArg<int>(infos, 3, self).value_or(maxMouth);
+    OpeningReader(infos, "DailyUIPage").Read(minYear).Read(minMouth).Read(maxYear).Read(maxMouth);
     GetNowTime();
 
     engine::Node& root = node();

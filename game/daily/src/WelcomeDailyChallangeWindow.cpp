@@ -68,12 +68,8 @@ float WelcomeDailyChallangeWindow::GetPageIndex(int page) const {
     return contentWidth * static_cast<float>(page - 1);
 }
 
-void WelcomeDailyChallangeWindow::OpenWindow(const ObjectArray&) {
-    Open();
-}
-
-void WelcomeDailyChallangeWindow::Open() {
-    WindowBase::OpenWindow({});
+void WelcomeDailyChallangeWindow::Open(const WelcomeDailyChallangeWindowOpening&) {
+    ShowWindow();
     Services().ShowEvent("daily_guide", "window", "show");
 }
 

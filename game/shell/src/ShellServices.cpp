@@ -105,7 +105,7 @@ bool ShellServices::OpenDailyWelcome() {
     if (welcome == nullptr) {
         return false;
     }
-    welcome->Open();
+    welcome->Open({});
     return true;
 }
 

@@ -131,7 +131,7 @@ TEST_F(DailyWindowsTest, NextTurnClosesAndStartsTheSameDay) {
 TEST_F(DailyWindowsTest, TheWelcomeClosesAtTheSecondContinueAndNeverSwipesPastItsLastPage) {
     auto* welcome = VantyrGame::WelcomeDailyChallangeWindow::Get();
     ASSERT_NE(welcome, nullptr);
-    welcome->Open();
+    welcome->Open({});
     EXPECT_FALSE(welcome->JudgeIsCanDrge(true)) << "no page before the first";
     EXPECT_TRUE(welcome->JudgeIsCanDrge(false));
     EXPECT_TRUE(welcome->points[0]->findDescendant("img_On")->activeSelf());

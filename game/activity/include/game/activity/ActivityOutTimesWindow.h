@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace VantyrGame::Games {
 
@@ -18,12 +19,15 @@ namespace VantyrGame::Games {
 /// index] (the piece index tells the play window which piece to replay; without it the
 /// postcard's first unfinished piece is taken).
 struct ActivityOutTimesWindowOpening {
-    GameType gameType = GameType::DailyGame;
+    GameType gameType = GameType::NormalGame;
     ActivityType activityType = ActivityType::Card;
     int nowCardChipID = 0;
     int pieceIndex = -1;
     std::shared_ptr<OneDayGameLevelInMonth> nowDayGameLevel;
     std::shared_ptr<ActivityTowerDataInfo> info;
+
+    /// The array forms by mode (above): the mode elements say what the later ones are.
+    static ActivityOutTimesWindowOpening FromArray(const ObjectArray& par, std::string_view window);
 };
 
 /// The time-up window of every timed level: 60 more seconds for a rewarded ad, or a restart of
@@ -31,7 +35,7 @@ struct ActivityOutTimesWindowOpening {
 /// one of the two. Template "ActivityOutTimesWindow" (children "txt_Title", "obj_GetSeconds"
 /// with "txt_GetSeconds", "obj_Restart" with "txt_Restart"). Made once by the window manager;
 /// main thread only.
-class ActivityOutTimesWindow : public WindowBase {
+class ActivityOutTimesWindow : public TypedWindow<ActivityOutTimesWindowOpening> {
 public:
     engine::ComponentRef<engine::Text> txt_Title;
     engine::NodeRef obj_GetSeconds;
@@ -46,10 +50,7 @@ public:
     std::shared_ptr<ActivityTowerDataInfo> info;
 
     void AwakeWindow() override;
-    /// The typed opening.
-    void Open(const ActivityOutTimesWindowOpening& opening);
-    /// The arrays of the opening struct by mode: checked, then `Open`.
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const ActivityOutTimesWindowOpening& opening) override;
 
     /// The more-time button: a rewarded ad, then a minute more in the same play window.
     void OnGetSeconds();

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace VantyrGame {
 
@@ -20,6 +21,9 @@ struct DailySettleWindowOpening {
     std::shared_ptr<OneDayGameLevelInMonth> dayLevel;
     /// Seconds spent on the turn.
     float seconds = 0.0f;
+
+    /// The array form [day record (shared_ptr<OneDayGameLevelInMonth>), seconds (float)].
+    static DailySettleWindowOpening FromArray(const ObjectArray& par, std::string_view window);
 };
 
 /// The result of a won daily turn: the day's medal filling by its turns, the turn count or the
@@ -27,7 +31,7 @@ struct DailySettleWindowOpening {
 /// cycle), then next turn / back to the calendar, or collect for a finished day, which lands
 /// the medal in the calendar. Template "DailySettleWindow" with the children named as the
 /// fields, the button bar "buttomGroup" a group. Made once by the window manager; main thread.
-class DailySettleWindow : public WindowBase {
+class DailySettleWindow : public TypedWindow<DailySettleWindowOpening> {
 public:
     static constexpr float kFillSeconds = 1.0f;
     static constexpr float kButtonFadeSeconds = 0.25f;
@@ -59,10 +63,7 @@ public:
     std::shared_ptr<OneDayGameLevelInMonth> dayLevel;
 
     void AwakeWindow() override;
-    /// The typed opening.
-    void Open(const DailySettleWindowOpening& opening);
-    /// [day record (shared_ptr<OneDayGameLevelInMonth>), seconds (float)]: checked, then `Open`.
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const DailySettleWindowOpening& opening) override;
     /// Back to the main window: its music and its home page refreshed.
     void CloseWindow() override;
 

@@ -8,9 +8,16 @@
 #include "game/ui/WindowBase.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace VantyrGame {
+
+/// What the welcome is opened with: nothing.
+struct WelcomeDailyChallangeWindowOpening {
+    /// The array form: any array, nothing read.
+    static WelcomeDailyChallangeWindowOpening FromArray(const ObjectArray&, std::string_view) { return {}; }
+};
 
 /// The daily challenge's welcome, shown the first time the player opens the Daily tab: two
 /// pages turned by the continue button or a swipe, with a dot per page. Children: the three
@@ -19,7 +26,7 @@ namespace VantyrGame {
 /// dots "obj_Point0"/"obj_Point1" each lit by its child "img_On", "txt_Title", "txt_Des1",
 /// "txt_Des2", "obj_Continue" with "txt_Continue". Opened with nothing. Made once by the window
 /// manager; main thread only.
-class WelcomeDailyChallangeWindow : public WindowBase {
+class WelcomeDailyChallangeWindow : public TypedWindow<WelcomeDailyChallangeWindowOpening> {
 public:
     static constexpr float kTurnSeconds = 0.2f;
 
@@ -40,10 +47,7 @@ public:
     float contentWidth = 800.0f;
 
     void AwakeWindow() override;
-    /// The typed opening: the welcome takes nothing.
-    void Open();
-    /// Reads nothing from `par`; then `Open`.
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const WelcomeDailyChallangeWindowOpening& opening) override;
 
     void OnLeft();
     void OnRight();
