@@ -22,6 +22,9 @@ class DailyFixture : public shelltest::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        // No start-up of the game manager (its remote configuration request runs on a worker
+        // thread that would outlive the test).
+        manager->setEnabled(false);
         SetLocalNow("2024-03-15T10:00:00");
         InstallDailyTables();
         main = ui->GetMainWindow();
