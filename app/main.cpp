@@ -11,11 +11,13 @@
 #include "game/core/CoreBehaviours.h"
 #include "game/core/TimeHelper.h"
 #include "game/daily/DailyBehaviours.h"
+#include "game/devtools/LocalConfig.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
 #include "game/sdk/standin/SceneAdOverlay.h"
 #include "game/sdk/standin/StandinPlugin.h"
 #include "game/sdk/standin/StandinSettings.h"
+#include "game/shell/CheatToolsInstall.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/StartBehaviours.h"
 #include "game/ui/UIBehaviours.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
                        ? std::string()
                        : "not a local date and time of the form 2026-03-15T10:00:00: " + text;
         });
+    std::string localConfig;
+    VantyrGame::Games::Cheater::AddLocalConfigOption(cli, localConfig);
     if (auto code = engine::parseCommandLine(cli, argc, argv)) {
         return *code;
     }
@@ -100,7 +104,10 @@ int main(int argc, char** argv) {
     OrbelSDK::Standin::SceneAdOverlay adOverlay(app.scene(), plugin->ads());
     OrbelSDK::AdsManagerHost::create(app.scene());
 
-    VantyrGame::GameManager::Create(app.scene(), {&app.audio(), &app.console()});
+    VantyrGame::Games::Cheater::UseLocalConfig(localConfig);
+    VantyrGame::InstallCheatTools(app.debugGui());
+    VantyrGame::GameManager::Create(app.scene(),
+                                    {&app.audio(), &app.console(), [&app] { app.requestQuit(0); }});
     forwardLifecycle(app);
 
     // A broken built-in template is a defect of this build: refuse to start with every
