@@ -1,6 +1,5 @@
 #include "game/play/GameWindow.h"
 
-#include "WindowLookup.h"
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
@@ -15,6 +14,7 @@
 #include "game/ui/Path.h"
 #include "game/ui/SettingWindow.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 
