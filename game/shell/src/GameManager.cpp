@@ -55,6 +55,10 @@ std::string GameManager::ContentAddress() const {
 std::string GameManager::ConfigAddress() const {
     return Format(configStr);
 }
+std::string GameManager::FetchedConfigAddress() const {
+    const std::string local = engine::settings::get("remoteConfig");
+    return local.empty() ? ConfigAddress() : local;
+}
 
 void GameManager::awake() {
     MonoSingleton<GameManager>::awake();
@@ -102,7 +106,7 @@ void GameManager::start() {
 
 engine::Task GameManager::GetGameConfig() {
     engine::net::HttpRequest request;
-    request.url = ConfigAddress();
+    request.url = FetchedConfigAddress();
     request.headers = {{"Content-Type", "application/json"}};
     engine::DownloadLimits{}.configDocument.applyTo(request);
     request.connectTimeoutSeconds = 1.0;
@@ -201,6 +205,12 @@ void GameManager::VirBrator(bool isSuc) {
 
 bool GameManager::IsShowCheat() const {
     return cheater && cheater->isShowCheatObj();
+}
+
+void GameManager::Quit() {
+    if (platform.quit) {
+        platform.quit();
+    }
 }
 
 void GameManager::SetDebugLogCanvansState(bool isShow) {

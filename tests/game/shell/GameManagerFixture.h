@@ -78,10 +78,10 @@ protected:
         scratch_.reset();
     }
 
-    /// Makes the manager with `realm` as the content server base.
-    VantyrGame::GameManager& create(const std::string& realm) {
+    /// Makes the manager with `realm` as the content server base, on `platform`'s parts.
+    VantyrGame::GameManager& create(const std::string& realm, VantyrGame::GameManagerPlatform platform = {}) {
         engine::settings::set("realm", realm);
-        return VantyrGame::GameManager::Create(*scene_, {});
+        return VantyrGame::GameManager::Create(*scene_, std::move(platform));
     }
 
     void frame() { testsupport::runFrame(*scene_, clock_); }

@@ -67,6 +67,7 @@ public:
 struct GameManagerPlatform {
     engine::AudioDevice* audio = nullptr;  ///< the sound device (none: no sound is played)
     engine::LogConsole* console = nullptr; ///< the in-game log console (none: never shown)
+    std::function<void()> quit;            ///< ends the app after the frame (none: nothing ends)
 };
 
 /// The one object every part of the game reaches for: owns the services for the whole run,
@@ -106,6 +107,9 @@ public:
     std::string ContentAddress() const;
     /// The remote configuration address: `configStr` formatted with the settings.
     std::string ConfigAddress() const;
+    /// Where the switches are fetched from: the run's "remoteConfig" setting (a developer's own
+    /// document, `--remote-config`) when given, else ConfigAddress().
+    std::string FetchedConfigAddress() const;
 
     // --- services (live as long as the manager) ---
     DataManager& GetDataManager() { return dataMgr; }
@@ -168,6 +172,9 @@ public:
     void Z_ClickInteratial();
     void Z_ShowBanner();
     void Z_HideBanner();
+    /// Ends the app after the current frame through the platform's quit (the developer tools'
+    /// "清理数据"); nothing without one.
+    void Quit();
 
     /// The app went to the background (true: the whole record tree is saved) or came back
     /// (false); then `onApplicationPause` hears it.
