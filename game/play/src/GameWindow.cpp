@@ -1,6 +1,5 @@
 #include "game/play/GameWindow.h"
 
-#include "WindowLookup.h"
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/TextFormat.h"
@@ -23,6 +22,7 @@
 #include "game/ui/SettingWindow.h"
 #include "game/ui/ShellText.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 

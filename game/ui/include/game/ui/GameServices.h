@@ -3,6 +3,7 @@
 #include "game/config/ActivityCFG.h"
 #include "game/config/DailyChallangeCFG.h"
 #include "game/config/LevelCFG.h"
+#include "game/core/UIListener.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/EventParams.h"
 
@@ -72,6 +73,12 @@ public:
     virtual void OpenConfirmWindow(std::function<void()> onConfirm, int from) = 0;
     /// Closes the play window (a level that cannot be loaded ends there).
     virtual void CloseGameWindow() = 0;
+
+    /// The daily calendar's offered months [first year, first month, last year, last month] as
+    /// ints, read once per run (null form: June to December 2022, the calendar's defaults).
+    virtual ObjectArray DailyRange() = 0;
+    /// Opens the daily challenge's welcome; false when it cannot be opened.
+    virtual bool OpenDailyWelcome() = 0;
 
     // --- what the developer cheat tools switch and trigger (game/devtools) ---
     /// Passes interstitials (true: every request succeeds at once without an ad) or asks the
