@@ -1,3 +1,4 @@
+#include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/TextFormat.h"
@@ -51,7 +52,8 @@ public:
 
     bool ShowLevelInfo() override {
         const ActivityTowerData& floor = *window_.nowTowerLevel;
-        window_.UpdateLevelName(FormatText(Services().Text(1002), {std::to_string(floor.towerOrdor)}));
+        window_.UpdateLevelName(
+            FormatText(Services().Text(TextIds::LevelName), {std::to_string(floor.towerOrdor)}));
         window_.ShowLevelProgress(std::to_string(floor.finishCount + 1) + "/3");
         return true;
     }
