@@ -586,6 +586,17 @@ void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()>
     });
 }
 
+bool GameWindow::StartTimedLevel() {
+    if (!nowGameLevel) {
+        engine::log::error("GameWindow: the activity level has no level record");
+        return false;
+    }
+    clock.Reset();
+    targetScore = nowGameLevel->totalScore;
+    StartGame(nowGameLevel->levelID);
+    return true;
+}
+
 void GameWindow::StartNextLevelInPlace() {
     if (!nowGameLevel) {
         CloseWindow();
