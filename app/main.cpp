@@ -6,6 +6,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/activity/ActivityBehaviours.h"
+#include "game/activity/TowerHandOver.h"
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     VantyrGame::Games::RegisterPlayBehaviours();
     VantyrGame::RegisterDailyBehaviours();
     VantyrGame::Games::RegisterActivityBehaviours();
+    VantyrGame::Games::InstallTowerHandOver();
 
     // The phone's ad and analytics plug-in, played on the desktop by the stand-in.
     auto plugin = OrbelSDK::Standin::StandinPlugin::install(OrbelSDK::Standin::StandinSettings::load());

@@ -2,11 +2,21 @@
 
 #include "engine/scene/BehaviourRegistry.h"
 #include "game/activity/ActivityOutTimesWindow.h"
+#include "game/activity/ActivityTowerSettleWindow.h"
+#include "game/activity/TowerActivityRuleWindow.h"
+#include "game/activity/TowerActivityWindow.h"
+#include "game/activity/TowerItem.h"
+#include "game/activity/TowerScrollView.h"
 
 namespace VantyrGame::Games {
 
 void RegisterActivityBehaviours() {
     engine::BehaviourRegistry::add<ActivityOutTimesWindow>("ActivityOutTimesWindow");
+    engine::BehaviourRegistry::add<TowerActivityWindow>("TowerActivityWindow");
+    engine::BehaviourRegistry::add<TowerItem>("TowerItem");
+    engine::BehaviourRegistry::add<TowerScrollView>("TowerScrollView");
+    engine::BehaviourRegistry::add<ActivityTowerSettleWindow>("ActivityTowerSettleWindow");
+    engine::BehaviourRegistry::add<TowerActivityRuleWindow>("TowerActivityRuleWindow");
 }
 
 } // namespace VantyrGame::Games

@@ -1,9 +1,8 @@
 #include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/TextFormat.h"
 #include "game/play/GameWindow.h"
-#include "game/play/RewardsGetWindow.h"
+#include "game/play/TowerWin.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/ShellText.h"
 
@@ -11,18 +10,8 @@ namespace VantyrGame::Games {
 
 namespace {
 
-// The second comma-separated field of a reward text ("kind,amount"); empty when it has none.
-std::string SecondField(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) {
-        return {};
-    }
-    return text.substr(comma + 1, text.find(',', comma + 1) - comma - 1);
-}
-
-// A floor of the tower activity: its next level on 180 s; a won floor earns its rewards. The
-// tower result and time-up windows come with the tower screens: until then a win and a
-// timed-out level close the window.
+// A floor of the tower activity: its next level on 180 s; a won floor earns its rewards, which
+// the tower win hand-over (TowerWin.h) passes to the tower result window.
 class TowerMode : public PlayMode {
 public:
     using PlayMode::PlayMode;
@@ -61,44 +50,25 @@ public:
     void OnCompleted() override {
         ActivityTowerData& floor = *window_.nowTowerLevel;
         floor.AddFinishCount();
-        const std::string& towerID = floor.towerID;
-        window_.nextDistance = window_.towerDataInfo->GetNextClipDistance(towerID);
-        const int clipCount = window_.towerDataInfo->GetNowClipCount(towerID);
-        const bool hasPiece = !floor.clipRewards.empty();
-        const ActivityCFGDataAsset* table = Services().ActivityTable();
-        const ActivityCardItemCFG* piece = table != nullptr ? floor.GetCardClipInfo(*table) : nullptr;
-        bool newPiece = false;
-        RewardList rewards;
-        if (floor.GetIsTowerCompleted()) {
-            if (hasPiece) {
-                newPiece = true;
-                if (SecondField(floor.clipRewards) == "4") {
-                    rewards.emplace_back(static_cast<int>(RewardType::PostcardPiece), 1);
-                }
-            }
-            if (!floor.normalRewards.empty()) {
-                const std::string hints = SecondField(floor.normalRewards);
-                rewards.emplace_back(static_cast<int>(RewardType::Hints),
-                                     engine::text::parseDecimalInt32(hints).value_or(0));
-            }
-        }
+        TowerWin win = TowerWinOf(window_.towerDataInfo, floor, Services().ActivityTable());
+        window_.nextDistance = win.nextDistance;
         std::string granted;
-        for (const auto& [type, count] : rewards) {
+        for (const auto& [type, count] : win.rewards) {
             granted += " {" + std::to_string(type) + ": " + std::to_string(count) + "}";
         }
         engine::log::info("GameWindow: tower floor " + std::to_string(floor.towerOrdor) + " won " +
                           std::to_string(floor.finishCount) + "/3; next piece in " +
-                          std::to_string(window_.nextDistance) + " floors, pieces " +
-                          std::to_string(clipCount) +
-                          (hasPiece ? newPiece ? ", a new piece" : ", a piece floor" : "") +
-                          (piece != nullptr ? " of postcard " + std::to_string(piece->cardId) : "") +
+                          std::to_string(win.nextDistance) + " floors, pieces " +
+                          std::to_string(win.clipCount) +
+                          (win.hasPiece ? win.newPiece ? ", a new piece" : ", a piece floor" : "") +
+                          (win.card != nullptr ? " of postcard " + std::to_string(win.card->cardId) : "") +
                           "; rewards" + (granted.empty() ? " none" : granted));
-        window_.WinThenHandOver("ActivityCompleted", [self = engine::ComponentRef<GameWindow>(&window_)] {
-            engine::log::warning("GameWindow: the tower result window is not available yet");
-            if (self) {
-                self->CloseWindow();
-            }
-        });
+        window_.WinThenHandOver("ActivityCompleted",
+                                [self = engine::ComponentRef<GameWindow>(&window_), win = std::move(win)] {
+                                    if (self) {
+                                        HandOverTowerWin(*self, win);
+                                    }
+                                });
     }
 };
 

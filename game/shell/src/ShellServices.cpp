@@ -1,5 +1,6 @@
 #include "ShellServices.h"
 
+#include "game/activity/TowerActivityWindow.h"
 #include "game/daily/GameTimeAndSourceManager.h"
 #include "game/daily/WelcomeDailyChallangeWindow.h"
 
@@ -107,6 +108,19 @@ bool ShellServices::OpenDailyWelcome() {
     }
     welcome->Open({});
     return true;
+}
+
+bool ShellServices::OpenTowerActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) {
+    Games::TowerActivityWindow* tower = Games::TowerActivityWindow::Get();
+    if (tower == nullptr) {
+        return false;
+    }
+    tower->Open({.activityInfo = &activity, .reduceTime = secondsLeft});
+    return true;
+}
+
+void ShellServices::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> tower) {
+    manager_.OpenTowerActivityGame(std::move(tower));
 }
 
 void ShellServices::SetPassInterstitialAds(bool pass) {

@@ -36,6 +36,8 @@ public:
     void CloseGameWindow() override;
     ObjectArray DailyRange() override;
     bool OpenDailyWelcome() override;
+    bool OpenTowerActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) override;
+    void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> tower) override;
     void SetPassInterstitialAds(bool pass) override;
     void SetPassRewardAds(bool pass) override;
     void SetDebugLogCanvansState(bool isShow) override;

@@ -40,6 +40,8 @@ public:
     void CloseGameWindow() override {}
     ObjectArray DailyRange() override { return {2022, 6, 2022, 12}; }
     bool OpenDailyWelcome() override { return false; }
+    bool OpenTowerActivity(const ActivityOpenInfoCFG&, double) override { return false; }
+    void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo>) override {}
     void SetPassInterstitialAds(bool) override {}
     void SetPassRewardAds(bool) override {}
     void SetDebugLogCanvansState(bool) override {}

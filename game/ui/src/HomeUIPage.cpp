@@ -1,6 +1,7 @@
 #include "game/ui/HomeUIPage.h"
 
 #include "UIIds.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
@@ -239,6 +240,15 @@ void HomeUIPage::ClickActivityCard() {
         return;
     }
     Services().ClickEvent("home", "content", "event_card", {{{"id", activity.nowActivity->activityIndex}}});
+    if (activity.nowActivity->activityType != ActivityType::Tower) {
+        // Only the tower has a window of its own; the postcard activity is never scheduled.
+        engine::log::warning("HomeUIPage: activity " + std::to_string(activity.nowActivity->activityIndex) +
+                             " is not a tower: nothing to open");
+        return;
+    }
+    if (!Services().OpenTowerActivity(*activity.nowActivity, activity.activityLastTime)) {
+        engine::log::error("HomeUIPage: the tower activity window cannot be opened");
+    }
 }
 
 } // namespace VantyrGame

@@ -72,6 +72,8 @@ public:
     void HideBanner() override { calls.push_back("HideBanner"); }
     ObjectArray DailyRange() override { return {}; }
     bool OpenDailyWelcome() override { return false; }
+    bool OpenTowerActivity(const ActivityOpenInfoCFG&, double) override { return false; }
+    void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo>) override {}
 
     std::shared_ptr<GameDataAsset> Levels() { return data.GetSaveDataAsset<GameDataAsset>(); }
     static const char* On(bool value) { return value ? "true" : "false"; }

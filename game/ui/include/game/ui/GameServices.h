@@ -4,6 +4,7 @@
 #include "game/config/DailyChallangeCFG.h"
 #include "game/config/LevelCFG.h"
 #include "game/core/UIListener.h"
+#include "game/data/ActivityTowerData.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/EventParams.h"
 
@@ -79,6 +80,12 @@ public:
     virtual ObjectArray DailyRange() = 0;
     /// Opens the daily challenge's welcome; false when it cannot be opened.
     virtual bool OpenDailyWelcome() = 0;
+    /// Opens the tower activity window on the running activity `activity` (an entry of the
+    /// activity table, which outlives the window) with `secondsLeft` on its countdown; false
+    /// when it cannot be opened.
+    virtual bool OpenTowerActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) = 0;
+    /// Opens the play window on the tower's lowest unfinished floor (with the white flash).
+    virtual void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> tower) = 0;
 
     // --- what the developer cheat tools switch and trigger (game/devtools) ---
     /// Passes interstitials (true: every request succeeds at once without an ad) or asks the

@@ -1,0 +1,34 @@
+#pragma once
+
+// The localization and audio table ids the activity windows use, by what they are for.
+namespace VantyrGame::Games {
+
+namespace TextIds {
+inline constexpr int Play = 16;
+inline constexpr int Next = 18;
+inline constexpr int HowToPlay = 36;
+inline constexpr int RuleTitle = 78;
+inline constexpr int RuleFirst = 79;
+inline constexpr int RuleSecond = 80;
+inline constexpr int RuleThird = 81;
+inline constexpr int GotIt = 107;
+inline constexpr int Close = 1016;
+inline constexpr int NextLevel = 1017;
+/// "{0} of {1} won": the floor's levels won of three.
+inline constexpr int FloorWon = 1023;
+inline constexpr int TimeLeft = 1024;
+inline constexpr int PieceFound = 1025;
+inline constexpr int ToTheTower = 1026;
+/// Followed directly by the floors to the next piece.
+inline constexpr int FloorsToPiece = 1028;
+inline constexpr int HurryForPiece = 1029;
+} // namespace TextIds
+
+namespace SoundIds {
+inline constexpr int HomeMusic = 1;
+/// Every button's tap.
+inline constexpr int Tap = 3;
+inline constexpr int Win = 6;
+} // namespace SoundIds
+
+} // namespace VantyrGame::Games
