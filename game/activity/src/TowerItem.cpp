@@ -108,6 +108,11 @@ void TowerItem::ChangeProgressState(int i) {
     if (!img_Progress) {
         return;
     }
+    // A track under the fill comes and goes with it.
+    engine::Node* track = img_Progress->node().parent();
+    if (track != nullptr && track != &node()) {
+        track->setActive(i != 0);
+    }
     if (i == 0) {
         Show(img_Progress.get(), false);
         return;
