@@ -2,7 +2,8 @@
 # Arguments: GAME, OUT, SOURCE (the source folder), LEVELS (the built pack's level folder), CASE:
 #   today  - a new player: the Daily tab, the welcome, today's three turns from the calendar's
 #            start button with the result window after each, the collect and the medal; then the
-#            program again, where today's cell shows the medal;
+#            program again, where today's cell shows the medal; and a turn left to its clock,
+#            the time-up window and its restart;
 #   trophy - the last day of a month whose other days are finished (a prepared save): its last
 #            turn, the collect, the trophy window and the earned trophy on the month's plate.
 # The taps of a turn are made from the turn's level template, so the script follows the content.
@@ -17,8 +18,8 @@ endif()
 function(run_game now script)
   execute_process(
     COMMAND ${GAME} --headless --now ${now} --script ${script} --data-dir ${OUT}/data ${culture_args}
-            --dump ${OUT}/dump.json
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 150)
+            --dump ${OUT}/dump.json ${ARGN}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run of ${script} failed (${rc}):\n${out}\n${err}")
   endif()
@@ -93,19 +94,7 @@ if(CASE STREQUAL "today")
   string(APPEND script "tap-node Game/**/dailyUIPage/group_L/obj_Left\nwait 0.6\n")
   string(APPEND script "expect-node ${now_page}/day_27/obj_State5\n")
   string(APPEND script "screenshot ${shots}/calendar_past_month.png\n")
-  # A turn of 28 February left to its clock: the time-up window, then its restart.
-  string(APPEND script "tap-node Game/**/dailyUIPage/obj_Start\n")
-  string(APPEND script "wait-node Game/**/obj_UpPart/obj_AreaInfo/Clicker_0/btn_Clicker\nwait 181\n")
-  string(APPEND script "expect-node Game/**/ActivityOutTimesWindow/obj_Main\n")
-  string(APPEND script "expect-text Game/**/GameWindow/**/txt_NowTime 0:00\n")
-  string(APPEND script "screenshot ${shots}/time_up.png\n")
-  string(APPEND script "tap-node Game/**/ActivityOutTimesWindow/**/obj_Restart\nwait 0.5\n")
-  string(APPEND script "wait-node Game/**/obj_UpPart/obj_AreaInfo/Clicker_0/btn_Clicker\n")
-  set(first_level "Level 1")
-  if(CULTURE STREQUAL "ru-RU")
-    set(first_level "Уровень 1")
-  endif()
-  string(APPEND script "expect-text Game/**/GameWindow/**/txt_LevelName ${first_level}\nquit\n")
+  string(APPEND script "quit\n")
   file(WRITE ${OUT}/today.script "${script}")
   run_game(2026-03-15T10:00:00 ${OUT}/today.script)
   if(NOT EXISTS ${OUT}/data/userdatar.dat)
@@ -117,6 +106,22 @@ if(CASE STREQUAL "today")
   string(APPEND again "expect-text ${now_page}/txt_MouthProgress 1/31\nquit\n")
   file(WRITE ${OUT}/again.script "${again}")
   run_game(2026-03-15T18:00:00 ${OUT}/again.script)
+  # A turn of the 14th left to its clock, on long frames: the time-up window, then its restart.
+  set(timeout "${home}tap-node Game/**/dailyUI/obj_Click\nwait 0.5\n")
+  string(APPEND timeout "tap-node Game/**/dailyUIPage/obj_Start\n")
+  string(APPEND timeout "wait-node Game/**/obj_UpPart/obj_AreaInfo/Clicker_0/btn_Clicker\nwait 181\n")
+  string(APPEND timeout "expect-node Game/**/ActivityOutTimesWindow/obj_Main\n")
+  string(APPEND timeout "expect-text Game/**/GameWindow/**/txt_NowTime 0:00\n")
+  string(APPEND timeout "screenshot ${shots}/time_up.png\n")
+  string(APPEND timeout "tap-node Game/**/ActivityOutTimesWindow/**/obj_Restart\nwait 0.5\n")
+  string(APPEND timeout "wait-node Game/**/obj_UpPart/obj_AreaInfo/Clicker_0/btn_Clicker\n")
+  set(first_level "Level 1")
+  if(CULTURE STREQUAL "ru-RU")
+    set(first_level "Уровень 1")
+  endif()
+  string(APPEND timeout "expect-text Game/**/GameWindow/**/txt_LevelName ${first_level}\nquit\n")
+  file(WRITE ${OUT}/timeout.script "${timeout}")
+  run_game(2026-03-15T19:00:00 ${OUT}/timeout.script --fixed-dt 0.1)
 elseif(CASE STREQUAL "trophy")
   # 31 March 2026, every other day of March finished and two turns of the 31st won.
   file(COPY_FILE ${SOURCE}/tests/game/daily/scripts/march_2026_all_but_the_last.dat ${OUT}/data/userdatar.dat)
