@@ -8,11 +8,13 @@
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
+#include "game/devtools/LocalConfig.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
 #include "game/sdk/standin/SceneAdOverlay.h"
 #include "game/sdk/standin/StandinPlugin.h"
 #include "game/sdk/standin/StandinSettings.h"
+#include "game/shell/CheatToolsInstall.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/StartBehaviours.h"
 #include "game/ui/UIBehaviours.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     bool demoScene = false;
     cli.add_flag("--demo-scene", demoScene,
                  "Show the engine's demo scene instead of the game (harness checks)");
+    std::string localConfig;
+    VantyrGame::Games::Cheater::AddLocalConfigOption(cli, localConfig);
     if (auto code = engine::parseCommandLine(cli, argc, argv)) {
         return *code;
     }
@@ -80,7 +84,10 @@ int main(int argc, char** argv) {
     OrbelSDK::Standin::SceneAdOverlay adOverlay(app.scene(), plugin->ads());
     OrbelSDK::AdsManagerHost::create(app.scene());
 
-    VantyrGame::GameManager::Create(app.scene(), {&app.audio(), &app.console()});
+    VantyrGame::Games::Cheater::UseLocalConfig(localConfig);
+    VantyrGame::InstallCheatTools(app.debugGui());
+    VantyrGame::GameManager::Create(app.scene(),
+                                    {&app.audio(), &app.console(), [&app] { app.requestQuit(0); }});
     forwardLifecycle(app);
 
     // A broken built-in template is a defect of this build: refuse to start with every

@@ -34,7 +34,7 @@ void prepare() {
 VantyrGame::MainWindow* openHome(engine::Scene& scene) {
     engine::TemplateLibrary::shared().find("Game")->instantiate(scene);
     VantyrGame::MainWindow* window = VantyrGame::UIManager::Instance()->GetMainWindow();
-    window->OpenWindow({VantyrGame::MainUIType::Home});
+    window->Open({.page = VantyrGame::MainUIType::Home});
     return window;
 }
 

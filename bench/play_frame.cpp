@@ -69,7 +69,7 @@ struct PlayScene {
         VantyrGame::GameManager::Create(scene, {});
         engine::TemplateLibrary::shared().find("Game")->instantiate(scene);
         window = VantyrGame::Games::GameWindow::Get();
-        window->OpenWindow({VantyrGame::GameType::NewGuideGame});
+        window->Open(VantyrGame::Games::GameWindowOpening::Tutorial(nullptr));
         window->ContinueGame();
         auto level = engine::Template::parse(LevelTemplate(), "ClickArea_Bench").result;
         window->game->StartGame(level->instantiate(scene));

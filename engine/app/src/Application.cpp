@@ -58,7 +58,9 @@ bool Application::start() {
         quitCode_ = 3;
         return false;
     }
-    gui_ = std::make_unique<DebugGui>(renderer_->sdl(), renderer_->fonts().fileOf("body"));
+    const FontLibrary& fonts = renderer_->fonts();
+    gui_ = std::make_unique<DebugGui>(
+        renderer_->sdl(), DebugGuiFonts{fonts.fileOf("body"), fonts.fileOf("bold"), fonts.fileOf("cjk")});
     console_.attach(*gui_);
     scene_.makeActive();
 

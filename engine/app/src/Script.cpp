@@ -33,6 +33,9 @@ constexpr std::array kOps{
     OpInfo{"expect-node", ScriptOp::ExpectNode},
     OpInfo{"expect-text", ScriptOp::ExpectText},
     OpInfo{"wait-node", ScriptOp::WaitNode},
+    OpInfo{"tap-gui", ScriptOp::TapGui},
+    OpInfo{"expect-gui", ScriptOp::ExpectGui},
+    OpInfo{"type", ScriptOp::Type},
     OpInfo{"quit", ScriptOp::Quit},
 };
 
@@ -89,8 +92,9 @@ struct Shape {
     std::vector<Range> numbers; ///< required numbers, in order
     bool optionalFinger = false;
     bool pattern = false;
-    bool argument = false; ///< one word (a file)
-    bool restText = false; ///< the rest of the line
+    bool argument = false;     ///< one word (a file)
+    bool restText = false;     ///< the rest of the line
+    bool textRequired = false; ///< the rest of the line must not be empty
 };
 
 Shape shapeOf(ScriptOp op) {
@@ -125,6 +129,12 @@ Shape shapeOf(ScriptOp op) {
     case ScriptOp::ExpectText:
         s.pattern = true;
         s.restText = true;
+        break;
+    case ScriptOp::TapGui:
+    case ScriptOp::ExpectGui:
+    case ScriptOp::Type:
+        s.restText = true;
+        s.textRequired = true;
         break;
     case ScriptOp::Screenshot:
     case ScriptOp::Dump:
@@ -218,6 +228,11 @@ ScriptParse parseScript(std::string_view text, const std::string& source) {
         if (shape.restText) {
             command.argument = std::string(rest);
             rest = {};
+            if (shape.textRequired && command.argument.empty()) {
+                fail(std::string(name) +
+                     (info->op == ScriptOp::Type ? " needs a text" : " needs an item label"));
+                continue;
+            }
         }
         if (shape.argument) {
             command.argument = std::string(nextWord(rest));

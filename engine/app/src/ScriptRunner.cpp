@@ -208,6 +208,29 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, doubl
         --next_; // look again on the next frame
         return false;
     }
+    case ScriptOp::TapGui: {
+        auto rect = host.scriptGuiItem(command.argument);
+        if (!rect) {
+            fail(command, "the debug overlay drew no item '" + command.argument + "'");
+            return false;
+        }
+        Vec2 at = rect->center();
+        host.scriptGuiPointer(at, true);
+        setSteps(1, [at](ScriptHost& h, long) { h.scriptGuiPointer(at, false); });
+        return false;
+    }
+    case ScriptOp::ExpectGui:
+        if (!host.scriptGuiItem(command.argument)) {
+            fail(command, "the debug overlay drew no item '" + command.argument + "'");
+            return false;
+        }
+        return true;
+    case ScriptOp::Type:
+        if (!host.scriptGuiType(command.argument)) {
+            fail(command, "there is no debug overlay to type into");
+            return false;
+        }
+        return true;
     case ScriptOp::Quit:
         quit_ = true;
         next_ = commands_.size();

@@ -54,11 +54,17 @@ std::string LoadResourceWindow::GetFileSize(std::int64_t size) {
     return FormatFileSize(size);
 }
 
-void LoadResourceWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
+LoadResourceWindowOpening LoadResourceWindowOpening::FromArray(const ObjectArray& par,
+                                                               std::string_view window) {
+    LoadResourceWindowOpening opening;
+    OpeningReader(par, window).Read(opening.key);
+    return opening;
+}
+
+void LoadResourceWindow::Open(const LoadResourceWindowOpening& opening) {
+    ShowWindow();
     group->setAlpha(1.0f);
-    std::string key = Arg<std::string>(par, 0).value_or("");
-    engine::Tasks::start(LoadRoutine(std::move(key)), node().lifetimeToken());
+    engine::Tasks::start(LoadRoutine(opening.key), node().lifetimeToken());
 }
 
 void LoadResourceWindow::CloseWindow() {
@@ -96,7 +102,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::error("资源传输错误!");
         if (UIManager* windows = UIManager::Instance()) {
             if (auto* confirm = windows->GetConfirmWindow()) {
-                confirm->OpenWindow({std::string("资源ID传输错误!")});
+                confirm->Open({.message = "资源ID传输错误!"});
             }
         }
         CloseWindow();

@@ -63,13 +63,20 @@ void GameOutLivesWindow::AwakeWindow() {
     });
 }
 
-void GameOutLivesWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
+GameOutLivesWindowOpening GameOutLivesWindowOpening::FromArray(const ObjectArray& par,
+                                                               std::string_view window) {
+    GameOutLivesWindowOpening opening;
+    OpeningReader(par, window).Read(opening.gameType);
+    return opening;
+}
+
+void GameOutLivesWindow::Open(const GameOutLivesWindowOpening& opening) {
+    ShowWindow();
     auto levels = Services().SaveData<GameDataAsset>();
     Services().ShowEvent(
         "game_fail_main", "window", "show",
         {{{"level", levels && levels->normalGameLevel ? levels->normalGameLevel->levelID : ""}}});
-    gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    gameType = opening.gameType;
 }
 
 } // namespace VantyrGame::Games

@@ -95,8 +95,22 @@ void GameSettleWindow::ShowButtons(bool tutorial) {
     SetActive(btn_NewGuideReStart, tutorial);
 }
 
-void GameSettleWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
+GameSettleWindowOpening GameSettleWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    GameSettleWindowOpening opening;
+    OpeningReader in(par, window);
+    in.Read(opening.level).Read(opening.finishPicture).Read(opening.spotLayoutCopy);
+    if (in.NextIs<std::int64_t>()) {
+        std::int64_t seconds = 0;
+        in.Read(seconds);
+        opening.playSeconds = static_cast<float>(seconds);
+    } else {
+        in.Read(opening.playSeconds);
+    }
+    return opening;
+}
+
+void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
+    ShowWindow();
     Services().Sound(6);
     calls_.Clear();
     barTime_ = -1.0f;
@@ -106,10 +120,10 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     SetActive(btn_NewGuideContinue, false);
     SetActive(btn_NewGuideReStart, false);
 
-    const auto level = Arg<std::shared_ptr<GameLevel>>(par, 0).value_or(nullptr);
+    const auto& level = opening.level;
     // A win without a picture shows none rather than the previous win's.
-    img_Finish->setSprite(Arg<std::shared_ptr<engine::Sprite>>(par, 1).value_or(nullptr));
-    if (engine::Node* copy = Arg<engine::NodeRef>(par, 2).value_or(engine::NodeRef()).get()) {
+    img_Finish->setSprite(opening.finishPicture);
+    if (engine::Node* copy = opening.spotLayoutCopy.get()) {
         // The copy covers the finished picture at the picture's own size; the template draws
         // the two together at 0.73 of the level's size.
         copy->setParent(&img_Finish->node(), false);
@@ -132,7 +146,7 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
         ShowButtons(true);
         Services().ShowEvent("end_guide", "window", "show");
         Services().ClickEvent("end_guide", "content", "time",
-                              {{{"time", static_cast<int>(Arg<std::int64_t>(par, 3).value_or(0))}}});
+                              {{{"time", static_cast<int>(opening.playSeconds)}}});
         return;
     }
     if (level) {
@@ -143,7 +157,7 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
         guide->AddCompletedGameCount();
     }
     SetActive(obj_Reward, true);
-    const float playTime = Arg<float>(par, 3).value_or(0.0f);
+    const float playTime = opening.playSeconds;
     if (playerDataAsset) {
         barFrom_ = playerDataAsset->GetLastGameCountProgress();
         barTo_ = playerDataAsset->GetNowGameCountProgress();
@@ -160,7 +174,7 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     calls_.After(kBarSeconds, [this] {
         if (barTo_ >= 1.0f) {
             if (RewardsGetWindow* gift = RewardsGetWindow::Get()) {
-                gift->OpenWindow({RewardList{{static_cast<int>(RewardType::Hints), 2}}});
+                gift->Open({.rewards = RewardList{{static_cast<int>(RewardType::Hints), 2}}});
             }
             SetActive(img_Box, false);
             SetActive(img_BoxOpen, true);

@@ -89,6 +89,67 @@ engine::ComponentRef<GameWindow>& Cached() {
 }
 } // namespace
 
+GameWindowOpening GameWindowOpening::Normal() {
+    return {};
+}
+
+GameWindowOpening GameWindowOpening::Daily(std::string dayID) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::DailyGame;
+    opening.dayID = std::move(dayID);
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Postcard(int cardID, int pieceIndex) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::Activity;
+    opening.cardID = cardID;
+    opening.activityType = ActivityType::Card;
+    opening.pieceIndex = pieceIndex;
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Tower(std::shared_ptr<ActivityTowerDataInfo> tower) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::Activity;
+    opening.tower = std::move(tower);
+    opening.activityType = ActivityType::Tower;
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Tutorial(std::shared_ptr<GameLevel> level) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::NewGuideGame;
+    opening.tutorialLevel = std::move(level);
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    GameWindowOpening opening;
+    OpeningReader in(par, window);
+    in.Read(opening.gameType);
+    switch (opening.gameType) {
+    case GameType::NormalGame:
+        break;
+    case GameType::DailyGame:
+        in.Read(opening.dayID);
+        break;
+    case GameType::Activity:
+        // Element 2 says which activity, and so what elements 1 and 3 are.
+        in.At(2).Read(opening.activityType).At(1);
+        if (opening.activityType == ActivityType::Card) {
+            in.Read(opening.cardID).Skip().Read(opening.pieceIndex);
+        } else {
+            in.Read(opening.tower);
+        }
+        break;
+    case GameType::NewGuideGame:
+        in.Read(opening.tutorialLevel);
+        break;
+    }
+    return opening;
+}
+
 GameWindow* GameWindow::Get() {
     return FindOrCreateWindow(Cached(), Path::gameWindowPath);
 }
@@ -140,7 +201,8 @@ void GameWindow::AwakeWindow() {
     }
     obj_CompletedObj->setActive(false);
 
-    game->InitDifferenceGame([this](DifferenceEvent e, const ObjectArray& infos) { OnGameChange(e, infos); });
+    game->InitDifferenceGame(
+        [this](DifferenceEvent e, const DifferenceEventInfo& infos) { OnGameChange(e, infos); });
     setingInfo1 = Services().Text(18);
     setingInfo2 = Services().Text(22);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
@@ -186,14 +248,18 @@ void GameWindow::AwakeWindow() {
         };
         WindowAction restart = [self, settingRef] {
             if (self) {
-                const ObjectArray par = self->nowWindowPar;
-                self->OpenWindow(par);
+                const GameWindowOpening opening = self->nowWindowPar;
+                self->Open(opening);
             }
             if (settingRef) {
                 settingRef->CloseWindow();
             }
         };
-        settings->OpenWindow({origin, setingInfo1, setingInfo2, resume, restart});
+        settings->Open({.origin = origin,
+                        .firstLabel = setingInfo1,
+                        .secondLabel = setingInfo2,
+                        .firstAction = resume,
+                        .secondAction = restart});
     });
     OnClick(*obj_Test, [this](const engine::PointerEvent&, const ObjectArray&) { game->TestClick(); });
     playerDataAsset = Services().SaveData<PlayerDataAsset>();
@@ -232,15 +298,15 @@ std::string GameWindow::LevelPage() const {
     return gameType == GameType::DailyGame ? "game_daily" : "game_main";
 }
 
-void GameWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
+void GameWindow::Open(const GameWindowOpening& opening) {
+    ShowWindow();
     SetActive(obj_Test, Services().IsShowCheat());
     consumingTime = 0.0f;
     calls_.Clear();
     ++opening_;
     guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
     Services().PlayBGM(2);
-    nowWindowPar = par;
+    nowWindowPar = opening;
     HideGuideFinger(-1);
     HideTips();
     SetActive(zhezhao, false);
@@ -248,7 +314,7 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     zoomMoveHelper->ChangeScalerState(false);
     RefreshTips();
 
-    gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    gameType = opening.gameType;
     nowDayLevel.reset();
     nowCardChipLevel.reset();
     towerDataInfo.reset();
@@ -271,7 +337,7 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
         break;
     }
     case GameType::DailyGame: {
-        const std::string dayID = Arg<std::string>(par, 1).value_or("");
+        const std::string& dayID = opening.dayID;
         auto levels = Services().SaveData<GameDataAsset>();
         nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
         const DailyChallangeCFGDataAsset* daily = Services().DailyTable();
@@ -290,18 +356,18 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
         const int turn = nowDayLevel->finishCount;
         nowGameLevel->SetGameType(daily->GetDailyChallangeType(dayID, turn));
         if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-            loader->OpenWindow({daily->GetDailyChallangeResName(dayID, turn)});
+            loader->Open({.key = daily->GetDailyChallangeResName(dayID, turn)});
         }
         break;
     }
     case GameType::Activity:
-        if (!OpenActivity(par)) {
+        if (!OpenActivity(opening)) {
             CloseWindow();
             return;
         }
         break;
     case GameType::NewGuideGame:
-        nowGameLevel = Arg<std::shared_ptr<GameLevel>>(par, 1).value_or(nullptr);
+        nowGameLevel = opening.tutorialLevel;
         targetScore = nowGameLevel ? nowGameLevel->totalScore : 0;
         SetLives(kStartLives);
         break;
@@ -316,11 +382,11 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     }
 }
 
-bool GameWindow::OpenActivity(const ObjectArray& par) {
-    activityType = Arg<ActivityType>(par, 2).value_or(ActivityType::Card);
+bool GameWindow::OpenActivity(const GameWindowOpening& opening) {
+    activityType = opening.activityType;
     if (activityType == ActivityType::Card) {
-        const int cardID = Arg<int>(par, 1).value_or(-1);
-        const int index = Arg<int>(par, 3).value_or(-1);
+        const int cardID = opening.cardID;
+        const int index = opening.pieceIndex;
         auto activities = Services().SaveData<ActivityDataAsset>();
         auto card = activities ? activities->GetCardData(cardID) : nullptr;
         nowCardChipLevel = card ? card->GetCardChipLevel(index) : nullptr;
@@ -331,7 +397,7 @@ bool GameWindow::OpenActivity(const ObjectArray& par) {
         }
         nowGameLevel = nowCardChipLevel->GetNowGameLevel();
     } else {
-        towerDataInfo = Arg<std::shared_ptr<ActivityTowerDataInfo>>(par, 1).value_or(nullptr);
+        towerDataInfo = opening.tower;
         nowTowerLevel = towerDataInfo ? towerDataInfo->GetNowActivityTower() : nullptr;
         if (!nowTowerLevel) {
             engine::log::error("GameWindow: the tower activity has no floor left to play");
@@ -357,7 +423,7 @@ void GameWindow::StartGame(const std::string& levelID) {
 
 void GameWindow::LoadGameSource(const std::string& levelID) {
     if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-        loader->OpenWindow({ClickAreaKey(levelID)});
+        loader->Open({.key = ClickAreaKey(levelID)});
     } else {
         engine::log::error("GameWindow: no level-download window to load " + levelID);
     }
@@ -517,10 +583,10 @@ void GameWindow::ShowClock(float seconds) {
     txt_NowTime->setText(TimeHelper::FormatGameTime(seconds));
 }
 
-void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& infos) {
+void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventInfo& infos) {
     switch (eventName) {
     case DifferenceEvent::OnInitTargetState:
-        targetScore = infos.empty() ? 0 : std::any_cast<int>(infos[0]);
+        targetScore = infos.targetScore;
         InitLevelState();
         InitCompletedState(targetScore);
         break;
@@ -548,12 +614,12 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         }
         break;
     case DifferenceEvent::OnClickDifference: {
-        if (!isGamePlaying || infos.size() < 3) {
+        if (!isGamePlaying) {
             return;
         }
-        const auto& positions = std::any_cast<const std::vector<engine::Vec3>&>(infos[0]);
-        const int partID = std::any_cast<int>(infos[1]);
-        const int id = std::any_cast<int>(infos[2]);
+        const auto& positions = infos.positions;
+        const int partID = infos.partID;
+        const int id = infos.id;
         if (guide.isShowingNewGuide) {
             HideGuideFinger(0);
         }
@@ -767,8 +833,10 @@ void GameWindow::CompleteTowerLevel() {
 void GameWindow::OpenResult() {
     GameSettleWindow* result = GameSettleWindow::Get();
     if (result != nullptr) {
-        result->OpenWindow(
-            {nowGameLevel, game->GetFinishSprite(), engine::NodeRef(game->GetFinishObject()), consumingTime});
+        result->Open({.level = nowGameLevel,
+                      .finishPicture = game->GetFinishSprite(),
+                      .spotLayoutCopy = engine::NodeRef(game->GetFinishObject()),
+                      .playSeconds = consumingTime});
     }
     CloseWindow();
 }
@@ -798,7 +866,7 @@ void GameWindow::JudgeIsGameOver() {
     Services().StopBGM();
     Services().Sound(8);
     if (GameOutLivesWindow* window = GameOutLivesWindow::Get()) {
-        window->OpenWindow({GameType::NormalGame});
+        window->Open({.gameType = GameType::NormalGame});
     }
 }
 

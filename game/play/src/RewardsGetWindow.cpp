@@ -135,8 +135,14 @@ bool RewardsGetWindow::IsAdPending() const {
     return adWait_ > 0.0f;
 }
 
-void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
+RewardsGetWindowOpening RewardsGetWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    RewardsGetWindowOpening opening;
+    OpeningReader(par, window).Read(opening.rewards);
+    return opening;
+}
+
+void RewardsGetWindow::Open(const RewardsGetWindowOpening& opening) {
+    ShowWindow();
     Services().ShowEvent("gift", "window", "show");
     Services().Sound(9);
     granted_ = false;
@@ -147,7 +153,7 @@ void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
     SetActive(obj_Collect, false);
     SetActive(obj_Collectx2, false);
     SetActive(effect_Caidai, false);
-    rewardsDictionary = Arg<RewardList>(par, 0).value_or(RewardList{});
+    rewardsDictionary = opening.rewards;
     rewardsList.clear();
     for (const auto& [type, count] : rewardsDictionary) {
         engine::Node& copy = rewardItem->clone(trans_ItemParent.get());

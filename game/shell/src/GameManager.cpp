@@ -14,6 +14,9 @@
 #include "game/config/LevelCFG.h"
 #include "game/content/AssetCheckUrl.h"
 #include "game/content/AssetLoader.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
 
 #include <utility>
 
@@ -50,6 +53,10 @@ std::string GameManager::ContentAddress() const {
 }
 std::string GameManager::ConfigAddress() const {
     return Format(configStr);
+}
+std::string GameManager::FetchedConfigAddress() const {
+    const std::string local = engine::settings::get("remoteConfig");
+    return local.empty() ? ConfigAddress() : local;
 }
 
 void GameManager::awake() {
@@ -98,7 +105,7 @@ void GameManager::start() {
 
 engine::Task GameManager::GetGameConfig() {
     engine::net::HttpRequest request;
-    request.url = ConfigAddress();
+    request.url = FetchedConfigAddress();
     request.headers = {{"Content-Type", "application/json"}};
     request.timeoutSeconds = 1.0;
     request.connectTimeoutSeconds = 1.0;
@@ -199,6 +206,12 @@ bool GameManager::IsShowCheat() const {
     return cheater && cheater->isShowCheatObj();
 }
 
+void GameManager::Quit() {
+    if (platform.quit) {
+        platform.quit();
+    }
+}
+
 void GameManager::SetDebugLogCanvansState(bool isShow) {
     if (platform.console != nullptr) {
         platform.console->setShown(isShow);
@@ -216,7 +229,7 @@ void GameManager::OpenNormalGame() {
         levels->GetLevelItem(record->normalGameLevel->levelID) == nullptr) {
         return;
     }
-    windowOpener->OpenGameWindow({GameType::NormalGame});
+    windowOpener->OpenGameWindow(Games::GameWindowOpening::Normal());
 }
 
 void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
@@ -224,7 +237,7 @@ void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
         return;
     }
     windowOpener->ShakeEffect(0.08f, 0.15f);
-    windowOpener->OpenGameWindow({GameType::DailyGame, levelID});
+    windowOpener->OpenGameWindow(Games::GameWindowOpening::Daily(levelID));
 }
 
 void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
@@ -233,7 +246,7 @@ void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
     }
     windowOpener->ShakeEffect(0.08f, 0.15f);
     engine::log::info(std::to_string(cardID) + "   " + std::to_string(cardIndex));
-    windowOpener->OpenGameWindow({GameType::Activity, cardID, ActivityType::Card, cardIndex});
+    windowOpener->OpenGameWindow(Games::GameWindowOpening::Postcard(cardID, cardIndex));
 }
 
 void GameManager::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info) {
@@ -241,25 +254,36 @@ void GameManager::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> i
         return;
     }
     windowOpener->ShakeEffect(0.08f, 0.15f);
-    windowOpener->OpenGameWindow(
-        {GameType::Activity, std::move(info), ActivityType::Tower, ActivityType::Tower});
+    windowOpener->OpenGameWindow(Games::GameWindowOpening::Tower(std::move(info)));
 }
 
 void GameManager::OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> onClick) {
     if (windowOpener != nullptr) {
-        windowOpener->OpenSecondaryConfirmationWindow({std::move(onClick), 20, 21, 22});
+        windowOpener->OpenSecondaryConfirmationWindow({.onConfirm = std::move(onClick),
+                                                       .titleID = 20,
+                                                       .contentID = 21,
+                                                       .confirmID = 22,
+                                                       .fromMode = std::nullopt});
     }
 }
 
 void GameManager::OpenSecendConfirmaQuitGameWindow(std::function<void()> onClick, GameType type) {
     if (windowOpener != nullptr) {
-        windowOpener->OpenSecondaryConfirmationWindow({std::move(onClick), 37, 38, 39, type});
+        windowOpener->OpenSecondaryConfirmationWindow({.onConfirm = std::move(onClick),
+                                                       .titleID = 37,
+                                                       .contentID = 38,
+                                                       .confirmID = 39,
+                                                       .fromMode = type});
     }
 }
 
 void GameManager::OpenConfirmWindow(std::function<void()> onclick, int from) {
     if (windowOpener != nullptr) {
-        windowOpener->OpenSureConfirmationWindow({std::move(onclick), 1011, 1013, 1012, from});
+        windowOpener->OpenSureConfirmationWindow({.onConfirm = std::move(onclick),
+                                                  .infoID = 1011,
+                                                  .confirmID = 1013,
+                                                  .quitID = 1012,
+                                                  .origin = from});
     }
 }
 

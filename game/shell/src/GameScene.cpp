@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/TimeHelper.h"
+#include "game/play/GameWindow.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
@@ -40,7 +41,7 @@ void GameScene::start() {
         return;
     }
     if (MainWindow* main = windows->GetMainWindow()) {
-        main->OpenWindow({MainUIType::Home});
+        main->Open({.page = MainUIType::Home});
     }
 }
 
@@ -75,47 +76,33 @@ void GameScene::ShakeEffect(float stayTime, float shakeTime) {
     }
 }
 
-WindowBase* GameScene::FindGameWindow() {
-    if (!gameWindow_) {
-        // The play window may already have been made by its own accessor: there is one per scene.
-        if (engine::Node* existing = node().scene().find(Path::gameWindowPath)) {
-            gameWindow_.reset(existing->get<WindowBase>());
-        }
-    }
-    return gameWindow_.get();
-}
-
-void GameScene::OpenGameWindow(const ObjectArray& par) {
-    // The play window is found by its template name and reached through the window base, so
-    // this scene does not depend on the play window's class.
-    UIManager* windows = UIManager::Instance();
-    if (windows == nullptr) {
-        return;
-    }
-    FindGameWindow();
-    if (WindowBase* window = windows->GetOrCreateWindow<WindowBase>(gameWindow_, Path::gameWindowPath)) {
-        window->OpenWindow(par);
+void GameScene::OpenGameWindow(const Games::GameWindowOpening& opening) {
+    if (Games::GameWindow* window = Games::GameWindow::Get()) {
+        window->Open(opening);
     }
 }
 
 void GameScene::CloseGameWindow() {
-    if (WindowBase* window = FindGameWindow()) {
-        window->CloseWindow();
-    }
-}
-
-void GameScene::OpenSecondaryConfirmationWindow(const ObjectArray& par) {
-    if (UIManager* windows = UIManager::Instance()) {
-        if (auto* window = windows->GetSecondaryConfirmationWindow()) {
-            window->OpenWindow(par);
+    // Only a play window that exists has a level to end: none is made for closing.
+    if (engine::Node* existing = node().scene().find(Path::gameWindowPath)) {
+        if (auto* window = existing->get<Games::GameWindow>()) {
+            window->CloseWindow();
         }
     }
 }
 
-void GameScene::OpenSureConfirmationWindow(const ObjectArray& par) {
+void GameScene::OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) {
+    if (UIManager* windows = UIManager::Instance()) {
+        if (auto* window = windows->GetSecondaryConfirmationWindow()) {
+            window->Open(opening);
+        }
+    }
+}
+
+void GameScene::OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) {
     if (UIManager* windows = UIManager::Instance()) {
         if (auto* window = windows->GetSureConfirmeWindow()) {
-            window->OpenWindow(par);
+            window->Open(opening);
         }
     }
 }

@@ -89,4 +89,36 @@ void ShellServices::CloseGameWindow() {
     }
 }
 
+void ShellServices::SetPassInterstitialAds(bool pass) {
+    manager_.GetSDKManager().isPassIntertialAd = pass;
+}
+
+void ShellServices::SetPassRewardAds(bool pass) {
+    manager_.GetSDKManager().isPassRewardAd = pass;
+}
+
+void ShellServices::SetDebugLogCanvansState(bool isShow) {
+    manager_.SetDebugLogCanvansState(isShow);
+}
+
+void ShellServices::Quit() {
+    manager_.Quit();
+}
+
+void ShellServices::ClickReward() {
+    manager_.Z_ClickReward();
+}
+
+void ShellServices::ClickInteratial() {
+    manager_.Z_ClickInteratial();
+}
+
+void ShellServices::ShowBanner() {
+    manager_.Z_ShowBanner();
+}
+
+void ShellServices::HideBanner() {
+    manager_.Z_HideBanner();
+}
+
 } // namespace VantyrGame

@@ -34,6 +34,14 @@ public:
     void OpenDailyChallangeGame(const std::string& levelID) override;
     void OpenConfirmWindow(std::function<void()> onConfirm, int from) override;
     void CloseGameWindow() override;
+    void SetPassInterstitialAds(bool pass) override;
+    void SetPassRewardAds(bool pass) override;
+    void SetDebugLogCanvansState(bool isShow) override;
+    void Quit() override;
+    void ClickReward() override;
+    void ClickInteratial() override;
+    void ShowBanner() override;
+    void HideBanner() override;
 
 private:
     GameManager& manager_;

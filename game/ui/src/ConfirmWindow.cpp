@@ -16,9 +16,15 @@ void ConfirmWindow::AwakeWindow() {
     });
 }
 
-void ConfirmWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    txt_Content->setText(Arg<std::string>(par, 0).value_or(""));
+ConfirmWindowOpening ConfirmWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    ConfirmWindowOpening opening;
+    OpeningReader(par, window).Read(opening.message);
+    return opening;
+}
+
+void ConfirmWindow::Open(const ConfirmWindowOpening& opening) {
+    ShowWindow();
+    txt_Content->setText(opening.message);
 }
 
 } // namespace VantyrGame

@@ -38,6 +38,14 @@ public:
     void OpenDailyChallangeGame(const std::string&) override {}
     void OpenConfirmWindow(std::function<void()>, int) override {}
     void CloseGameWindow() override {}
+    void SetPassInterstitialAds(bool) override {}
+    void SetPassRewardAds(bool) override {}
+    void SetDebugLogCanvansState(bool) override {}
+    void Quit() override {}
+    void ClickReward() override {}
+    void ClickInteratial() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
 };
 
 NullGameServices nullServices;

@@ -56,8 +56,18 @@ void HomeUIPage::BindFields() {
     img_Progress = &engine::bindChild<engine::Image>(self, "img_Progress");
 }
 
+HomeUIPageSetup HomeUIPageSetup::FromArray(const ObjectArray& infos, std::string_view page) {
+    HomeUIPageSetup setup;
+    OpeningReader(infos, page).Read(setup.onActivityCheck).Read(setup.onActivityEnd).Read(setup.onEnterDaily);
+    return setup;
+}
+
 void HomeUIPage::Init(const ObjectArray& infos) {
-    UIPage::Init(infos);
+    Init(HomeUIPageSetup::FromArray(infos, typeName()));
+}
+
+void HomeUIPage::Init(const HomeUIPageSetup& setup) {
+    UIPage::Init({});
     BindFields();
 
     if (const ActivityCFGDataAsset* table = Services().ActivityTable()) {
@@ -71,11 +81,11 @@ void HomeUIPage::Init(const ObjectArray& infos) {
         activity = HomeActivityState::Compute(*table, now);
     }
 
-    if (const auto check = WindowArg<ActivityCheck>(infos, 0, "HomeUIPage"); check && *check) {
-        (*check)(activity.nowActivity, activity.isActivityCommingSoon);
+    if (setup.onActivityCheck) {
+        setup.onActivityCheck(activity.nowActivity, activity.isActivityCommingSoon);
     }
-    onActivityEnd = WindowArg<WindowAction>(infos, 1, "HomeUIPage").value_or(WindowAction{});
-    onEnterDaily = WindowArg<WindowAction>(infos, 2, "HomeUIPage").value_or(WindowAction{});
+    onActivityEnd = setup.onActivityEnd;
+    onEnterDaily = setup.onEnterDaily;
     ApplyActivityLooks();
 
     setingInfo1 = Services().Text(36);
@@ -203,7 +213,11 @@ void HomeUIPage::ClickSetting() {
                 window->CloseWindow();
             }
         };
-        settings->OpenWindow({0, setingInfo2, setingInfo1, close, tutorial});
+        settings->Open({.origin = 0,
+                        .firstLabel = setingInfo2,
+                        .secondLabel = setingInfo1,
+                        .firstAction = close,
+                        .secondAction = tutorial});
     }
     Services().Sound(SoundIds::Tap);
     ExtensionTool::DLog("打开设置面板");

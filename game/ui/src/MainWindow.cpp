@@ -47,7 +47,8 @@ void MainWindow::AwakeWindow() {
     };
     const WindowAction ended = [this] { OnActivityEnd(); };
     const WindowAction enterDaily = [this] { OnHomeSelectChange(MainUIType::Daily); };
-    homeUIPage->Init({check, ended, enterDaily});
+    homeUIPage->Init(
+        HomeUIPageSetup{.onActivityCheck = check, .onActivityEnd = ended, .onEnterDaily = enterDaily});
     // The Daily and Awards pages are empty for now: they read nothing from their set-up array.
     dailyUIPage->Init({});
     awardUIPage->Init({});
@@ -58,10 +59,16 @@ void MainWindow::AwakeWindow() {
     txt_Awards->setText(Services().Text(26));
 }
 
-void MainWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
+MainWindowOpening MainWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    MainWindowOpening opening;
+    OpeningReader(par, window).Read(opening.page);
+    return opening;
+}
+
+void MainWindow::Open(const MainWindowOpening& opening) {
+    ShowWindow();
     PlayBGM();
-    OnHomeSelectChange(Arg<MainUIType>(par, 0).value_or(MainUIType::Home));
+    OnHomeSelectChange(opening.page);
     const ActivityCFGDataAsset* table = Services().ActivityTable();
     const bool running =
         table != nullptr && table->GetIsHaveAtivity(TimeHelper::GetUTCTimeSpanUtick()) != nullptr;

@@ -2,7 +2,6 @@
 
 #include "SoundIds.h"
 #include "engine/scene/Bind.h"
-#include "game/config/GameEnums.h"
 #include "game/ui/GameServices.h"
 
 namespace VantyrGame {
@@ -45,16 +44,26 @@ void SecondaryConfirmationWindow::AwakeWindow() {
     });
 }
 
-void SecondaryConfirmationWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    onclickSure = Arg<WindowAction>(par, 0).value_or(WindowAction{});
-    txt_Title->setText(Services().Text(Arg<int>(par, 1).value_or(0)));
-    txt_Content->setText(Services().Text(Arg<int>(par, 2).value_or(0)));
-    txt_Sure->setText(Services().Text(Arg<int>(par, 3).value_or(0)));
-    if (par.size() > 4) {
-        if (const auto type = Arg<GameType>(par, 4)) {
-            Services().ShowEvent("back", "window", "show", {{{"from", OriginOf(*type)}}});
-        }
+SecondaryConfirmationWindowOpening SecondaryConfirmationWindowOpening::FromArray(const ObjectArray& par,
+                                                                                 std::string_view window) {
+    SecondaryConfirmationWindowOpening opening;
+    OpeningReader(par, window)
+        .Read(opening.onConfirm)
+        .Read(opening.titleID)
+        .Read(opening.contentID)
+        .Read(opening.confirmID)
+        .ReadIfPresent(opening.fromMode);
+    return opening;
+}
+
+void SecondaryConfirmationWindow::Open(const SecondaryConfirmationWindowOpening& opening) {
+    ShowWindow();
+    onclickSure = opening.onConfirm;
+    txt_Title->setText(Services().Text(opening.titleID));
+    txt_Content->setText(Services().Text(opening.contentID));
+    txt_Sure->setText(Services().Text(opening.confirmID));
+    if (opening.fromMode) {
+        Services().ShowEvent("back", "window", "show", {{{"from", OriginOf(*opening.fromMode)}}});
     }
 }
 

@@ -58,13 +58,24 @@ void SettingWindow::AwakeWindow() {
     txt_Music->setText(Services().Text(1015));
 }
 
-void SettingWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    Services().ShowEvent("setting", "window", "show", {{{"from", Arg<int>(par, 0).value_or(0)}}});
-    txt_Tutorial->setText(Arg<std::string>(par, 1).value_or(""));
-    txt_Back->setText(Arg<std::string>(par, 2).value_or(""));
-    const WindowAction first = Arg<WindowAction>(par, 3).value_or(WindowAction{});
-    const WindowAction second = Arg<WindowAction>(par, 4).value_or(WindowAction{});
+SettingWindowOpening SettingWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    SettingWindowOpening opening;
+    OpeningReader(par, window)
+        .Read(opening.origin)
+        .Read(opening.firstLabel)
+        .Read(opening.secondLabel)
+        .Read(opening.firstAction)
+        .Read(opening.secondAction);
+    return opening;
+}
+
+void SettingWindow::Open(const SettingWindowOpening& opening) {
+    ShowWindow();
+    Services().ShowEvent("setting", "window", "show", {{{"from", opening.origin}}});
+    txt_Tutorial->setText(opening.firstLabel);
+    txt_Back->setText(opening.secondLabel);
+    const WindowAction first = opening.firstAction;
+    const WindowAction second = opening.secondAction;
     OnClick(*obj_Tutorial, [first](const engine::PointerEvent&, const ObjectArray&) {
         Services().Sound(SoundIds::Tap);
         if (first) {

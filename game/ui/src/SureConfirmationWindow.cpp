@@ -44,13 +44,25 @@ void SureConfirmationWindow::AwakeWindow() {
     });
 }
 
-void SureConfirmationWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    onclickSure = Arg<WindowAction>(par, 0).value_or(WindowAction{});
-    txt_Info->setText(Services().Text(Arg<int>(par, 1).value_or(0)));
-    txt_Sure->setText(Services().Text(Arg<int>(par, 2).value_or(0)));
-    txt_Quit->setText(Services().Text(Arg<int>(par, 3).value_or(0)));
-    Services().ShowEvent("back", "window", "show", {{{"from", Arg<int>(par, 4).value_or(0)}}});
+SureConfirmationWindowOpening SureConfirmationWindowOpening::FromArray(const ObjectArray& par,
+                                                                       std::string_view window) {
+    SureConfirmationWindowOpening opening;
+    OpeningReader(par, window)
+        .Read(opening.onConfirm)
+        .Read(opening.infoID)
+        .Read(opening.confirmID)
+        .Read(opening.quitID)
+        .Read(opening.origin);
+    return opening;
+}
+
+void SureConfirmationWindow::Open(const SureConfirmationWindowOpening& opening) {
+    ShowWindow();
+    onclickSure = opening.onConfirm;
+    txt_Info->setText(Services().Text(opening.infoID));
+    txt_Sure->setText(Services().Text(opening.confirmID));
+    txt_Quit->setText(Services().Text(opening.quitID));
+    Services().ShowEvent("back", "window", "show", {{{"from", opening.origin}}});
 }
 
 } // namespace VantyrGame

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "**/txt_Level",
                                "Level  3 # of 5"},
                       GoodLine{"expect-text **/txt_Empty", Op::ExpectText, {}, 0, "**/txt_Empty", ""},
+                      // Overlay items are named by their labels, spaces and all.
+                      GoodLine{"tap-gui Cheat Window", Op::TapGui, {}, 0, "", "Cheat Window"},
+                      GoodLine{"expect-gui 开启关卡", Op::ExpectGui, {}, 0, "", "开启关卡"},
+                      GoodLine{"type 12 ab", Op::Type, {}, 0, "", "12 ab"},
                       GoodLine{"quit\r", Op::Quit, {}, 0, "", ""}));
 
 struct BadLine {
@@ -93,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"press 1 2 12", "finger '12'"}, BadLine{"drag 1 2 3 4", "missing number"},
                       BadLine{"pinch 1 2 -3 4 1", "must not be negative"},
                       BadLine{"tap-node", "needs a node pattern"}, BadLine{"screenshot", "needs a file name"},
+                      BadLine{"tap-gui", "needs an item label"},
+                      BadLine{"expect-gui ", "needs an item label"}, BadLine{"type", "needs a text"},
                       BadLine{"quit now", "unexpected 'now'"},
                       // Counts and sizes beyond their types are refused, never wrapped or clamped.
                       BadLine{"frames 2147483648", "out of range"}, BadLine{"frames 1e30", "out of range"},

@@ -12,7 +12,10 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Tasks.h"
+#include "game/play/GameWindow.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +24,35 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace managertest {
 
 namespace fs = std::filesystem;
+
+// Records what the game manager opens and closes instead of opening windows.
+class RecordingWindows : public VantyrGame::GameWindowOpener {
+public:
+    void ShakeEffect(float stayTime, float shakeTime) override { flashes.emplace_back(stayTime, shakeTime); }
+    void OpenGameWindow(const VantyrGame::Games::GameWindowOpening& opening) override {
+        game.push_back(opening);
+    }
+    void CloseGameWindow() override { ++closed; }
+    void
+    OpenSecondaryConfirmationWindow(const VantyrGame::SecondaryConfirmationWindowOpening& opening) override {
+        secondary.push_back(opening);
+    }
+    void OpenSureConfirmationWindow(const VantyrGame::SureConfirmationWindowOpening& opening) override {
+        sure.push_back(opening);
+    }
+
+    std::vector<std::pair<float, float>> flashes;
+    std::vector<VantyrGame::Games::GameWindowOpening> game;
+    std::vector<VantyrGame::SecondaryConfirmationWindowOpening> secondary;
+    std::vector<VantyrGame::SureConfirmationWindowOpening> sure;
+    int closed = 0;
+};
 
 class GameManagerTest : public ::testing::Test {
 protected:
@@ -50,10 +78,10 @@ protected:
         scratch_.reset();
     }
 
-    /// Makes the manager with `realm` as the content server base.
-    VantyrGame::GameManager& create(const std::string& realm) {
+    /// Makes the manager with `realm` as the content server base, on `platform`'s parts.
+    VantyrGame::GameManager& create(const std::string& realm, VantyrGame::GameManagerPlatform platform = {}) {
         engine::settings::set("realm", realm);
-        return VantyrGame::GameManager::Create(*scene_, {});
+        return VantyrGame::GameManager::Create(*scene_, std::move(platform));
     }
 
     void frame() { testsupport::runFrame(*scene_, clock_); }

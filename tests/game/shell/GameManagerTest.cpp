@@ -5,6 +5,9 @@
 #include "game/config/WCFGDataAsset.h"
 #include "game/content/AssetCheckUrl.h"
 #include "game/data/UserFileData.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
 
 #include <httplib.h>
 
@@ -16,11 +19,14 @@
 namespace {
 
 using managertest::GameManagerTest;
+using managertest::RecordingWindows;
 using VantyrGame::ActivityType;
 using VantyrGame::GameManager;
 using VantyrGame::GameType;
-using VantyrGame::ObjectArray;
 using VantyrGame::RemoteSwitches;
+using VantyrGame::SecondaryConfirmationWindowOpening;
+using VantyrGame::SureConfirmationWindowOpening;
+using VantyrGame::Games::GameWindowOpening;
 
 constexpr const char* kConfigPath = "/Difference/0.1.0/Google/Config/DifferenceConfig.json";
 
@@ -260,19 +266,6 @@ TEST_F(GameManagerTest, LocalizationFailuresGiveErrorTextsWithTheirLogLines) {
 
 // --- opening the game modes -------------------------------------------------------------------
 
-class RecordingWindows : public VantyrGame::GameWindowOpener {
-public:
-    void ShakeEffect(float stayTime, float shakeTime) override { flashes.emplace_back(stayTime, shakeTime); }
-    void OpenGameWindow(const ObjectArray& par) override { game.push_back(par); }
-    void OpenSecondaryConfirmationWindow(const ObjectArray& par) override { secondary.push_back(par); }
-    void OpenSureConfirmationWindow(const ObjectArray& par) override { sure.push_back(par); }
-
-    std::vector<std::pair<float, float>> flashes;
-    std::vector<ObjectArray> game;
-    std::vector<ObjectArray> secondary;
-    std::vector<ObjectArray> sure;
-};
-
 class OpenGameTest : public GameManagerTest {
 protected:
     void SetUp() override {
@@ -298,8 +291,7 @@ TEST_F(OpenGameTest, NormalGameOpensOnAConfiguredLevel) {
     playerAt("Stage_3");
     manager_->OpenNormalGame();
     ASSERT_EQ(windows_.game.size(), 1u);
-    ASSERT_EQ(windows_.game[0].size(), 1u);
-    EXPECT_EQ(std::any_cast<GameType>(windows_.game[0][0]), GameType::NormalGame);
+    EXPECT_EQ(windows_.game[0].gameType, GameType::NormalGame);
     EXPECT_EQ(windows_.flashes, (std::vector<std::pair<float, float>>{{0.08f, 0.15f}}));
 }
 
@@ -332,22 +324,22 @@ TEST_F(OpenGameTest, NormalGamePastTheLastConfiguredLevelOpensNothing) {
     EXPECT_TRUE(windows_.game.empty());
 }
 
-TEST_F(OpenGameTest, TheOtherModesSendTheirArrays) {
+TEST_F(OpenGameTest, TheOtherModesSendTheirOpenings) {
     auto tower = std::make_shared<VantyrGame::ActivityTowerDataInfo>();
     manager_->OpenDailyChallangeGame("20261223");
     manager_->OpenActivityChallangeGame(4, 2);
     manager_->OpenTowerActivityGame(tower);
     ASSERT_EQ(windows_.game.size(), 3u);
-    EXPECT_EQ(std::any_cast<GameType>(windows_.game[0][0]), GameType::DailyGame);
-    EXPECT_EQ(std::any_cast<std::string>(windows_.game[0][1]), "20261223");
-    EXPECT_EQ(std::any_cast<GameType>(windows_.game[1][0]), GameType::Activity);
-    EXPECT_EQ(std::any_cast<int>(windows_.game[1][1]), 4);
-    EXPECT_EQ(std::any_cast<ActivityType>(windows_.game[1][2]), ActivityType::Card);
-    EXPECT_EQ(std::any_cast<int>(windows_.game[1][3]), 2);
+    EXPECT_EQ(windows_.game[0].gameType, GameType::DailyGame);
+    EXPECT_EQ(windows_.game[0].dayID, "20261223");
+    EXPECT_EQ(windows_.game[1].gameType, GameType::Activity);
+    EXPECT_EQ(windows_.game[1].cardID, 4);
+    EXPECT_EQ(windows_.game[1].activityType, ActivityType::Card);
+    EXPECT_EQ(windows_.game[1].pieceIndex, 2);
     EXPECT_TRUE(log_.contains("4   2"));
-    EXPECT_EQ(std::any_cast<std::shared_ptr<VantyrGame::ActivityTowerDataInfo>>(windows_.game[2][1]), tower);
-    EXPECT_EQ(std::any_cast<ActivityType>(windows_.game[2][2]), ActivityType::Tower);
-    EXPECT_EQ(std::any_cast<ActivityType>(windows_.game[2][3]), ActivityType::Tower);
+    EXPECT_EQ(windows_.game[2].gameType, GameType::Activity);
+    EXPECT_EQ(windows_.game[2].tower, tower);
+    EXPECT_EQ(windows_.game[2].activityType, ActivityType::Tower);
     EXPECT_EQ(windows_.flashes.size(), 3u);
 }
 
@@ -358,19 +350,20 @@ TEST_F(OpenGameTest, DialogsGetTheirTextIdsAndOrigins) {
     manager_->OpenConfirmWindow([&] { ++clicks; }, 7);
     ASSERT_EQ(windows_.secondary.size(), 2u);
     ASSERT_EQ(windows_.sure.size(), 1u);
-    const auto ids = [](const ObjectArray& par, std::size_t from, std::size_t to) {
-        std::vector<int> out;
-        for (std::size_t i = from; i < to; ++i) {
-            out.push_back(std::any_cast<int>(par[i]));
-        }
-        return out;
+    const auto ids = [](const SecondaryConfirmationWindowOpening& opening) {
+        return std::vector<int>{opening.titleID, opening.contentID, opening.confirmID};
     };
-    EXPECT_EQ(ids(windows_.secondary[0], 1, 4), (std::vector<int>{20, 21, 22}));
-    EXPECT_EQ(ids(windows_.secondary[1], 1, 4), (std::vector<int>{37, 38, 39}));
-    EXPECT_EQ(std::any_cast<GameType>(windows_.secondary[1][4]), GameType::DailyGame);
-    EXPECT_EQ(ids(windows_.sure[0], 1, 5), (std::vector<int>{1011, 1013, 1012, 7}));
-    for (const auto* par : {&windows_.secondary[0], &windows_.secondary[1], &windows_.sure[0]}) {
-        std::any_cast<std::function<void()>>((*par)[0])();
+    EXPECT_EQ(ids(windows_.secondary[0]), (std::vector<int>{20, 21, 22}));
+    EXPECT_EQ(windows_.secondary[0].fromMode, std::nullopt) << "the restart confirmation sends no show event";
+    EXPECT_EQ(ids(windows_.secondary[1]), (std::vector<int>{37, 38, 39}));
+    EXPECT_EQ(windows_.secondary[1].fromMode, GameType::DailyGame);
+    const SureConfirmationWindowOpening& sure = windows_.sure[0];
+    EXPECT_EQ((std::vector<int>{sure.infoID, sure.confirmID, sure.quitID, sure.origin}),
+              (std::vector<int>{1011, 1013, 1012, 7}));
+    for (const auto& action :
+         {windows_.secondary[0].onConfirm, windows_.secondary[1].onConfirm, sure.onConfirm}) {
+        ASSERT_TRUE(action);
+        action();
     }
     EXPECT_EQ(clicks, 3);
     EXPECT_TRUE(windows_.flashes.empty()) << "dialogs open without the flash";

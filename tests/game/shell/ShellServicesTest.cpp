@@ -2,31 +2,21 @@
 
 #include "game/config/WCFGDataAsset.h"
 #include "game/data/PlayerDataAsset.h"
+#include "game/play/GameWindow.h"
 #include "game/ui/GameServices.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
 
-#include <any>
 #include <string>
-#include <vector>
 
 namespace {
 
 using managertest::GameManagerTest;
+using managertest::RecordingWindows;
 using VantyrGame::GameType;
-using VantyrGame::ObjectArray;
 using VantyrGame::Services;
-
-class RecordingWindows : public VantyrGame::GameWindowOpener {
-public:
-    void ShakeEffect(float, float) override {}
-    void OpenGameWindow(const ObjectArray& par) override { game.push_back(par); }
-    void CloseGameWindow() override { ++closed; }
-    void OpenSecondaryConfirmationWindow(const ObjectArray&) override {}
-    void OpenSureConfirmationWindow(const ObjectArray& par) override { sure.push_back(par); }
-
-    std::vector<ObjectArray> game;
-    std::vector<ObjectArray> sure;
-    int closed = 0;
-};
+using VantyrGame::SureConfirmationWindowOpening;
+using VantyrGame::Games::GameWindowOpening;
 
 TEST_F(GameManagerTest, TheManagerGivesTheLowerLayersItsServicesWhileItLives) {
     ASSERT_EQ(Services().Data(), nullptr);
@@ -55,12 +45,12 @@ TEST_F(GameManagerTest, TheServicesOpenAndCloseThroughTheManagersWindows) {
 
     Services().OpenDailyChallangeGame("20260605");
     ASSERT_EQ(windows.game.size(), 1u);
-    EXPECT_EQ(std::any_cast<GameType>(windows.game[0][0]), GameType::DailyGame);
-    EXPECT_EQ(std::any_cast<std::string>(windows.game[0][1]), "20260605");
+    EXPECT_EQ(windows.game[0].gameType, GameType::DailyGame);
+    EXPECT_EQ(windows.game[0].dayID, "20260605");
 
     Services().OpenConfirmWindow([] {}, 7);
     ASSERT_EQ(windows.sure.size(), 1u);
-    EXPECT_EQ(std::any_cast<int>(windows.sure[0][4]), 7);
+    EXPECT_EQ(windows.sure[0].origin, 7);
 
     Services().CloseGameWindow();
     EXPECT_EQ(windows.closed, 1);

@@ -29,9 +29,9 @@ public:
     int gameWindows = 0;
     int flashes = 0;
     void ShakeEffect(float, float) override { ++flashes; }
-    void OpenGameWindow(const VantyrGame::ObjectArray&) override { ++gameWindows; }
-    void OpenSecondaryConfirmationWindow(const VantyrGame::ObjectArray&) override {}
-    void OpenSureConfirmationWindow(const VantyrGame::ObjectArray&) override {}
+    void OpenGameWindow(const VantyrGame::Games::GameWindowOpening&) override { ++gameWindows; }
+    void OpenSecondaryConfirmationWindow(const VantyrGame::SecondaryConfirmationWindowOpening&) override {}
+    void OpenSureConfirmationWindow(const VantyrGame::SureConfirmationWindowOpening&) override {}
 };
 
 // A game manager with tables made here (one level, "Stage_1"), texts whose value names their id

@@ -90,9 +90,9 @@ TEST_F(BuiltPack, HoldsEnoughLevelsAndTheSourceLabelHoldsThemAll) {
         stages += key.rfind("ClickArea_Stage_", 0) == 0;
         pool += key.rfind("ClickArea_Pool_", 0) == 0;
     }
-    EXPECT_GE(stages, 60);
-    EXPECT_GE(pool, 90);
-    for (int n = 1; n <= 60; ++n) {
+    EXPECT_GE(stages, 200);
+    EXPECT_GE(pool, 150);
+    for (int n = 1; n <= 200; ++n) {
         EXPECT_TRUE(catalog_["entries"].contains("ClickArea_Stage_" + std::to_string(n))) << n;
     }
     const auto& source = catalog_["labels"]["Source"];
@@ -127,11 +127,16 @@ TEST_F(BuiltPack, DifficultyGrowsAlongTheMainLevels) {
     int last = 0;
     for (int n = 1; n <= 10; ++n) {
         first += differences(n);
-        last += differences(50 + n);
+        last += differences(190 + n);
     }
     EXPECT_GT(last, first + 30);
     EXPECT_EQ(differences(1), 5);
-    EXPECT_EQ(differences(60), 12);
+    EXPECT_EQ(differences(200), 10);
+    // The count grows slowly and never falls back: late levels are hard through subtler changes.
+    for (int n = 2; n <= 200; ++n) {
+        EXPECT_GE(differences(n), differences(n - 1)) << n;
+        EXPECT_LE(differences(n), differences(n - 1) + 1) << n;
+    }
 }
 
 struct Picture {

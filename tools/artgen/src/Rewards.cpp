@@ -352,16 +352,25 @@ void addRewardSprites(SpriteList& list) {
                 });
         }
     }
-    const levelgen::Theme postcardThemes[] = {levelgen::Theme::Garden, levelgen::Theme::Beach,
-                                              levelgen::Theme::Space,  levelgen::Theme::Underwater,
-                                              levelgen::Theme::Forest, levelgen::Theme::Street,
-                                              levelgen::Theme::Kitchen};
+    // Twelve postcards, each a theme on one of its backdrops: a lighthouse at dusk, woods in autumn,
+    // a winter village at night, ...
+    struct Postcard {
+        levelgen::Theme theme;
+        int backdrop;
+    };
+    const Postcard postcards[] = {{levelgen::Theme::Garden, 0},     {levelgen::Theme::Harbour, 1},
+                                  {levelgen::Theme::Forest, 1},     {levelgen::Theme::WinterVillage, 1},
+                                  {levelgen::Theme::Beach, 1},      {levelgen::Theme::Farm, 0},
+                                  {levelgen::Theme::Space, 1},      {levelgen::Theme::MountainLake, 0},
+                                  {levelgen::Theme::Underwater, 0}, {levelgen::Theme::Desert, 1},
+                                  {levelgen::Theme::Park, 1},       {levelgen::Theme::Market, 0}};
     for (int card = 1; card <= 12; ++card) {
-        const levelgen::Theme theme = postcardThemes[(card - 1) % 7];
+        const Postcard postcard = postcards[card - 1];
         add(list, "postcard_" + std::to_string(card), 512, 512, "postcard picture",
-            [theme, card](cairo_t* cr, double w, double h) {
+            [postcard, card](cairo_t* cr, double w, double h) {
                 levelgen::LevelRecipe recipe;
-                recipe.theme = theme;
+                recipe.theme = postcard.theme;
+                recipe.backdrop = postcard.backdrop;
                 recipe.difficulty = 0.3;
                 paintPicture(cr, levelgen::render(levelgen::composeScene(recipe, 9000 + card)), w, h);
             });

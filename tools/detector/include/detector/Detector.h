@@ -29,7 +29,7 @@ struct Settings {
     int minRegionPixels = 150; // fewer differing pixels than this cannot be seen at 1x
     int minCount = 1;          // fewer regions than this: refused
     int maxCount = 12;         // more regions than this: refused
-    int minGap = 4;            // tap areas closer than this are too close together
+    int minGap = 20;           // tap areas closer than this are too close together (two fingers apart)
     double maxRegionFraction = 0.2; // a region's box may cover at most this share of the picture
 };
 

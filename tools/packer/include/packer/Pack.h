@@ -10,8 +10,8 @@ namespace tools::packer {
 struct PackOptions {
     std::filesystem::path contentDir;   // the content address folder ({base}/Difference/<version>/Google)
     std::filesystem::path resourcesDir; // the built-in resources (sprites "ui/<name>" as ui/<name>.png)
-    int minStageLevels = 60;
-    int minPoolLevels = 90;
+    int minStageLevels = 200;
+    int minPoolLevels = 150;
 };
 
 /// What the packer found: the problems (an empty list means the pack is sound) and a summary.

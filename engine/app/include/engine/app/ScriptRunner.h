@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,20 @@ public:
     virtual bool scriptScreenshot(const std::filesystem::path& file) = 0;
     /// Writes the scene dump; false when it cannot.
     virtual bool scriptDump(const std::filesystem::path& file) = 0;
+    /// The canvas rect of the debug overlay's item of that label as the last frame drew it;
+    /// none when it was not drawn or there is no overlay.
+    virtual std::optional<Rect> scriptGuiItem(const std::string& /*label*/) { return std::nullopt; }
+    /// Moves the debug overlay's pointer to `at`, holding or lifting its button.
+    virtual void scriptGuiPointer(Vec2 /*at*/, bool /*down*/) {}
+    /// Types into the debug overlay's focused field; false when there is no overlay.
+    virtual bool scriptGuiType(const std::string& /*text*/) { return false; }
 };
 
 /// Plays a parsed input script frame by frame. At the start of each frame it goes on with
 /// the gesture or wait in progress, or runs commands until one takes frames:
 /// press/move/release take 1 frame, tap 2 (press, then release at the same point a frame
-/// later), drag and pinch 2 + max(1, round(SECONDS / dt)) (press, moves, release), frames N
+/// later; tap-gui likewise, on the debug overlay's pointer), drag and pinch
+/// 2 + max(1, round(SECONDS / dt)) (press, moves, release), frames N
 /// takes N, wait SECONDS lets frames pass until SECONDS of frame time have run. Scripted
 /// pointers are touches: fingers 0..9, pinch uses fingers 0 and 1. Expectations and the
 /// screenshot and dump see the scene as the previous frame left it. Main thread.

@@ -21,16 +21,49 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VantyrGame::Games {
 
+/// What the play window is opened with: the mode and what it plays. Made with the maker of its
+/// mode; the fields of the other modes stay empty.
+struct GameWindowOpening {
+    GameType gameType = GameType::NormalGame;
+    /// DailyGame: the day (eight digits, year month day).
+    std::string dayID;
+    /// Activity, Card: the postcard.
+    int cardID = -1;
+    /// Activity, Tower: the tower activity record.
+    std::shared_ptr<ActivityTowerDataInfo> tower;
+    /// NewGuideGame: the tutorial level record.
+    std::shared_ptr<GameLevel> tutorialLevel;
+    /// Activity: which activity.
+    ActivityType activityType = ActivityType::Card;
+    /// Activity, Card: the piece of the postcard.
+    int pieceIndex = -1;
+
+    /// The player's current main level.
+    static GameWindowOpening Normal();
+    /// The current level of the day `dayID`.
+    static GameWindowOpening Daily(std::string dayID);
+    /// The current level of piece `pieceIndex` of postcard `cardID`.
+    static GameWindowOpening Postcard(int cardID, int pieceIndex);
+    /// The current floor of the tower activity `tower`.
+    static GameWindowOpening Tower(std::shared_ptr<ActivityTowerDataInfo> tower);
+    /// The tutorial level `level`.
+    static GameWindowOpening Tutorial(std::shared_ptr<GameLevel> level);
+
+    /// The array forms: [NormalGame]; [DailyGame, dayID (std::string)]; [Activity, cardID (int),
+    /// Card, pieceIndex (int)]; [Activity, tower (shared_ptr<ActivityTowerDataInfo>), Tower, not
+    /// read]; [NewGuideGame, tutorialLevel (shared_ptr<GameLevel>)].
+    static GameWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
 /// The play window: opens a level of a mode, keeps score, lives or the clock, hints and the
 /// idle finger, and ends the level in a win or a loss. Made once by the window manager and
-/// reopened for every level. Opening arrays: [NormalGame]; [DailyGame, day id];
-/// [Activity, cardID, Card, piece index]; [Activity, tower record, Tower, any];
-/// [NewGuideGame, tutorial level record]. Main thread.
-class GameWindow : public WindowBase {
+/// reopened for every level. Main thread.
+class GameWindow : public TypedWindow<GameWindowOpening> {
 public:
     static constexpr int kStartLives = 3;
     static constexpr float kFlashInterval = 0.08f;
@@ -44,7 +77,8 @@ public:
     std::shared_ptr<PlayerDataAsset> playerDataAsset;
     std::string setingInfo1;
     std::string setingInfo2;
-    ObjectArray nowWindowPar;
+    /// The opening of the level being played, for a restart.
+    GameWindowOpening nowWindowPar;
     std::shared_ptr<GameLevel> nowGameLevel;
     /// The day being played in the daily mode; none in the others.
     std::shared_ptr<OneDayGameLevelInMonth> nowDayLevel;
@@ -64,11 +98,11 @@ public:
     engine::ComponentRef<DifferencesZoomMoveHelper> zoomMoveHelper;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const GameWindowOpening& opening) override;
     void CloseWindow() override;
 
     /// The level object's events.
-    virtual void OnGameChange(DifferenceEvent eventName, const ObjectArray& infos);
+    virtual void OnGameChange(DifferenceEvent eventName, const DifferenceEventInfo& infos);
     virtual void ScoreValueChange(int changeValue);
     virtual void JudgeIsGameCompleted();
     virtual void JudgeIsGameOver();
@@ -115,7 +149,7 @@ private:
     void HideGuideFinger(int reason);
     void ShowClock(float seconds);
     void Fly(bool last, engine::Vec3 start, int counterIndex);
-    bool OpenActivity(const ObjectArray& par);
+    bool OpenActivity(const GameWindowOpening& opening);
     void CompleteCardLevel();
     void CompleteTowerLevel();
     void WinThenHandOver(const char* interstitial, std::function<void()> handOver);

@@ -24,27 +24,33 @@
 
 namespace VantyrGame {
 
+struct SecondaryConfirmationWindowOpening;
+struct SureConfirmationWindowOpening;
+namespace Games {
+struct GameWindowOpening;
+}
+
 /// The store channel; its name is a path segment of the content addresses.
 enum class Channel { Google = 0, IOS = 1 };
 /// "Google" or "IOS".
 std::string ChannelName(Channel channel);
 
 /// The windows the game manager opens. The game scene supplies them over its window manager
-/// (the manager itself lives longer than any scene); each call takes the opening array.
+/// (the manager itself lives longer than any scene); each call takes the window's opening.
 class GameWindowOpener {
 public:
     virtual ~GameWindowOpener() = default;
     /// The window manager's white flash.
     virtual void ShakeEffect(float stayTime, float shakeTime) = 0;
-    /// The play window's OpenWindow.
-    virtual void OpenGameWindow(const ObjectArray& par) = 0;
+    /// Opens the play window.
+    virtual void OpenGameWindow(const Games::GameWindowOpening& opening) = 0;
     /// The play window's CloseWindow (a level that cannot be loaded ends there); an opener
     /// without a play window has nothing to close.
     virtual void CloseGameWindow() {}
-    /// The restart/quit confirmation dialog's OpenWindow.
-    virtual void OpenSecondaryConfirmationWindow(const ObjectArray& par) = 0;
-    /// The leave-level dialog's OpenWindow.
-    virtual void OpenSureConfirmationWindow(const ObjectArray& par) = 0;
+    /// Opens the restart/quit confirmation dialog.
+    virtual void OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) = 0;
+    /// Opens the leave-level dialog.
+    virtual void OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) = 0;
 };
 
 /// The developer cheat tools as the game manager sees them: made when the remote switch is on.
@@ -61,6 +67,7 @@ public:
 struct GameManagerPlatform {
     engine::AudioDevice* audio = nullptr;  ///< the sound device (none: no sound is played)
     engine::LogConsole* console = nullptr; ///< the in-game log console (none: never shown)
+    std::function<void()> quit;            ///< ends the app after the frame (none: nothing ends)
 };
 
 /// The one object every part of the game reaches for: owns the services for the whole run,
@@ -69,6 +76,7 @@ struct GameManagerPlatform {
 /// `GameServices` are the ones `Services()` gives the layers below. Main thread only.
 class GameManager : public MonoSingleton<GameManager> {
 public:
+    /// A manager over what the program supplies; made through Create in the game.
     explicit GameManager(GameManagerPlatform platformParts = {});
 
     /// Makes the root node "GameManager" in `scene` with the manager on it; its services are
@@ -99,6 +107,9 @@ public:
     std::string ContentAddress() const;
     /// The remote configuration address: `configStr` formatted with the settings.
     std::string ConfigAddress() const;
+    /// Where the switches are fetched from: the run's "remoteConfig" setting (a developer's own
+    /// document, `--remote-config`) when given, else ConfigAddress().
+    std::string FetchedConfigAddress() const;
 
     // --- services (live as long as the manager) ---
     DataManager& GetDataManager() { return dataMgr; }
@@ -144,11 +155,11 @@ public:
     void OpenDailyChallangeGame(const std::string& levelID);
     void OpenActivityChallangeGame(int cardID, int cardIndex);
     void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info);
-    /// The restart confirmation: [onClick, 20, 21, 22].
+    /// The restart confirmation: texts 20, 21, 22; no show event.
     void OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> onClick);
-    /// The quit confirmation: [onClick, 37, 38, 39, type].
+    /// The quit confirmation: texts 37, 38, 39, from the mode `type`.
     void OpenSecendConfirmaQuitGameWindow(std::function<void()> onClick, GameType type);
-    /// The leave-level dialog: [onclick, 1011, 1013, 1012, from].
+    /// The leave-level dialog: texts 1011, 1013, 1012, from the origin `from`.
     void OpenConfirmWindow(std::function<void()> onclick, int from);
 
     /// Where the game modes and dialogs open; set by the game scene, cleared when it goes
@@ -161,6 +172,9 @@ public:
     void Z_ClickInteratial();
     void Z_ShowBanner();
     void Z_HideBanner();
+    /// Ends the app after the current frame through the platform's quit (the developer tools'
+    /// "清理数据"); nothing without one.
+    void Quit();
 
     /// The app went to the background (true: the whole record tree is saved) or came back
     /// (false); then `onApplicationPause` hears it.

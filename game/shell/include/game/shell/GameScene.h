@@ -8,8 +8,6 @@
 
 namespace VantyrGame {
 
-class WindowBase;
-
 /// The game scene's own start and its return-from-background rule: opens the main window on
 /// its home page, serves as the game manager's window opener while the scene lives, and asks
 /// for an interstitial when the player comes back after more than 30 s away. A behaviour on
@@ -25,21 +23,15 @@ public:
     void OnApplicationPause(bool paused);
 
     void ShakeEffect(float stayTime, float shakeTime) override;
-    void OpenGameWindow(const ObjectArray& par) override;
+    void OpenGameWindow(const Games::GameWindowOpening& opening) override;
     void CloseGameWindow() override;
-    void OpenSecondaryConfirmationWindow(const ObjectArray& par) override;
-    void OpenSureConfirmationWindow(const ObjectArray& par) override;
+    void OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) override;
+    void OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) override;
 
 protected:
     void awake() override;
     void start() override;
     void onDestroy() override;
-
-private:
-    /// The scene's play window, whoever made it; none before it exists.
-    WindowBase* FindGameWindow();
-
-    engine::ComponentRef<WindowBase> gameWindow_;
 };
 
 } // namespace VantyrGame

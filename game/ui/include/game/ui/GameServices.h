@@ -28,6 +28,7 @@ public:
     virtual void Sound(int id) = 0;
     /// Brings the music volume in line with the setting, then plays the track.
     virtual void PlayBGM(int id) = 0;
+    /// Stops the music.
     virtual void StopBGM() = 0;
     /// Brings both volumes in line with the player's settings.
     virtual void UpdateAudioState() = 0;
@@ -36,9 +37,11 @@ public:
 
     /// The player's records, owned by the game; none without one.
     virtual DataManager* Data() = 0;
-    /// The configuration tables, owned by the game; none (logged) when missing.
+    /// The level table, owned by the game; none (logged) when missing.
     virtual const LevelCFGDataAsset* LevelTable() = 0;
+    /// The daily challenge table, owned by the game; none (logged) when missing.
     virtual const DailyChallangeCFGDataAsset* DailyTable() = 0;
+    /// The activity table, owned by the game; none (logged) when missing.
     virtual const ActivityCFGDataAsset* ActivityTable() = 0;
     /// True when the developer cheat tools are attached and switched on.
     virtual bool IsShowCheat() = 0;
@@ -50,11 +53,13 @@ public:
     /// nothing to wait for and the game goes on).
     virtual void InterstitialAd(const std::string& position, std::function<void(bool)> done) = 0;
 
-    /// The analytics events of a page's container and action, with extra parameters.
+    /// The analytics event of something shown: page, container, action and extra parameters.
     virtual void ShowEvent(const std::string& page, const std::string& container, const std::string& action,
                            const Corvane::ParamList& args = {}) = 0;
+    /// The analytics event of a tap, named as a shown one.
     virtual void ClickEvent(const std::string& page, const std::string& container, const std::string& action,
                             const Corvane::ParamList& args = {}) = 0;
+    /// The analytics event of a task that ended, with whether it succeeded.
     virtual void TaskEvent(const std::string& page, const std::string& container, const std::string& action,
                            bool status, const Corvane::ParamList& args = {}) = 0;
 
@@ -67,6 +72,23 @@ public:
     virtual void OpenConfirmWindow(std::function<void()> onConfirm, int from) = 0;
     /// Closes the play window (a level that cannot be loaded ends there).
     virtual void CloseGameWindow() = 0;
+
+    // --- what the developer cheat tools switch and trigger (game/devtools) ---
+    /// Passes interstitials (true: every request succeeds at once without an ad) or asks the
+    /// ad policy again (false).
+    virtual void SetPassInterstitialAds(bool pass) = 0;
+    /// The same for rewarded ads.
+    virtual void SetPassRewardAds(bool pass) = 0;
+    /// Shows or hides the in-game log console.
+    virtual void SetDebugLogCanvansState(bool isShow) = 0;
+    /// Ends the app after the current frame (it saves on quitting, as always).
+    virtual void Quit() = 0;
+    /// The ad test hooks: a rewarded ad and an interstitial whose results are only logged,
+    /// the banner shown and hidden.
+    virtual void ClickReward() = 0;
+    virtual void ClickInteratial() = 0;
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
 
     /// The player's saved record of type T; none without a game.
     template <class T> std::shared_ptr<T> SaveData() {

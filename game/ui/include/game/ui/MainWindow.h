@@ -13,14 +13,24 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace VantyrGame {
 
+/// What the main window is opened with.
+struct MainWindowOpening {
+    /// The tab it opens on.
+    MainUIType page = MainUIType::Home;
+
+    /// The array form [page (MainUIType)].
+    static MainWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
 /// The home screen between levels: the Home, Daily and Awards pages and their bottom bar tabs,
 /// re-skinned while an activity runs or is announced. Opened once per scene and never closed;
-/// the Daily and Awards tabs show empty pages. Opening array: [MainUIType]. Template fields
-/// "sp_NormalBg", "sp_DiEffect", "sp_DiWhiteDi": sprite keys. Main thread only.
-class MainWindow : public WindowBase {
+/// the Daily and Awards tabs show empty pages. Template fields "sp_NormalBg", "sp_DiEffect",
+/// "sp_DiWhiteDi": sprite keys. Main thread only.
+class MainWindow : public TypedWindow<MainWindowOpening> {
 public:
     MainWindowButtomUIController* homeUI = nullptr;
     MainWindowButtomUIController* dailyUI = nullptr;
@@ -42,7 +52,7 @@ public:
     engine::Text* txt_Awards = nullptr;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const MainWindowOpening& opening) override;
     /// Refreshes the Home page (the other pages have nothing to refresh yet).
     void FlashWindow() override;
 
