@@ -1,5 +1,8 @@
 #include "ShellServices.h"
 
+#include "game/daily/GameTimeAndSourceManager.h"
+#include "game/daily/WelcomeDailyChallangeWindow.h"
+
 #include <utility>
 
 namespace VantyrGame {
@@ -87,6 +90,23 @@ void ShellServices::CloseGameWindow() {
     if (GameWindowOpener* windows = manager_.WindowOpener()) {
         windows->CloseGameWindow();
     }
+}
+
+ObjectArray ShellServices::DailyRange() {
+    OfferedMonths range;
+    if (GameTimeAndSourceManager* months = GameTimeAndSourceManager::Get()) {
+        range = months->Range();
+    }
+    return {range.minYear, range.minMouth, range.maxYear, range.maxMouth};
+}
+
+bool ShellServices::OpenDailyWelcome() {
+    WelcomeDailyChallangeWindow* welcome = WelcomeDailyChallangeWindow::Get();
+    if (welcome == nullptr) {
+        return false;
+    }
+    welcome->Open({});
+    return true;
 }
 
 void ShellServices::SetPassInterstitialAds(bool pass) {

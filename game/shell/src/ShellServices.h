@@ -34,6 +34,8 @@ public:
     void OpenDailyChallangeGame(const std::string& levelID) override;
     void OpenConfirmWindow(std::function<void()> onConfirm, int from) override;
     void CloseGameWindow() override;
+    ObjectArray DailyRange() override;
+    bool OpenDailyWelcome() override;
     void SetPassInterstitialAds(bool pass) override;
     void SetPassRewardAds(bool pass) override;
     void SetDebugLogCanvansState(bool isShow) override;

@@ -5,21 +5,6 @@
 
 namespace VantyrGame {
 
-namespace {
-// The origin code analytics gets for the mode a quit confirmation was opened from.
-int OriginOf(GameType type) {
-    switch (type) {
-    case GameType::NormalGame:
-    case GameType::DailyGame:
-    case GameType::Activity:
-        return static_cast<int>(type) + 1;
-    case GameType::NewGuideGame:
-        break;
-    }
-    return 0;
-}
-} // namespace
-
 void SecondaryConfirmationWindow::AwakeWindow() {
     txt_Title = &engine::bindChild<engine::Text>(node(), "txt_Title");
     txt_Content = &engine::bindChild<engine::Text>(node(), "txt_Content");
@@ -45,7 +30,7 @@ void SecondaryConfirmationWindow::Open(const SecondaryConfirmationWindowOpening&
     txt_Content->setText(Services().Text(opening.contentID));
     txt_Sure->setText(Services().Text(opening.confirmID));
     if (opening.fromMode) {
-        SendShown(OriginOf(*opening.fromMode));
+        SendShown(AnalyticsOriginOf(*opening.fromMode).settings);
     }
 }
 
