@@ -9,7 +9,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
+#include "game/activity/ActivityBehaviours.h"
+#include "game/daily/DailyBehaviours.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIManager.h"
@@ -23,6 +25,8 @@ namespace {
 void prepare() {
     static const bool once = [] {
         VantyrGame::RegisterUIBehaviours();
+        VantyrGame::RegisterDailyBehaviours();
+        VantyrGame::Games::RegisterActivityBehaviours();
         const auto data = std::filesystem::temp_directory_path() / "diff-bench-main-window";
         std::filesystem::create_directories(data);
         engine::paths::setDataFolder(data);
@@ -34,7 +38,7 @@ void prepare() {
 VantyrGame::MainWindow* openHome(engine::Scene& scene) {
     engine::TemplateLibrary::shared().find("Game")->instantiate(scene);
     VantyrGame::MainWindow* window = VantyrGame::UIManager::Instance()->GetMainWindow();
-    window->OpenWindow({VantyrGame::MainUIType::Home});
+    window->Open({.page = VantyrGame::MainUIType::Home});
     return window;
 }
 

@@ -3,19 +3,25 @@
 // scene alone, and update plus offscreen render; and the same with both pictures at 2x. A tap
 // on a spot, from the press to its ring, is measured on its own. Runs on the built-in resources
 // of the build: DIFF_RESOURCES=<build>/app/resources.
+#include "engine/app/FrameStep.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerDispatcher.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/time/FrameClock.h"
 #include "engine/tween/Tweens.h"
+#include "game/activity/ActivityBehaviours.h"
 #include "game/core/CoreBehaviours.h"
-#include "game/core/GameManager.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/UIListener.h"
+#include "game/daily/DailyBehaviours.h"
 #include "game/play/GameWindow.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +61,8 @@ struct PlayScene {
         static const bool once = [] {
             VantyrGame::RegisterCoreBehaviours();
             VantyrGame::RegisterUIBehaviours();
+            VantyrGame::RegisterDailyBehaviours();
+            VantyrGame::Games::RegisterActivityBehaviours();
             VantyrGame::Games::RegisterPlayBehaviours();
             const auto data = std::filesystem::temp_directory_path() / "diff-bench-play-frame";
             std::filesystem::create_directories(data);
@@ -65,7 +73,7 @@ struct PlayScene {
         VantyrGame::GameManager::Create(scene, {});
         engine::TemplateLibrary::shared().find("Game")->instantiate(scene);
         window = VantyrGame::Games::GameWindow::Get();
-        window->OpenWindow({VantyrGame::GameType::NewGuideGame});
+        window->Open(VantyrGame::Games::GameWindowOpening::Tutorial(nullptr));
         window->ContinueGame();
         auto level = engine::Template::parse(LevelTemplate(), "ClickArea_Bench").result;
         window->game->StartGame(level->instantiate(scene));
@@ -79,8 +87,8 @@ struct PlayScene {
     }
 
     // A spark is always in flight: a new one starts when the last has gone back to its pool.
-    // The game loop's order: behaviours, then tweens (the screen flash of opening the window
-    // fades by a tween; without them it would stay white over the whole play window).
+    // Each frame is the game's frame step (the screen flash of opening the window fades by a
+    // tween in it; without tweens it would stay white over the whole play window).
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             if (!spark || !spark->node().activeSelf()) {
@@ -88,13 +96,14 @@ struct PlayScene {
                     nullptr);
                 spark->MoveTo({100.0f, 1500.0f, 0.0f}, {900.0f, 240.0f, 0.0f}, nullptr);
             }
-            scene.update(kFrame);
-            engine::Tweens::update(kFrame, kFrame);
-            scene.endFrame();
+            engine::Input& input = engine::Input::current();
+            input.beginFrame();
+            engine::stepFrame(kFrame, engine::FrameClock::current(), scene, input, pointers);
         }
     }
 
     engine::ComponentRef<VantyrGame::Games::PointEffect> spark;
+    engine::PointerDispatcher pointers;
 };
 
 void BM_PlayFrameUpdate(benchmark::State& state) {

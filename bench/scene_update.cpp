@@ -1,8 +1,12 @@
-// Cost of one frame's scene update for a window-sized scene: behaviours run, then every world
-// transform is brought up to date (as the renderer needs them).
+// Cost of one frame's scene update for a window-sized scene: the game's frame step (its
+// behaviours run), then every world transform is brought up to date (as the renderer needs them).
 
+#include "engine/app/FrameStep.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerDispatcher.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/FrameClock.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -77,10 +81,13 @@ void BM_SceneUpdate(benchmark::State& state) {
     buildScene(scene, state.range(0) != 0);
     int nodeCount = 0;
     scene.visit([&](engine::Node&) { ++nodeCount; }, true);
+    engine::FrameClock clock;
+    engine::PointerDispatcher pointers;
+    engine::Input& input = engine::Input::current();
     for (auto _ : state) {
-        scene.update(1.0f / 60.0f);
+        input.beginFrame();
+        engine::stepFrame(1.0 / 60.0, clock, scene, input, pointers);
         scene.updateTransforms();
-        scene.endFrame();
     }
     state.counters["nodes"] = nodeCount;
 }

@@ -21,9 +21,11 @@ function(diff_apply_common target)
   endif()
 endfunction()
 
-# diff_library(<target> SUBSYSTEMS <folders...> DEPS <targets...>)
+# diff_library(<target> SUBSYSTEMS <folders...> DEPS <targets...> [PRIVATE_DEPS <targets...>])
+# DEPS are what the public headers need (passed on to users), PRIVATE_DEPS what only the
+# sources need.
 function(diff_library target)
-  cmake_parse_arguments(L "" "" "SUBSYSTEMS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "SUBSYSTEMS;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   set(public_includes)
   set(private_includes)
@@ -36,8 +38,31 @@ function(diff_library target)
   endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${public_includes} PRIVATE ${private_includes})
-  target_link_libraries(${target} PUBLIC ${L_DEPS})
+  target_link_libraries(${target} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   diff_apply_common(${target})
+endfunction()
+
+# diff_game_layer(<name> [USES <layers...>] [USES_PRIVATELY <layers...>])
+# One game subsystem, game/<name>, as the static library game_<name> over the engine. It sees
+# the public headers of the layers it names and of what their public headers use, nothing
+# else: an include of any other layer's header fails to build. USES are the layers its own
+# public headers need (passed on to its users), USES_PRIVATELY those only its sources need.
+# A layer may name only layers declared before it, so declaring them in order is the
+# layer plan; the build test of the layers reads the same lists (DIFF_GAME_LAYERS and
+# DIFF_GAME_LAYER_USES_<name>).
+function(diff_game_layer name)
+  cmake_parse_arguments(G "" "" "USES;USES_PRIVATELY" ${ARGN})
+  get_property(declared GLOBAL PROPERTY DIFF_GAME_LAYERS)
+  foreach(used IN LISTS G_USES G_USES_PRIVATELY)
+    if(NOT used IN_LIST declared)
+      message(FATAL_ERROR "game layer '${name}' uses '${used}', which is not a layer below it")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY DIFF_GAME_LAYER_USES_${name} ${G_USES} ${G_USES_PRIVATELY})
+  list(TRANSFORM G_USES PREPEND game_)
+  list(TRANSFORM G_USES_PRIVATELY PREPEND game_)
+  diff_library(game_${name} SUBSYSTEMS ${name} DEPS engine ${G_USES} PRIVATE_DEPS ${G_USES_PRIVATELY})
+  set_property(GLOBAL APPEND PROPERTY DIFF_GAME_LAYERS ${name})
 endfunction()
 
 # diff_test(<target> <folder> [DEPS <targets...>] [ENV <k=v...>])

@@ -10,7 +10,7 @@ packages=(
   librsvg2-dev libturbojpeg0-dev libspng-dev libwebp-dev
   libimgui-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-comfortaa
+  fonts-dejavu-core fonts-comfortaa fonts-droid-fallback
   xvfb xauth imagemagick
 )
 

@@ -2,13 +2,15 @@
 // A small content pack made in memory and a loopback HTTP server that serves it, with the
 // faults the asset tests need (delay, error status, truncated or corrupted bodies).
 
+#include "engine/assets/Sha256.h"
 #include "engine/time/MainThreadQueue.h"
+
+#include "HeldAnswer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,19 +24,6 @@
 #include <vector>
 
 namespace testsupport {
-
-inline std::string sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(digits[digest[i] >> 4]);
-        hex.push_back(digits[digest[i] & 15]);
-    }
-    return hex;
-}
 
 /// An encoded picture of w x h: a colour field with a few blocks, varied by `seed`.
 inline std::string pictureBytes(int w, int h, unsigned seed, bool jpeg = false) {
@@ -107,7 +96,7 @@ public:
     std::string catalogText() const {
         nlohmann::json files = nlohmann::json::object();
         for (const auto& [path, bytes] : files_) {
-            files[path] = {{"size", bytes.size()}, {"sha256", sha256Hex(bytes)}};
+            files[path] = {{"size", bytes.size()}, {"sha256", engine::sha256Hex(bytes)}};
         }
         nlohmann::json catalog{{"version", 1}, {"entries", entries_}, {"files", files}, {"labels", labels_}};
         return catalog.dump(1);
@@ -117,7 +106,7 @@ public:
     std::map<std::string, std::string> served() const {
         auto all = files_;
         all["catalog.json"] = catalogText();
-        all["catalog.hash"] = sha256Hex(all["catalog.json"]);
+        all["catalog.hash"] = engine::sha256Hex(all["catalog.json"]);
         return all;
     }
 
@@ -156,6 +145,7 @@ public:
 
     void stop() {
         if (thread_.joinable()) {
+            stalled_.release();
             server_.stop();
             thread_.join();
         }
@@ -239,14 +229,16 @@ private:
             return;
         }
         case Fault::Stall: {
+            // The second half comes only when the server stops: the transfer is in flight
+            // for as long as the test needs, on any machine.
             res.set_content_provider(body.size(), "application/octet-stream",
-                                     [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     [this, body](size_t offset, size_t, httplib::DataSink& sink) {
                                          const size_t half = body.size() / 2;
                                          if (offset == 0) {
                                              sink.write(body.data(), half);
                                              return true;
                                          }
-                                         std::this_thread::sleep_for(std::chrono::seconds(2));
+                                         stalled_.hold();
                                          sink.write(body.data() + offset, body.size() - offset);
                                          return true;
                                      });
@@ -258,6 +250,7 @@ private:
         res.set_content(body, "application/octet-stream");
     }
 
+    HeldAnswer stalled_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;

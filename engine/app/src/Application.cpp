@@ -1,33 +1,21 @@
 #include "engine/app/Application.h"
 
+#include "Guarded.h"
+#include "engine/app/FrameStep.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/time/MainThreadQueue.h"
-#include "engine/time/Tasks.h"
-#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 
 namespace engine {
 namespace {
 
-// Runs one phase of the frame; an exception that escaped every finer guard is logged and
-// the frame goes on.
-template <class F> void guarded(const char* phase, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        log::error(std::string("exception in ") + phase + ": " + e.what());
-    } catch (...) {
-        log::error(std::string("unknown exception in ") + phase);
-    }
-}
+using app_detail::guarded;
 
 PointerButton buttonOf(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -70,7 +58,9 @@ bool Application::start() {
         quitCode_ = 3;
         return false;
     }
-    gui_ = std::make_unique<DebugGui>(renderer_->sdl(), renderer_->fonts().fileOf("body"));
+    const FontLibrary& fonts = renderer_->fonts();
+    gui_ = std::make_unique<DebugGui>(
+        renderer_->sdl(), DebugGuiFonts{fonts.fileOf("body"), fonts.fileOf("bold"), fonts.fileOf("cjk")});
     console_.attach(*gui_);
     scene_.makeActive();
 
@@ -289,15 +279,7 @@ bool Application::frame() {
     }
     double dt = measureFrame();
     FrameClock& clock = FrameClock::current();
-    clock.advance(dt);
-    MainThreadQueue::instance().drain();
-    guarded("pointer dispatch", [&] { pointers_.dispatch(input_, scene_); });
-    guarded("tasks", [&] { Tasks::update(clock); });
-    guarded("behaviours", [&] { scene_.update(static_cast<float>(clock.scaledDelta())); });
-    guarded("tweens", [&] {
-        Tweens::update(static_cast<float>(clock.scaledDelta()), static_cast<float>(clock.unscaledDelta()));
-    });
-    guarded("end of frame", [&] { scene_.endFrame(); });
+    stepFrame(dt, clock, scene_, input_, pointers_);
     draw();
     renderer_->endFrame();
     lastDt_ = clock.unscaledDelta();

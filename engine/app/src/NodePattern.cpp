@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -36,7 +37,12 @@ std::optional<NodePattern> NodePattern::parse(std::string_view text) {
         std::string_view digits = text.substr(hash + 1);
         std::size_t value = 0;
         auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (!digits.empty() && ec == std::errc() && ptr == digits.data() + digits.size()) {
+        const bool allDigits =
+            !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (allDigits && ec != std::errc()) {
+            return std::nullopt; // an index too large for any scene
+        }
+        if (allDigits && ptr == digits.data() + digits.size()) {
             pattern.index_ = value;
             text = text.substr(0, hash);
         }
@@ -59,49 +65,77 @@ std::optional<NodePattern> NodePattern::parse(std::string_view text) {
 
 namespace {
 
-bool matchFrom(const std::vector<std::string>& segments, std::size_t si,
-               const std::vector<std::string_view>& names, std::size_t ni) {
-    if (si == segments.size()) {
-        return ni == names.size();
-    }
-    if (segments[si] == "**") {
-        for (std::size_t skip = ni; skip <= names.size(); ++skip) {
-            if (matchFrom(segments, si + 1, names, skip)) {
-                return true;
-            }
+// The pattern is matched as an automaton over the names from a root down: a state is how many
+// segments have been matched, and every state reachable so far is carried at once. A name
+// costs one pass over the segments, so matching is linear in the path length times the
+// pattern length, whatever the number of "**".
+using States = std::vector<char>;
+
+// Adds the states that a "**" reaches by standing for no level.
+void close(const std::vector<std::string>& segments, States& states) {
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (states[i] && segments[i] == "**") {
+            states[i + 1] = 1;
         }
-        return false;
     }
-    return ni < names.size() && nameMatches(segments[si], names[ni]) &&
-           matchFrom(segments, si + 1, names, ni + 1);
 }
 
-void collect(const NodePattern& pattern, Node& node, std::vector<std::string_view>& names,
+States initialStates(const std::vector<std::string>& segments) {
+    States states(segments.size() + 1, 0);
+    states[0] = 1;
+    close(segments, states);
+    return states;
+}
+
+States advance(const std::vector<std::string>& segments, const States& states, std::string_view name) {
+    States next(states.size(), 0);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (!states[i]) {
+            continue;
+        }
+        if (segments[i] == "**") {
+            next[i] = 1;
+            next[i + 1] = 1;
+        } else if (nameMatches(segments[i], name)) {
+            next[i + 1] = 1;
+        }
+    }
+    close(segments, next);
+    return next;
+}
+
+void collect(const std::vector<std::string>& segments, Node& node, const States& above,
              std::vector<Node*>& out) {
     if (!node.activeSelf()) {
         return;
     }
-    names.push_back(node.name());
-    if (pattern.matchesPath(names)) {
+    const States here = advance(segments, above, node.name());
+    if (std::find(here.begin(), here.end(), 1) == here.end()) {
+        return; // no way left to match anything below
+    }
+    if (here.back()) {
         out.push_back(&node);
     }
     for (const auto& child : node.children()) {
-        collect(pattern, *child, names, out);
+        collect(segments, *child, here, out);
     }
-    names.pop_back();
 }
 
 } // namespace
 
 bool NodePattern::matchesPath(const std::vector<std::string_view>& names) const {
-    return matchFrom(segments_, 0, names, 0);
+    States states = initialStates(segments_);
+    for (std::string_view name : names) {
+        states = advance(segments_, states, name);
+    }
+    return states.back() != 0;
 }
 
 std::vector<Node*> NodePattern::find(const Scene& scene) const {
     std::vector<Node*> found;
-    std::vector<std::string_view> names;
+    const States start = initialStates(segments_);
     for (const auto& root : scene.roots()) {
-        collect(*this, *root, names, found);
+        collect(segments_, *root, start, found);
     }
     if (index_) {
         if (*index_ < found.size()) {

@@ -3,10 +3,41 @@
 #include "engine/app/Settings.h"
 #include "engine/platform/Paths.h"
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+#include <string>
 
 namespace engine {
+namespace {
+
+// CLI11's range check compares, and every comparison with NaN is false: NaN would pass it.
+const CLI::Validator kFiniteNumber(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value)) {
+            return "'" + text + "' is not a finite number";
+        }
+        return {};
+    },
+    "FINITE");
+
+// A count must fit its type: a longer one would be wrapped or clamped without a word.
+const CLI::Validator kFrameCount(
+    [](std::string& text) -> std::string {
+        long value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
+            return "'" + text + "' is not a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<long>::max());
+        }
+        return {};
+    },
+    "COUNT");
+
+} // namespace
 
 void addAppOptions(CLI::App& cli, AppOptions& options) {
     cli.add_flag("--headless", options.headless,
@@ -18,10 +49,10 @@ void addAppOptions(CLI::App& cli, AppOptions& options) {
                    "Content server base address (http(s):// or file://); default the bundled pack")
         ->envname("DIFF_REALM");
     cli.add_option("--fixed-dt", options.fixedDt, "Frame time in seconds of a headless run")
+        ->check(kFiniteNumber)
         ->check(CLI::Range(1e-4, 1.0))
         ->capture_default_str();
-    cli.add_option("--frames", options.frames, "Quit after N frames (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "Quit after N frames (0: no limit)")->check(kFrameCount);
     cli.add_option("--script", options.script, "Input script to run (see engine/app/README.md)")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame at exit");

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -31,6 +33,9 @@ constexpr std::array kOps{
     OpInfo{"expect-node", ScriptOp::ExpectNode},
     OpInfo{"expect-text", ScriptOp::ExpectText},
     OpInfo{"wait-node", ScriptOp::WaitNode},
+    OpInfo{"tap-gui", ScriptOp::TapGui},
+    OpInfo{"expect-gui", ScriptOp::ExpectGui},
+    OpInfo{"type", ScriptOp::Type},
     OpInfo{"quit", ScriptOp::Quit},
 };
 
@@ -69,45 +74,52 @@ std::optional<double> number(std::string_view word) {
     return value;
 }
 
+// The range a number may take, by what it stands for. Every bound is far beyond what a
+// script needs and small enough that no conversion to the runner's int, long or float can
+// overflow.
+struct Range {
+    double low;
+    double high;
+    bool whole;
+};
+constexpr Range kCoordinate{-1e6, 1e6, false};
+constexpr Range kDistance{0, 1e6, false};
+constexpr Range kSeconds{0, 86400, false};
+constexpr Range kFrameCount{0, 2147483647, true};
+
 // What each operation takes after its name.
 struct Shape {
-    int numbers = 0; ///< required numbers
+    std::vector<Range> numbers; ///< required numbers, in order
     bool optionalFinger = false;
     bool pattern = false;
-    bool argument = false; ///< one word (a file)
-    bool restText = false; ///< the rest of the line
-    bool nonNegativeAt[5] = {false, false, false, false, false};
-    bool wholeNumbers = false;
+    bool argument = false;     ///< one word (a file)
+    bool restText = false;     ///< the rest of the line
+    bool textRequired = false; ///< the rest of the line must not be empty
 };
 
 Shape shapeOf(ScriptOp op) {
     Shape s;
     switch (op) {
     case ScriptOp::Wait:
-        s.numbers = 1;
-        s.nonNegativeAt[0] = true;
+        s.numbers = {kSeconds};
         break;
     case ScriptOp::Frames:
-        s.numbers = 1;
-        s.nonNegativeAt[0] = true;
-        s.wholeNumbers = true;
+        s.numbers = {kFrameCount};
         break;
     case ScriptOp::Tap:
-        s.numbers = 2;
+        s.numbers = {kCoordinate, kCoordinate};
         break;
     case ScriptOp::Press:
     case ScriptOp::Move:
     case ScriptOp::Release:
-        s.numbers = 2;
+        s.numbers = {kCoordinate, kCoordinate};
         s.optionalFinger = true;
         break;
     case ScriptOp::Drag:
-        s.numbers = 5;
-        s.nonNegativeAt[4] = true;
+        s.numbers = {kCoordinate, kCoordinate, kCoordinate, kCoordinate, kSeconds};
         break;
     case ScriptOp::Pinch:
-        s.numbers = 5;
-        s.nonNegativeAt[2] = s.nonNegativeAt[3] = s.nonNegativeAt[4] = true;
+        s.numbers = {kCoordinate, kCoordinate, kDistance, kDistance, kSeconds};
         break;
     case ScriptOp::TapNode:
     case ScriptOp::ExpectNode:
@@ -117,6 +129,12 @@ Shape shapeOf(ScriptOp op) {
     case ScriptOp::ExpectText:
         s.pattern = true;
         s.restText = true;
+        break;
+    case ScriptOp::TapGui:
+    case ScriptOp::ExpectGui:
+    case ScriptOp::Type:
+        s.restText = true;
+        s.textRequired = true;
         break;
     case ScriptOp::Screenshot:
     case ScriptOp::Dump:
@@ -128,6 +146,30 @@ Shape shapeOf(ScriptOp op) {
         break;
     }
     return s;
+}
+
+std::string boundText(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The problem with a number for its range, empty when it fits.
+std::string rangeProblem(std::string_view word, double value, const Range& range) {
+    if (range.low >= 0 && value < 0) {
+        return "'" + std::string(word) + "' must not be negative";
+    }
+    if (range.whole && value != std::floor(value)) {
+        return "'" + std::string(word) + "' must be a whole number";
+    }
+    if (value < range.low || value > range.high) {
+        return "'" + std::string(word) + "' is out of range (" + boundText(range.low) + " to " +
+               boundText(range.high) + ")";
+    }
+    return {};
 }
 
 } // namespace
@@ -186,6 +228,11 @@ ScriptParse parseScript(std::string_view text, const std::string& source) {
         if (shape.restText) {
             command.argument = std::string(rest);
             rest = {};
+            if (shape.textRequired && command.argument.empty()) {
+                fail(std::string(name) +
+                     (info->op == ScriptOp::Type ? " needs a text" : " needs an item label"));
+                continue;
+            }
         }
         if (shape.argument) {
             command.argument = std::string(nextWord(rest));
@@ -194,19 +241,17 @@ ScriptParse parseScript(std::string_view text, const std::string& source) {
                 continue;
             }
         }
-        for (int i = 0; i < shape.numbers && !bad; ++i) {
+        const std::size_t wanted = shape.numbers.size();
+        for (std::size_t i = 0; i < wanted && !bad; ++i) {
             std::string_view word = nextWord(rest);
             auto value = number(word);
             if (!value) {
                 fail(std::string(name) + ": " +
                      (word.empty() ? "missing number" : "'" + std::string(word) + "' is not a number") +
-                     " (expects " + std::to_string(shape.numbers) + " numbers)");
+                     " (expects " + std::to_string(wanted) + " numbers)");
                 bad = true;
-            } else if (shape.nonNegativeAt[i] && *value < 0) {
-                fail(std::string(name) + ": '" + std::string(word) + "' must not be negative");
-                bad = true;
-            } else if (shape.wholeNumbers && *value != std::floor(*value)) {
-                fail(std::string(name) + ": '" + std::string(word) + "' must be a whole number");
+            } else if (std::string problem = rangeProblem(word, *value, shape.numbers[i]); !problem.empty()) {
+                fail(std::string(name) + ": " + problem);
                 bad = true;
             } else {
                 command.numbers.push_back(*value);

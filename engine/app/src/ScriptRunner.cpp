@@ -28,7 +28,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std:
 void ScriptRunner::fail(const ScriptCommand& command, const std::string& problem) {
     failure_ = "line " + std::to_string(command.line) + ": " + command.source + ": " + problem;
     next_ = commands_.size();
-    steps_.clear();
+    clearSteps();
     waitRemaining_ = 0;
 }
 
@@ -36,12 +36,12 @@ void ScriptRunner::beginFrame(double lastDt, ScriptHost& host) {
     if (lastDt > 0) {
         lastDt_ = lastDt;
     }
-    if (stepIndex_ < steps_.size()) {
-        steps_[stepIndex_++](host);
+    if (stepsDone_ < stepCount_) {
+        ++stepsDone_;
+        step_(host, stepsDone_);
         return;
     }
-    steps_.clear();
-    stepIndex_ = 0;
+    clearSteps();
     if (waitRemaining_ > 0) {
         waitRemaining_ -= lastDt;
         if (waitRemaining_ > kTimeEpsilon) {
@@ -58,23 +58,33 @@ void ScriptRunner::beginFrame(double lastDt, ScriptHost& host) {
     }
 }
 
+void ScriptRunner::setSteps(long count, Step step) {
+    step_ = std::move(step);
+    stepCount_ = count;
+    stepsDone_ = 0;
+}
+
+void ScriptRunner::clearSteps() {
+    step_ = nullptr;
+    stepCount_ = 0;
+    stepsDone_ = 0;
+}
+
 void ScriptRunner::gesture(ScriptHost& host, std::vector<int> fingers, std::vector<Vec2> from,
                            std::vector<Vec2> to, double seconds, double dt) {
     for (std::size_t i = 0; i < fingers.size(); ++i) {
         host.scriptInput().pointerDown(fingers[i], from[i], true);
     }
-    int moves = std::max(1, static_cast<int>(std::lround(seconds / dt)));
-    for (int step = 1; step <= moves; ++step) {
-        float t = static_cast<float>(step) / static_cast<float>(moves);
-        steps_.push_back([=](ScriptHost& h) {
-            for (std::size_t i = 0; i < fingers.size(); ++i) {
-                h.scriptInput().pointerMove(fingers[i], lerp(from[i], to[i], t));
-            }
-        });
-    }
-    steps_.push_back([=](ScriptHost& h) {
+    // The moves are made one frame at a time as they come: a long gesture costs no memory.
+    const long moves = std::max(1L, std::lround(seconds / dt));
+    setSteps(moves + 1, [=](ScriptHost& h, long step) {
         for (std::size_t i = 0; i < fingers.size(); ++i) {
-            h.scriptInput().pointerUp(fingers[i], to[i]);
+            if (step <= moves) {
+                const float t = static_cast<float>(static_cast<double>(step) / static_cast<double>(moves));
+                h.scriptInput().pointerMove(fingers[i], lerp(from[i], to[i], t));
+            } else {
+                h.scriptInput().pointerUp(fingers[i], to[i]);
+            }
         }
     });
 }
@@ -87,9 +97,10 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, doubl
         waitRemaining_ = n[0];
         return waitRemaining_ <= kTimeEpsilon;
     case ScriptOp::Frames: {
-        auto frames = static_cast<long>(n[0]);
-        for (long i = 1; i < frames; ++i) {
-            steps_.push_back([](ScriptHost&) {});
+        // The parser keeps the count within a long; the frames are counted, not stored.
+        const auto frames = static_cast<long>(n[0]);
+        if (frames > 1) {
+            setSteps(frames - 1, [](ScriptHost&, long) {});
         }
         return frames == 0;
     }
@@ -112,7 +123,7 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, doubl
             at = found.front()->worldRect().center();
         }
         host.scriptInput().pointerDown(0, at, true);
-        steps_.push_back([at](ScriptHost& h) { h.scriptInput().pointerUp(0, at); });
+        setSteps(1, [at](ScriptHost& h, long) { h.scriptInput().pointerUp(0, at); });
         return false;
     }
     case ScriptOp::Press:
@@ -197,6 +208,29 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, doubl
         --next_; // look again on the next frame
         return false;
     }
+    case ScriptOp::TapGui: {
+        auto rect = host.scriptGuiItem(command.argument);
+        if (!rect) {
+            fail(command, "the debug overlay drew no item '" + command.argument + "'");
+            return false;
+        }
+        Vec2 at = rect->center();
+        host.scriptGuiPointer(at, true);
+        setSteps(1, [at](ScriptHost& h, long) { h.scriptGuiPointer(at, false); });
+        return false;
+    }
+    case ScriptOp::ExpectGui:
+        if (!host.scriptGuiItem(command.argument)) {
+            fail(command, "the debug overlay drew no item '" + command.argument + "'");
+            return false;
+        }
+        return true;
+    case ScriptOp::Type:
+        if (!host.scriptGuiType(command.argument)) {
+            fail(command, "there is no debug overlay to type into");
+            return false;
+        }
+        return true;
     case ScriptOp::Quit:
         quit_ = true;
         next_ = commands_.size();

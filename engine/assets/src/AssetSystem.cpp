@@ -2,7 +2,7 @@
 
 #include "Decode.h"
 #include "FileStore.h"
-#include "Sha256.h"
+#include "engine/assets/Sha256.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WorkerPool.h"
@@ -112,7 +112,7 @@ struct AssetSystem::Impl {
             const auto size = static_cast<std::int64_t>(response.body.size());
             progress(size, size);
         }
-        if (detail::sha256Hex(response.body) != trim(hashResponse.body)) {
+        if (sha256Hex(response.body) != trim(hashResponse.body)) {
             *error = "catalog does not match its hash";
             return std::nullopt;
         }

@@ -1,6 +1,6 @@
 #include "engine/assets/Catalog.h"
 
-#include "Sha256.h"
+#include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
 
 #include <nlohmann/json.hpp>
@@ -148,7 +148,7 @@ std::optional<Catalog> Catalog::parse(std::string_view text, std::string* error)
         }
     }
     catalog.text_ = std::string(text);
-    catalog.hash_ = detail::sha256Hex(text);
+    catalog.hash_ = sha256Hex(text);
     return catalog;
 }
 

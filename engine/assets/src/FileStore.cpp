@@ -1,6 +1,6 @@
 #include "FileStore.h"
 
-#include "Sha256.h"
+#include "engine/assets/Sha256.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
 

@@ -1,11 +1,11 @@
-#include "Sha256.h"
+#include "engine/assets/Sha256.h"
 
 #include <openssl/evp.h>
 
 #include <array>
 #include <fstream>
 
-namespace engine::detail {
+namespace engine {
 
 struct Sha256::Context {
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
@@ -60,4 +60,4 @@ std::optional<std::string> sha256OfFile(const std::filesystem::path& file) {
     return hash.hexDigest();
 }
 
-} // namespace engine::detail
+} // namespace engine

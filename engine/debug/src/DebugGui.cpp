@@ -4,12 +4,30 @@
 #include "engine/render/Canvas.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
 namespace engine {
 
-DebugGui::DebugGui(SDL_Renderer* renderer, const std::filesystem::path& fontFile) : renderer_(renderer) {
+namespace {
+
+// Adds a face at the overlay's size; none (logged) when the file does not load.
+ImFont* addFace(ImGuiIO& io, const std::filesystem::path& file, const ImFontConfig& config,
+                const ImWchar* ranges) {
+    if (file.empty()) {
+        return nullptr;
+    }
+    ImFont* font = io.Fonts->AddFontFromFileTTF(file.c_str(), DebugGui::kFontSize, &config, ranges);
+    if (!font) {
+        log::warning("the debug overlay cannot load its font " + file.string());
+    }
+    return font;
+}
+
+} // namespace
+
+DebugGui::DebugGui(SDL_Renderer* renderer, const DebugGuiFonts& fonts) : renderer_(renderer), fonts_(fonts) {
     IMGUI_CHECKVERSION();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
@@ -21,22 +39,63 @@ DebugGui::DebugGui(SDL_Renderer* renderer, const std::filesystem::path& fontFile
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(2.0f);
-    ImFont* font = nullptr;
-    if (!fontFile.empty()) {
-        font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), 30.0f, nullptr,
-                                            io.Fonts->GetGlyphRangesCyrillic());
-        if (!font) {
-            log::warning("the debug overlay cannot load its font " + fontFile.string());
-        }
+    // The editing keys of the text fields, by SDL scancode.
+    io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+    io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
+    io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
+    io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+    io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+    io.KeyMap[ImGuiKey_Delete] = SDL_SCANCODE_DELETE;
+    io.KeyMap[ImGuiKey_Backspace] = SDL_SCANCODE_BACKSPACE;
+    io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+    io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
+    io.KeyMap[ImGuiKey_A] = SDL_SCANCODE_A;
+    io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
+    io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+    io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
+    buildFonts();
+    ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
+void DebugGui::buildFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    ImFontConfig config;
+    body_ = addFace(io, fonts_.body, config, io.Fonts->GetGlyphRangesCyrillic());
+    if (!body_) {
+        ImFontConfig fallback;
+        fallback.SizePixels = kFontSize;
+        body_ = io.Fonts->AddFontDefault(&fallback);
     }
-    if (!font) {
-        ImFontConfig config;
-        config.SizePixels = 26.0f;
-        io.Fonts->AddFontDefault(&config);
+    // The common simplified Chinese set, merged into the body face, and the characters asked
+    // for beyond it; drawn without horizontal oversampling, which would triple an atlas of
+    // some thousand glyphs.
+    ImFontConfig merge;
+    merge.MergeMode = true;
+    merge.OversampleH = 1;
+    merge.OversampleV = 1;
+    addFace(io, fonts_.cjk, merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    // The atlas is built below, while these ranges live; a later build starts from Clear().
+    std::vector<ImWchar> extraRanges;
+    for (unsigned c : asked_) {
+        extraRanges.push_back(static_cast<ImWchar>(c));
+        extraRanges.push_back(static_cast<ImWchar>(c));
     }
+    extraRanges.push_back(0);
+    if (!asked_.empty()) {
+        addFace(io, fonts_.cjk, merge, extraRanges.data());
+    }
+    bold_ = addFace(io, fonts_.bold, config, io.Fonts->GetGlyphRangesCyrillic());
+    if (!bold_) {
+        bold_ = body_;
+    }
+
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    if (fontTexture_) {
+        SDL_DestroyTexture(fontTexture_);
+    }
     fontTexture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (fontTexture_) {
@@ -46,7 +105,29 @@ DebugGui::DebugGui(SDL_Renderer* renderer, const std::filesystem::path& fontFile
     } else {
         log::warning(std::string("the debug overlay has no font texture: ") + SDL_GetError());
     }
-    ImGui::SetCurrentContext(previous ? previous : context_);
+    // The texture holds the glyphs now; the atlas keeps only what drawing needs.
+    io.Fonts->ClearTexData();
+    fontsStale_ = false;
+}
+
+void DebugGui::requireGlyphs(std::string_view utf8) {
+    const char* at = utf8.data();
+    const char* end = at + utf8.size();
+    while (at < end) {
+        unsigned c = 0;
+        const int length = ImTextCharFromUtf8(&c, at, end);
+        if (length <= 0) {
+            break;
+        }
+        at += length;
+        // ImGui 1.86 draws only the basic plane; below the CJK block the body face decides.
+        if (c < 0x2E80 || c > 0xFFFF || asked_.count(c) != 0 ||
+            body_->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr) {
+            continue;
+        }
+        asked_.insert(c);
+        fontsStale_ = true;
+    }
 }
 
 DebugGui::~DebugGui() {
@@ -91,6 +172,19 @@ bool DebugGui::handleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         io.AddInputCharactersUTF8(event.text.text);
         return io.WantCaptureKeyboard;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = event.type == SDL_KEYDOWN;
+        const int scancode = static_cast<int>(event.key.keysym.scancode);
+        if (scancode >= 0 && scancode < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) {
+            io.KeysDown[scancode] = down;
+        }
+        const Uint16 mod = event.key.keysym.mod;
+        io.KeyShift = (mod & KMOD_SHIFT) != 0;
+        io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+        io.KeyAlt = (mod & KMOD_ALT) != 0;
+        return io.WantCaptureKeyboard;
+    }
     default:
         return false;
     }
@@ -98,9 +192,13 @@ bool DebugGui::handleEvent(const SDL_Event& event) {
 
 void DebugGui::draw(float dt) {
     ImGui::SetCurrentContext(context_);
+    if (fontsStale_) {
+        buildFonts();
+    }
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
     ImGui::NewFrame();
+    items_.clear();
     bool any = false;
     // A panel may remove panels; iterate over a copy of the list.
     auto panels = panels_;
@@ -108,10 +206,47 @@ void DebugGui::draw(float dt) {
         any = panel.draw() || any;
     }
     ImGui::Render();
+    lastItems_.swap(items_);
     visible_ = any;
     if (any) {
         renderDrawData();
     }
+}
+
+void DebugGui::noteItem(const std::string& label) {
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    items_.push_back({label, Rect{min.x, min.y, max.x - min.x, max.y - min.y}});
+}
+
+std::optional<Rect> DebugGui::itemRect(const std::string& label) const {
+    for (const auto& item : lastItems_) {
+        if (item.label == label) {
+            return item.rect;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> DebugGui::itemLabels() const {
+    std::vector<std::string> labels;
+    labels.reserve(lastItems_.size());
+    for (const auto& item : lastItems_) {
+        labels.push_back(item.label);
+    }
+    return labels;
+}
+
+void DebugGui::pointer(Vec2 at, bool down) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(at.x, at.y);
+    io.MouseDown[0] = down;
+}
+
+void DebugGui::typeText(std::string_view utf8) {
+    ImGui::SetCurrentContext(context_);
+    ImGui::GetIO().AddInputCharactersUTF8(std::string(utf8).c_str());
 }
 
 void DebugGui::renderDrawData() {

@@ -17,6 +17,12 @@ FontLibrary::FontLibrary() {
                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     candidates_["body"] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                            "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"};
+    // The developer overlay's faces: the bold of the body face, and Chinese glyphs for the
+    // developer tools and the log lines written in Chinese.
+    candidates_["bold"] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    candidates_["cjk"] = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                          "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
     // The settings file is optional: without it the packaged defaults above hold.
     auto file = paths::builtinFolder() / "fonts.json";
     std::error_code ec;

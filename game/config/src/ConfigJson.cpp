@@ -17,18 +17,6 @@ ConfigFormatError::ConfigFormatError(std::string memberPath, std::string what)
 
 namespace {
 
-template <class Item, class ReadItem>
-std::vector<Item> readList(ObjectReader& object, std::string_view name, ReadItem readItem) {
-    const auto path = object.PathOf(name);
-    const auto& list = ArrayAt(object.Member(name), path);
-    std::vector<Item> items;
-    items.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        items.push_back(readItem(list[i], ItemPath(path, i)));
-    }
-    return items;
-}
-
 GameType readGameType(ObjectReader& object, std::string_view name) {
     const auto* member = object.OptionalMember(name);
     if (member == nullptr) {
@@ -140,6 +128,43 @@ ItemColorInfo readItemColor(const json& value, const std::string& path) {
     return info;
 }
 
+// A table of one list of items: {"<member>": [item, ...]}. Each item is read by `readItem`
+// with its own member path ("cardItems[2]").
+template <class Item> struct ListTable {
+    std::string_view member;
+    Item (*readItem)(const json& value, const std::string& path);
+};
+
+constexpr ListTable<LevelItemCFG> kLevelItems{"levelItems", readLevelItem};
+constexpr ListTable<DailyChallangeDayCFGInfo> kDays{"dailyChallangeDayInfo", readDay};
+constexpr ListTable<ActivityOpenInfoCFG> kActivities{"activityInfo", readActivity};
+constexpr ListTable<ActivityCardItemCFG> kPostcards{"cardItems", readPostcard};
+constexpr ListTable<ActivityTowerInfo> kTowerFloors{"towerItemInfos", readTowerFloor};
+constexpr ListTable<ItemColorInfo> kItemColors{"itemColors", readItemColor};
+constexpr ListTable<DailyChallangeData> kMonths{"dailyChallangeDatas", ReadDailyMonth};
+constexpr ListTable<LocalizationLanguage> kLanguages{"table", ReadLanguage};
+
+// The list member of `table` inside an object being read.
+template <class Item> std::vector<Item> readList(ObjectReader& object, const ListTable<Item>& table) {
+    const auto path = object.PathOf(table.member);
+    const auto& list = ArrayAt(object.Member(table.member), path);
+    std::vector<Item> items;
+    items.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        items.push_back(table.readItem(list[i], ItemPath(path, i)));
+    }
+    return items;
+}
+
+// A whole document of one list table: the list member and no other.
+template <class Item>
+std::vector<Item> readListTable(const json& value, const std::string& path, const ListTable<Item>& table) {
+    ObjectReader object(value, path);
+    auto items = readList(object, table);
+    object.Finish();
+    return items;
+}
+
 // Keys are decimal ids; the strict form (no sign, no spaces, no leading zero) keeps one key per id.
 int idOfKey(const std::string& key, const std::string& path) {
     int id = 0;
@@ -177,10 +202,8 @@ template <class Value> std::vector<std::pair<int, const Value*>> byNumericKey(co
 } // namespace
 
 LevelCFGDataAsset ReadLevelTable(const json& value, const std::string& path) {
-    ObjectReader object(value, path);
     LevelCFGDataAsset table;
-    table.levelItems = readList<LevelItemCFG>(object, "levelItems", readLevelItem);
-    object.Finish();
+    table.levelItems = readListTable(value, path, kLevelItems);
     return table;
 }
 
@@ -190,31 +213,21 @@ DailyChallangeData ReadDailyMonth(const json& value, const std::string& path) {
     month.year = object.Int("year");
     month.mouth = object.Int("mouth");
     month.trophyName = object.Text("trophyName");
-    month.dailyChallangeDayInfo =
-        readList<DailyChallangeDayCFGInfo>(object, "dailyChallangeDayInfo", readDay);
+    month.dailyChallangeDayInfo = readList(object, kDays);
     object.Finish();
     return month;
 }
 
 std::vector<ActivityOpenInfoCFG> ReadActivitySchedule(const json& value, const std::string& path) {
-    ObjectReader object(value, path);
-    auto list = readList<ActivityOpenInfoCFG>(object, "activityInfo", readActivity);
-    object.Finish();
-    return list;
+    return readListTable(value, path, kActivities);
 }
 
 std::vector<ActivityCardItemCFG> ReadPostcards(const json& value, const std::string& path) {
-    ObjectReader object(value, path);
-    auto list = readList<ActivityCardItemCFG>(object, "cardItems", readPostcard);
-    object.Finish();
-    return list;
+    return readListTable(value, path, kPostcards);
 }
 
 std::vector<ActivityTowerInfo> ReadTowerFloors(const json& value, const std::string& path) {
-    ObjectReader object(value, path);
-    auto list = readList<ActivityTowerInfo>(object, "towerItemInfos", readTowerFloor);
-    object.Finish();
-    return list;
+    return readListTable(value, path, kTowerFloors);
 }
 
 AudioCFGDataAsset ReadAudioTable(const json& value, const std::string& path) {
@@ -231,10 +244,7 @@ AudioCFGDataAsset ReadAudioTable(const json& value, const std::string& path) {
 }
 
 std::vector<ItemColorInfo> ReadItemColors(const json& value, const std::string& path) {
-    ObjectReader object(value, path);
-    auto list = readList<ItemColorInfo>(object, "itemColors", readItemColor);
-    object.Finish();
-    return list;
+    return readListTable(value, path, kItemColors);
 }
 
 LocalizationLanguage ReadLanguage(const json& value, const std::string& path) {
@@ -260,30 +270,26 @@ WCFGDataAsset ReadDataConfig(const json& document) {
     {
         const auto path = object.PathOf("dailyChallangeCFG");
         ObjectReader daily(object.Member("dailyChallangeCFG"), path);
-        cfg.dailyChallangeCFG.dailyChallangeDatas =
-            readList<DailyChallangeData>(daily, "dailyChallangeDatas", ReadDailyMonth);
+        cfg.dailyChallangeCFG.dailyChallangeDatas = readList(daily, kMonths);
         daily.Finish();
     }
     {
         const auto path = object.PathOf("activityCFG");
         ObjectReader activity(object.Member("activityCFG"), path);
-        cfg.activityCFG.activityInfo = readList<ActivityOpenInfoCFG>(activity, "activityInfo", readActivity);
-        cfg.activityCFG.cardItems = readList<ActivityCardItemCFG>(activity, "cardItems", readPostcard);
-        cfg.activityCFG.towerItemInfos =
-            readList<ActivityTowerInfo>(activity, "towerItemInfos", readTowerFloor);
+        cfg.activityCFG.activityInfo = readList(activity, kActivities);
+        cfg.activityCFG.cardItems = readList(activity, kPostcards);
+        cfg.activityCFG.towerItemInfos = readList(activity, kTowerFloors);
         activity.Finish();
     }
     cfg.audioCFG = ReadAudioTable(object.Member("audioCFG"), object.PathOf("audioCFG"));
-    cfg.itemColors = readList<ItemColorInfo>(object, "itemColors", readItemColor);
+    cfg.itemColors = readList(object, kItemColors);
     object.Finish();
     return cfg;
 }
 
 GameLocalizationTable ReadLocalizationConfig(const json& document) {
-    ObjectReader object(document, "");
     GameLocalizationTable table;
-    table.table = readList<LocalizationLanguage>(object, "table", ReadLanguage);
-    object.Finish();
+    table.table = readListTable(document, "", kLanguages);
     return table;
 }
 

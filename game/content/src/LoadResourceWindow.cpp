@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "game/content/SizeText.h"
 #include "game/core/ExtensionTool.h"
-#include "game/core/GameManager.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WithoutNetworkWindow.h"
@@ -19,13 +19,6 @@ namespace VantyrGame::Games {
 namespace {
 
 using TesselTool::Utils::ExtensionTool;
-
-void closeGameWindow() {
-    GameManager* manager = GameManager::Instance();
-    if (manager != nullptr && manager->WindowOpener() != nullptr) {
-        manager->WindowOpener()->CloseGameWindow();
-    }
-}
 
 void openWithoutNetworkWindow() {
     if (UIManager* windows = UIManager::Instance()) {
@@ -61,11 +54,17 @@ std::string LoadResourceWindow::GetFileSize(std::int64_t size) {
     return FormatFileSize(size);
 }
 
-void LoadResourceWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
+LoadResourceWindowOpening LoadResourceWindowOpening::FromArray(const ObjectArray& par,
+                                                               std::string_view window) {
+    LoadResourceWindowOpening opening;
+    OpeningReader(par, window).Read(opening.key);
+    return opening;
+}
+
+void LoadResourceWindow::Open(const LoadResourceWindowOpening& opening) {
+    ShowWindow();
     group->setAlpha(1.0f);
-    std::string key = Arg<std::string>(par, 0).value_or("");
-    engine::Tasks::start(LoadRoutine(std::move(key)), node().lifetimeToken());
+    engine::Tasks::start(LoadRoutine(opening.key), node().lifetimeToken());
 }
 
 void LoadResourceWindow::CloseWindow() {
@@ -103,11 +102,11 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::error("资源传输错误!");
         if (UIManager* windows = UIManager::Instance()) {
             if (auto* confirm = windows->GetConfirmWindow()) {
-                confirm->OpenWindow({std::string("资源ID传输错误!")});
+                confirm->Open({.message = "资源ID传输错误!"});
             }
         }
         CloseWindow();
-        closeGameWindow();
+        Services().CloseGameWindow();
         co_return;
     }
 
@@ -126,7 +125,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::info(FormatFileSize(bytes));
         if (!assets.contentReachable()) {
             openWithoutNetworkWindow();
-            closeGameWindow();
+            Services().CloseGameWindow();
             CloseWindow();
             co_return;
         }
@@ -148,15 +147,12 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
     }
     engine::log::error("下载失败+：key:" + listText(keys));
     try {
-        if (GameManager* manager = GameManager::Instance()) {
-            manager->GetSDKManager().LogTaskEventWithPageNew("loadingSource", "content", "fail", true,
-                                                             {{{"name", key}}});
-        }
+        Services().TaskEvent("loadingSource", "content", "fail", true, {{{"name", key}}});
     } catch (const std::exception&) {
         // The report is a courtesy; the player's way back does not depend on it.
     }
     openWithoutNetworkWindow();
-    closeGameWindow();
+    Services().CloseGameWindow();
     CloseWindow();
 }
 

@@ -1,7 +1,11 @@
 #include "game/data/DailyLevelRecords.h"
 
 #include "SaveTextForms.h"
+#include "engine/platform/Log.h"
 #include "game/core/TimeHelper.h"
+
+#include <optional>
+#include <string_view>
 
 namespace VantyrGame {
 
@@ -43,6 +47,34 @@ GameDataAsset::GameDataAsset()
 
 void GameDataAsset::SetNormalLevelData(const std::string& str) {
     normalGameLevel = std::make_shared<GameLevel>(str, GameType::NormalGame);
+}
+
+void GameDataAsset::FitNormalLevelTo(const LevelCFGDataAsset& levels) {
+    if (!normalGameLevel) {
+        normalGameLevel = std::make_shared<GameLevel>("Stage_1", GameType::NormalGame);
+    }
+    std::optional<int> highest;
+    bool known = false;
+    for (const auto& item : levels.levelItems) {
+        known = known || item.levelID == normalGameLevel->levelID;
+        constexpr std::string_view prefix = "Stage_";
+        if (item.levelID.rfind(prefix, 0) == 0) {
+            if (auto number = TextForms::parseInt(item.levelID.substr(prefix.size()));
+                number && *number > 0 && (!highest || *number > *highest)) {
+                highest = number;
+            }
+        }
+    }
+    if (known || !highest) {
+        return;
+    }
+    const std::string last = "Stage_" + std::to_string(*highest);
+    if (normalGameLevel->levelID == "Stage_" + std::to_string(*highest + 1)) {
+        return;
+    }
+    engine::log::warning("the saved main level \"" + normalGameLevel->levelID +
+                         "\" is not in the level table; the player goes on at " + last);
+    normalGameLevel->levelID = last;
 }
 
 std::string GameDataAsset::MouthText(int mouth) {

@@ -54,6 +54,13 @@ void DataManager::LoadSaveStruct(const std::string& info) {
 std::shared_ptr<GameAllDataAsset> DataManager::GetLocalData(const std::string& deaufultValue) {
     const auto store = UserFileData::GetInstance();
     const std::string saved = store->GetStringForKey(GameAllDataAsset::ClassName, "");
+    if (saved.empty() && store->FileHadContent()) {
+        // A damaged key name (or a tree line cut away) leaves a file that reads but holds no
+        // tree: that is a damaged save, not a first start.
+        engine::log::warning(std::string(kClassName) + ": the save file holds no player record");
+        store->KeepUnreadableAside("no player record in it");
+        return std::make_shared<GameAllDataAsset>();
+    }
     if (saved.empty()) {
         InitAndSetAllGameData(deaufultValue);
         return gameDataInfos;
@@ -64,7 +71,7 @@ std::shared_ptr<GameAllDataAsset> DataManager::GetLocalData(const std::string& d
     } catch (const JsonConversionError& e) {
         engine::log::warning(e.what());
         engine::log::warning(std::string(kClassName) + ": JsonConversionError: " + e.what());
-        store->KeepUnreadableCopy(std::string("the player record is not readable: ") + e.what());
+        store->KeepUnreadableAside(std::string("the player record is not readable: ") + e.what());
         return std::make_shared<GameAllDataAsset>();
     }
 }

@@ -258,15 +258,25 @@ void UserFileData::ReInit() {
 }
 
 void UserFileData::LoadFileData() {
-    const std::optional<std::string> text = loadFileToString(filePath);
-    if (!text) {
-        _AllFileData = {
-            {std::string(SaveFileFormat::dataStartKey), std::string(SaveFileFormat::dataStartKeyVal)}};
+    _AllFileData = {
+        {std::string(SaveFileFormat::dataStartKey), std::string(SaveFileFormat::dataStartKeyVal)}};
+    std::error_code ec;
+    if (!std::filesystem::exists(filePath, ec) && !std::filesystem::is_symlink(filePath, ec)) {
+        engine::log::info("loadFileToStrinig : NO FIEL:" + filePath.string() + "--创建进入");
         return;
     }
-    SaveFileFormat::ParsedText parsed = SaveFileFormat::parseKeyAndValue(*text);
-    if (!parsed.hadMarkers && !text->empty()) {
-        KeepUnreadableCopy("no start and end lines");
+    std::string text;
+    if (!readWholeFile(filePath, text)) {
+        // A file that is there but cannot be read still holds someone's progress: the next
+        // save must not replace it.
+        KeepUnreadableAside(std::strerror(errno));
+        return;
+    }
+    Decrypt(text);
+    fileHadContent = !text.empty();
+    SaveFileFormat::ParsedText parsed = SaveFileFormat::parseKeyAndValue(text);
+    if (!parsed.hadMarkers && !text.empty()) {
+        KeepUnreadableAside("no start and end lines");
     }
     _AllFileData = std::move(parsed.entries);
 }
@@ -295,6 +305,11 @@ bool UserFileData::compareDataMD5(const std::string& orData) const {
 
 void UserFileData::SaveFileData(const std::string& originData) {
     std::lock_guard lock(saveLock);
+    if (!keptFile.empty()) {
+        engine::log::error("the save file " + filePath.string() + " could not be read nor kept aside (" +
+                           keptFile + "); it is kept as it is and this progress is not saved");
+        return;
+    }
     // Only a cipher needs its own copy of the text; a plain save writes the text itself.
     std::string encrypted;
     if (ifEncrypt) {
@@ -322,11 +337,24 @@ void UserFileData::SaveFileData(const std::string& originData) {
 }
 
 bool UserFileData::writeTemporaryFile(const std::string& bytes) const {
-    const int fd = ::open(filePathTmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temporary file is always made anew: whatever stands at its name (a stale file, a
+    // planted link) is removed first, and the file is created exclusively without following
+    // a link, so a save never writes anywhere but into the data folder.
+    if (::unlink(filePathTmp.c_str()) != 0 && errno != ENOENT) {
+        engine::log::error(systemError("cannot remove the old temporary save file", filePathTmp));
+        return false;
+    }
+    const int fd = ::open(filePathTmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         engine::log::error(systemError("cannot create the save file", filePathTmp));
         return false;
     }
+    auto failWith = [&](const char* what) {
+        engine::log::error(systemError(what, filePathTmp));
+        // A partial file is of no use to anyone: it goes, the previous save stays.
+        ::unlink(filePathTmp.c_str());
+        return false;
+    };
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -334,39 +362,51 @@ bool UserFileData::writeTemporaryFile(const std::string& bytes) const {
             continue;
         }
         if (n <= 0) {
-            engine::log::error(systemError("cannot write the save file", filePathTmp));
+            const int error = n < 0 ? errno : ENOSPC;
             ::close(fd);
-            return false;
+            errno = error;
+            return failWith("cannot write the save file");
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        engine::log::error(systemError("cannot flush the save file", filePathTmp));
-        return false;
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return failWith("cannot flush the save file");
+    }
+    if (::close(fd) != 0) {
+        return failWith("cannot flush the save file");
     }
     return true;
 }
 
-std::optional<std::filesystem::path> UserFileData::KeepUnreadableCopy(const std::string& reason) const {
+std::optional<std::filesystem::path> UserFileData::KeepUnreadableAside(const std::string& reason) {
     std::error_code ec;
-    if (!std::filesystem::exists(filePath, ec)) {
+    if (!std::filesystem::exists(filePath, ec) && !std::filesystem::is_symlink(filePath, ec)) {
         return std::nullopt;
     }
     const std::filesystem::path folder = filePath.parent_path();
     const std::string base = std::string("userdatar-unreadable-") + timeStamp();
-    std::filesystem::path copy = folder / (base + ".dat");
-    for (int n = 1; std::filesystem::exists(copy, ec); ++n) {
-        copy = folder / (base + "-" + std::to_string(n) + ".dat");
+    std::filesystem::path aside = folder / (base + ".dat");
+    for (int n = 1; std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec); ++n) {
+        aside = folder / (base + "-" + std::to_string(n) + ".dat");
     }
-    std::filesystem::copy_file(filePath, copy, ec);
+    // A rename needs no read permission and moves the file as a whole, whatever it holds.
+    std::filesystem::rename(filePath, aside, ec);
     if (ec) {
+        std::lock_guard lock(saveLock);
+        keptFile = reason + "; " + ec.message();
         engine::log::error("the save file " + filePath.string() + " cannot be read (" + reason +
-                           ") and cannot be kept aside: " + ec.message());
+                           ") and cannot be kept aside: " + ec.message() +
+                           "; the game plays on with a new player and never overwrites it");
         return std::nullopt;
     }
+    syncFolder(folder);
+    fileHadContent = false;
     engine::log::warning("the save file " + filePath.string() + " cannot be read (" + reason +
-                         "); it is kept as " + copy.string() + " and the player starts anew");
-    return copy;
+                         "); it is kept as " + aside.string() + " and the player starts anew");
+    return aside;
 }
 
 void UserFileData::Encrypt(std::string& data) const {

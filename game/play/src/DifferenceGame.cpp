@@ -93,7 +93,7 @@ void DifferenceGame::StartGame(engine::Node& clickArea, const engine::AssetPtr& 
 
     // The spots the pictures really hold: a stray child of the layout (logged by the
     // picture) must not become a difference nobody can find.
-    Raise(DifferenceEvent::OnInitTargetState, {SpotCount()});
+    Raise(DifferenceEvent::OnInitTargetState, DifferenceEventInfo(SpotCount()));
 
     if (engine::Node* previous = finishGreenCircleObject.get()) {
         previous->destroyImmediate();
@@ -168,7 +168,7 @@ void DifferenceGame::ClickDifferentClicker(int id, int partID) {
                                 ? part->startGreenCirclePos[id]
                                 : engine::Vec3{});
     }
-    Raise(DifferenceEvent::OnClickDifference, {positions, partID, id});
+    Raise(DifferenceEvent::OnClickDifference, DifferenceEventInfo(std::move(positions), partID, id));
 }
 
 void DifferenceGame::ClickBg(engine::Vec3 localPosition) {
@@ -206,7 +206,7 @@ void DifferenceGame::TestClick() {
     }
 }
 
-void DifferenceGame::Raise(DifferenceEvent event, const ObjectArray& infos) {
+void DifferenceGame::Raise(DifferenceEvent event, const DifferenceEventInfo& infos) {
     if (gameInfoChange) {
         gameInfoChange(event, infos);
     }

@@ -1,11 +1,11 @@
 #include "game/play/GameOutLivesWindow.h"
 
-#include "PlayCalls.h"
-#include "WindowLookup.h"
 #include "engine/scene/Bind.h"
 #include "game/play/GameWindow.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 namespace VantyrGame::Games {
 
@@ -26,36 +26,36 @@ GameOutLivesWindow* GameOutLivesWindow::Get() {
 
 void GameOutLivesWindow::AwakeWindow() {
     engine::Node& root = node();
-    playerDataAsset = PlayCalls::Player();
+    playerDataAsset = Services().SaveData<PlayerDataAsset>();
     obj_GetLives = &engine::bindChild<engine::Node>(root, "obj_GetLives");
     obj_Restart = &engine::bindChild<engine::Node>(root, "obj_Restart");
-    SetText(root, "txt_Title", PlayCalls::Text(1009));
-    SetText(root, "txt_GetLives", PlayCalls::Text(1010));
-    SetText(root, "txt_Restart", PlayCalls::Text(19));
+    SetText(root, "txt_Title", Services().Text(1009));
+    SetText(root, "txt_GetLives", Services().Text(1010));
+    SetText(root, "txt_Restart", Services().Text(19));
     OnClick(*obj_GetLives, [this](const engine::PointerEvent&, const ObjectArray&) {
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         engine::ComponentRef<GameOutLivesWindow> self(this);
-        PlayCalls::RewardAd("NormalGetLives", [self](bool success) {
+        Services().RewardAd("NormalGetLives", [self](bool success) {
             if (!success || !self) {
                 return;
             }
-            PlayCalls::PlayBGM(2);
+            Services().PlayBGM(2);
             if (GameWindow* game = GameWindow::Get()) {
                 game->GetLives();
             }
-            PlayCalls::ClickEvent("game_fail_main", "content", "get_more_live");
+            Services().ClickEvent("game_fail_main", "content", "get_more_live");
             self->CloseWindow();
         });
     });
     OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) {
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         if (gameType != GameType::NormalGame) {
             return;
         }
         engine::ComponentRef<GameOutLivesWindow> self(this);
-        PlayCalls::InterstitialAd("NormalGameRestart", [self](bool) {
-            PlayCalls::OpenNormalGame();
-            PlayCalls::ClickEvent("game_fail_main", "content", "restart");
+        Services().InterstitialAd("NormalGameRestart", [self](bool) {
+            Services().OpenNormalGame();
+            Services().ClickEvent("game_fail_main", "content", "restart");
             if (self) {
                 self->CloseWindow();
             }
@@ -63,13 +63,20 @@ void GameOutLivesWindow::AwakeWindow() {
     });
 }
 
-void GameOutLivesWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    auto levels = PlayCalls::Levels();
-    PlayCalls::ShowEvent(
+GameOutLivesWindowOpening GameOutLivesWindowOpening::FromArray(const ObjectArray& par,
+                                                               std::string_view window) {
+    GameOutLivesWindowOpening opening;
+    OpeningReader(par, window).Read(opening.gameType);
+    return opening;
+}
+
+void GameOutLivesWindow::Open(const GameOutLivesWindowOpening& opening) {
+    ShowWindow();
+    auto levels = Services().SaveData<GameDataAsset>();
+    Services().ShowEvent(
         "game_fail_main", "window", "show",
         {{{"level", levels && levels->normalGameLevel ? levels->normalGameLevel->levelID : ""}}});
-    gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    gameType = opening.gameType;
 }
 
 } // namespace VantyrGame::Games

@@ -1,14 +1,14 @@
 #include "game/play/GameSettleWindow.h"
 
-#include "PlayCalls.h"
-#include "WindowLookup.h"
 #include "engine/scene/Bind.h"
 #include "game/data/GameLevel.h"
 #include "game/play/RewardsGetWindow.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/ShellText.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 
@@ -57,35 +57,35 @@ void GameSettleWindow::AwakeWindow() {
 
     OnClick(*obj_NewGame, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        PlayCalls::OpenNormalGame();
-        PlayCalls::Sound(3);
-        PlayCalls::ClickEvent("game_end_main", "content", "next");
+        Services().OpenNormalGame();
+        Services().Sound(3);
+        Services().ClickEvent("game_end_main", "content", "next");
     });
     OnClick(*obj_Home, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        PlayCalls::Sound(3);
-        PlayCalls::ClickEvent("game_end_main", "content", "home");
+        Services().Sound(3);
+        Services().ClickEvent("game_end_main", "content", "home");
     });
     OnClick(*btn_NewGuideContinue, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        PlayCalls::ClickEvent("end_guide", "content", "continue");
-        PlayCalls::Sound(3);
-        PlayCalls::OpenNormalGame();
+        Services().ClickEvent("end_guide", "content", "continue");
+        Services().Sound(3);
+        Services().OpenNormalGame();
     });
     OnClick(*btn_NewGuideReStart, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         // The tutorial window restarts itself once it exists; until then the main run goes on.
-        PlayCalls::ClickEvent("end_guide", "content", "restart");
+        Services().ClickEvent("end_guide", "content", "restart");
     });
-    txt_Title->setText(PlayCalls::Text(50));
-    txt_Reward->setText(PlayCalls::Text(1007));
-    txt_Complete->setText(PlayCalls::Text(1005));
-    SetText(root, "txt_NewGame", PlayCalls::Text(109));
-    SetText(root, "txt_Home", PlayCalls::Text(24));
-    SetText(root, "txt_NewGuideContinue", PlayCalls::Text(18));
-    SetText(root, "txt_NewGuideReStart", PlayCalls::Text(22));
-    playerDataAsset = PlayCalls::Player();
+    txt_Title->setText(Services().Text(50));
+    txt_Reward->setText(Services().Text(1007));
+    txt_Complete->setText(Services().Text(1005));
+    SetText(root, "txt_NewGame", Services().Text(109));
+    SetText(root, "txt_Home", Services().Text(24));
+    SetText(root, "txt_NewGuideContinue", Services().Text(18));
+    SetText(root, "txt_NewGuideReStart", Services().Text(22));
+    playerDataAsset = Services().SaveData<PlayerDataAsset>();
 }
 
 void GameSettleWindow::ShowButtons(bool tutorial) {
@@ -95,9 +95,23 @@ void GameSettleWindow::ShowButtons(bool tutorial) {
     SetActive(btn_NewGuideReStart, tutorial);
 }
 
-void GameSettleWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    PlayCalls::Sound(6);
+GameSettleWindowOpening GameSettleWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    GameSettleWindowOpening opening;
+    OpeningReader in(par, window);
+    in.Read(opening.level).Read(opening.finishPicture).Read(opening.spotLayoutCopy);
+    if (in.NextIs<std::int64_t>()) {
+        std::int64_t seconds = 0;
+        in.Read(seconds);
+        opening.playSeconds = static_cast<float>(seconds);
+    } else {
+        in.Read(opening.playSeconds);
+    }
+    return opening;
+}
+
+void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
+    ShowWindow();
+    Services().Sound(6);
     calls_.Clear();
     barTime_ = -1.0f;
     SetActive(obj_Reward, false);
@@ -106,10 +120,10 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     SetActive(btn_NewGuideContinue, false);
     SetActive(btn_NewGuideReStart, false);
 
-    const auto level = Arg<std::shared_ptr<GameLevel>>(par, 0).value_or(nullptr);
+    const auto& level = opening.level;
     // A win without a picture shows none rather than the previous win's.
-    img_Finish->setSprite(Arg<std::shared_ptr<engine::Sprite>>(par, 1).value_or(nullptr));
-    if (engine::Node* copy = Arg<engine::NodeRef>(par, 2).value_or(engine::NodeRef()).get()) {
+    img_Finish->setSprite(opening.finishPicture);
+    if (engine::Node* copy = opening.spotLayoutCopy.get()) {
         // The copy covers the finished picture at the picture's own size; the template draws
         // the two together at 0.73 of the level's size.
         copy->setParent(&img_Finish->node(), false);
@@ -130,20 +144,20 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     const bool tutorial = level && level->levelID == "NewGuide";
     if (tutorial) {
         ShowButtons(true);
-        PlayCalls::ShowEvent("end_guide", "window", "show");
-        PlayCalls::ClickEvent("end_guide", "content", "time",
-                              {{{"time", static_cast<int>(Arg<std::int64_t>(par, 3).value_or(0))}}});
+        Services().ShowEvent("end_guide", "window", "show");
+        Services().ClickEvent("end_guide", "content", "time",
+                              {{{"time", static_cast<int>(opening.playSeconds)}}});
         return;
     }
     if (level) {
         SetText(node(), "txt_Level",
-                FormatText(PlayCalls::Text(1002), {std::to_string(level->GetNormalLevelIndex() - 1)}));
+                FormatText(Services().Text(1002), {std::to_string(level->GetNormalLevelIndex() - 1)}));
     }
-    if (auto guide = PlayCalls::Guide()) {
+    if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();
     }
     SetActive(obj_Reward, true);
-    const float playTime = Arg<float>(par, 3).value_or(0.0f);
+    const float playTime = opening.playSeconds;
     if (playerDataAsset) {
         barFrom_ = playerDataAsset->GetLastGameCountProgress();
         barTo_ = playerDataAsset->GetNowGameCountProgress();
@@ -153,14 +167,14 @@ void GameSettleWindow::OpenWindow(const ObjectArray& par) {
     }
     img_Progress->setFillAmount(barFrom_);
     barTime_ = 0.0f;
-    PlayCalls::TaskEvent("game_end_main", "content", "time", true, {{{"time", static_cast<int>(playTime)}}});
-    PlayCalls::ShowEvent(
+    Services().TaskEvent("game_end_main", "content", "time", true, {{{"time", static_cast<int>(playTime)}}});
+    Services().ShowEvent(
         "game_end_main", "window", "show",
         {{{"level", "Stage_" + std::to_string(level ? level->GetNormalLevelIndex() - 1 : 0)}}});
     calls_.After(kBarSeconds, [this] {
         if (barTo_ >= 1.0f) {
             if (RewardsGetWindow* gift = RewardsGetWindow::Get()) {
-                gift->OpenWindow({RewardList{{static_cast<int>(RewardType::Hints), 2}}});
+                gift->Open({.rewards = RewardList{{static_cast<int>(RewardType::Hints), 2}}});
             }
             SetActive(img_Box, false);
             SetActive(img_BoxOpen, true);
@@ -187,7 +201,7 @@ void GameSettleWindow::CloseWindow() {
         copy->destroyImmediate();
     }
     finishObject_ = nullptr;
-    PlayCalls::PlayBGM(1);
+    Services().PlayBGM(1);
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

@@ -1,28 +1,20 @@
 #include "game/play/GameWindow.h"
 
-#include "PlayCalls.h"
-#include "WindowLookup.h"
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/TextFormat.h"
 #include "engine/scene/Bind.h"
-#include "game/content/DownLoadMananager.h"
 #include "game/content/LoadResourceWindow.h"
 #include "game/core/ExtensionTool.h"
-#include "game/core/GameManager.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TimeHelper.h"
-#include "game/play/DifferenceResourcesLoader.h"
-#include "game/play/GameOutLivesWindow.h"
-#include "game/play/GameSettleWindow.h"
 #include "game/play/Markers.h"
-#include "game/play/RewardsGetWindow.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/SettingWindow.h"
-#include "game/ui/ShellText.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 
@@ -37,25 +29,6 @@ constexpr float kLoseTimeRestY = -25.0f;
 constexpr float kLoseTimeRiseY = -65.0f;
 constexpr const char* kClockNormal = "ui/clock_normal";
 constexpr const char* kClockWarning = "ui/clock_warning";
-
-int StartLivesOf(const GameLevel& level) {
-    try {
-        return std::stoi(level.levelStartState);
-    } catch (const std::exception&) {
-        engine::log::warning("GameWindow: level " + level.levelID + " has no start lives ('" +
-                             level.levelStartState + "'); it starts with 3");
-        return GameWindow::kStartLives;
-    }
-}
-
-// The second comma-separated field of a reward text ("kind,amount"); empty when it has none.
-std::string SecondField(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) {
-        return {};
-    }
-    return text.substr(comma + 1, text.find(',', comma + 1) - comma - 1);
-}
 
 void SetActive(const engine::NodeRef& node, bool active) {
     if (engine::Node* n = node.get()) {
@@ -77,12 +50,83 @@ engine::ComponentRef<GameWindow>& Cached() {
 }
 } // namespace
 
+GameWindowOpening GameWindowOpening::Normal() {
+    return {};
+}
+
+GameWindowOpening GameWindowOpening::Daily(std::string dayID) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::DailyGame;
+    opening.dayID = std::move(dayID);
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Postcard(int cardID, int pieceIndex) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::Activity;
+    opening.cardID = cardID;
+    opening.activityType = ActivityType::Card;
+    opening.pieceIndex = pieceIndex;
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Tower(std::shared_ptr<ActivityTowerDataInfo> tower) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::Activity;
+    opening.tower = std::move(tower);
+    opening.activityType = ActivityType::Tower;
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::Tutorial(std::shared_ptr<GameLevel> level) {
+    GameWindowOpening opening;
+    opening.gameType = GameType::NewGuideGame;
+    opening.tutorialLevel = std::move(level);
+    return opening;
+}
+
+GameWindowOpening GameWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    GameWindowOpening opening;
+    OpeningReader in(par, window);
+    in.Read(opening.gameType);
+    switch (opening.gameType) {
+    case GameType::NormalGame:
+        break;
+    case GameType::DailyGame:
+        in.Read(opening.dayID);
+        break;
+    case GameType::Activity:
+        // Element 2 says which activity, and so what elements 1 and 3 are.
+        in.At(2).Read(opening.activityType).At(1);
+        if (opening.activityType == ActivityType::Card) {
+            in.Read(opening.cardID).Skip().Read(opening.pieceIndex);
+        } else {
+            in.Read(opening.tower);
+        }
+        break;
+    case GameType::NewGuideGame:
+        in.Read(opening.tutorialLevel);
+        break;
+    }
+    return opening;
+}
+
+int GameWindow::StartLivesOf(const GameLevel& level) {
+    try {
+        return std::stoi(level.levelStartState);
+    } catch (const std::exception&) {
+        engine::log::warning("GameWindow: level " + level.levelID + " has no start lives ('" +
+                             level.levelStartState + "'); it starts with 3");
+        return kStartLives;
+    }
+}
+
 GameWindow* GameWindow::Get() {
     return FindOrCreateWindow(Cached(), Path::gameWindowPath);
 }
 
 std::string GameWindow::ClickAreaKey(const std::string& levelID) {
-    if (const LevelCFGDataAsset* table = PlayCalls::LevelTable()) {
+    if (const LevelCFGDataAsset* table = Services().LevelTable()) {
         if (const LevelItemCFG* item = table->GetLevelItem(levelID);
             item != nullptr && !item->clickAreaID.empty()) {
             return item->clickAreaID;
@@ -128,40 +172,36 @@ void GameWindow::AwakeWindow() {
     }
     obj_CompletedObj->setActive(false);
 
-    game->InitDifferenceGame([this](DifferenceEvent e, const ObjectArray& infos) { OnGameChange(e, infos); });
-    setingInfo1 = PlayCalls::Text(18);
-    setingInfo2 = PlayCalls::Text(22);
+    // Until its first opening the window follows the rules of the mode its fields start in.
+    mode_ = MakePlayMode(KindOf(nowWindowPar), *this);
+    game->InitDifferenceGame(
+        [this](DifferenceEvent e, const DifferenceEventInfo& infos) { OnGameChange(e, infos); });
+    setingInfo1 = Services().Text(18);
+    setingInfo2 = Services().Text(22);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
-        PlayCalls::Sound(3);
-        if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "back");
-        }
+        Services().Sound(3);
+        LevelEvent("back");
         engine::ComponentRef<GameWindow> self(this);
-        PlayCalls::OpenConfirmWindow(
+        Services().OpenConfirmWindow(
             [self] {
                 if (self) {
                     self->CloseWindow();
-                    PlayCalls::PlayBGM(1);
+                    Services().PlayBGM(1);
                 }
             },
-            static_cast<int>(gameType) + 1);
+            AnalyticsOriginOf(gameType).leaveLevel);
     });
     OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
         isGamePlaying = false;
-        PlayCalls::Sound(3);
-        if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "setting");
-        }
+        Services().Sound(3);
+        LevelEvent("setting");
         UIManager* windows = UIManager::Instance();
         SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
         if (settings == nullptr) {
             isGamePlaying = true;
             return;
         }
-        const int origin = gameType == GameType::NormalGame     ? 1
-                           : gameType == GameType::DailyGame    ? 2
-                           : gameType == GameType::NewGuideGame ? 0
-                                                                : 3;
+        const int origin = AnalyticsOriginOf(gameType).settings;
         engine::ComponentRef<GameWindow> self(this);
         engine::ComponentRef<SettingWindow> settingRef(settings);
         WindowAction resume = [self, settingRef] {
@@ -174,23 +214,27 @@ void GameWindow::AwakeWindow() {
         };
         WindowAction restart = [self, settingRef] {
             if (self) {
-                const ObjectArray par = self->nowWindowPar;
-                self->OpenWindow(par);
+                const GameWindowOpening opening = self->nowWindowPar;
+                self->Open(opening);
             }
             if (settingRef) {
                 settingRef->CloseWindow();
             }
         };
-        settings->OpenWindow({origin, setingInfo1, setingInfo2, resume, restart});
+        settings->Open({.origin = origin,
+                        .firstLabel = setingInfo1,
+                        .secondLabel = setingInfo2,
+                        .firstAction = resume,
+                        .secondAction = restart});
     });
     OnClick(*obj_Test, [this](const engine::PointerEvent&, const ObjectArray&) { game->TestClick(); });
-    playerDataAsset = PlayCalls::Player();
+    playerDataAsset = Services().SaveData<PlayerDataAsset>();
     InitTipsState();
     startTimeColor = txt_NowTime->color();
     zoomMoveHelper->Init();
     if (auto* text = root.findDescendant("txt_NewGuideTips")) {
         if (auto* label = text->get<engine::Text>()) {
-            label->setText(PlayCalls::Text(1022));
+            label->setText(Services().Text(1022));
         }
     }
 }
@@ -212,23 +256,21 @@ void GameWindow::RefreshTips() {
     SetActive(img_Ad, count <= 0);
 }
 
-bool GameWindow::SendsAnalytics() const {
-    return gameType == GameType::NormalGame || gameType == GameType::DailyGame;
+void GameWindow::LevelEvent(const char* action, const Corvane::ParamList& args) {
+    if (const std::string page = mode_->AnalyticsPage(); !page.empty()) {
+        Services().ClickEvent(page, "content", action, args);
+    }
 }
 
-std::string GameWindow::LevelPage() const {
-    return gameType == GameType::DailyGame ? "game_daily" : "game_main";
-}
-
-void GameWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    SetActive(obj_Test, PlayCalls::IsShowCheat());
+void GameWindow::Open(const GameWindowOpening& opening) {
+    ShowWindow();
+    SetActive(obj_Test, Services().IsShowCheat());
     consumingTime = 0.0f;
     calls_.Clear();
     ++opening_;
     guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
-    PlayCalls::PlayBGM(2);
-    nowWindowPar = par;
+    Services().PlayBGM(2);
+    nowWindowPar = opening;
     HideGuideFinger(-1);
     HideTips();
     SetActive(zhezhao, false);
@@ -236,63 +278,16 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     zoomMoveHelper->ChangeScalerState(false);
     RefreshTips();
 
-    gameType = Arg<GameType>(par, 0).value_or(GameType::NormalGame);
+    gameType = opening.gameType;
     nowDayLevel.reset();
     nowCardChipLevel.reset();
     towerDataInfo.reset();
     nowTowerLevel.reset();
     nowScore = 0;
-    switch (gameType) {
-    case GameType::NormalGame: {
-        auto levels = PlayCalls::Levels();
-        nowGameLevel = levels ? levels->normalGameLevel : nullptr;
-        if (!nowGameLevel) {
-            engine::log::error("GameWindow: the player has no main level");
-            CloseWindow();
-            return;
-        }
-        PlayCalls::ShowEvent("game_main", "window", "show", {{{"level", nowGameLevel->levelID}}});
-        targetScore = nowGameLevel->totalScore;
-        SetLives(StartLivesOf(*nowGameLevel));
-        DifferenceResourcesLoader::LoadNormalStageResource(nowGameLevel->levelID);
-        StartGame(nowGameLevel->levelID);
-        break;
-    }
-    case GameType::DailyGame: {
-        const std::string dayID = Arg<std::string>(par, 1).value_or("");
-        auto levels = PlayCalls::Levels();
-        nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
-        const DailyChallangeCFGDataAsset* daily = PlayCalls::DailyTable();
-        if (!nowDayLevel || !nowDayLevel->nowGameLevel || daily == nullptr) {
-            engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
-            CloseWindow();
-            return;
-        }
-        nowGameLevel = nowDayLevel->nowGameLevel;
-        PlayCalls::ShowEvent("game_daily", "window", "show", {{{"level", nowGameLevel->levelID}}});
-        clock.Reset();
-        // Until the template says how many spots it has, the record's count stands in.
-        targetScore = nowGameLevel->totalScore;
-        game->CloseGame();
-        isGamePlaying = true;
-        const int turn = nowDayLevel->finishCount;
-        nowGameLevel->SetGameType(daily->GetDailyChallangeType(dayID, turn));
-        if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-            loader->OpenWindow({daily->GetDailyChallangeResName(dayID, turn)});
-        }
-        break;
-    }
-    case GameType::Activity:
-        if (!OpenActivity(par)) {
-            CloseWindow();
-            return;
-        }
-        break;
-    case GameType::NewGuideGame:
-        nowGameLevel = Arg<std::shared_ptr<GameLevel>>(par, 1).value_or(nullptr);
-        targetScore = nowGameLevel ? nowGameLevel->totalScore : 0;
-        SetLives(kStartLives);
-        break;
+    mode_ = MakePlayMode(KindOf(opening), *this);
+    if (!mode_->Start(opening)) {
+        CloseWindow();
+        return;
     }
     UpdateGameInfo();
     InitLevelState();
@@ -304,39 +299,6 @@ void GameWindow::OpenWindow(const ObjectArray& par) {
     }
 }
 
-bool GameWindow::OpenActivity(const ObjectArray& par) {
-    activityType = Arg<ActivityType>(par, 2).value_or(ActivityType::Card);
-    if (activityType == ActivityType::Card) {
-        const int cardID = Arg<int>(par, 1).value_or(-1);
-        const int index = Arg<int>(par, 3).value_or(-1);
-        auto activities = PlayCalls::Activities();
-        auto card = activities ? activities->GetCardData(cardID) : nullptr;
-        nowCardChipLevel = card ? card->GetCardChipLevel(index) : nullptr;
-        if (!nowCardChipLevel) {
-            engine::log::error("GameWindow: postcard " + std::to_string(cardID) + " has no piece " +
-                               std::to_string(index));
-            return false;
-        }
-        nowGameLevel = nowCardChipLevel->GetNowGameLevel();
-    } else {
-        towerDataInfo = Arg<std::shared_ptr<ActivityTowerDataInfo>>(par, 1).value_or(nullptr);
-        nowTowerLevel = towerDataInfo ? towerDataInfo->GetNowActivityTower() : nullptr;
-        if (!nowTowerLevel) {
-            engine::log::error("GameWindow: the tower activity has no floor left to play");
-            return false;
-        }
-        nowGameLevel = nowTowerLevel->GetNowGameLevel();
-    }
-    if (!nowGameLevel) {
-        engine::log::error("GameWindow: the activity level has no level record");
-        return false;
-    }
-    clock.Reset();
-    targetScore = nowGameLevel->totalScore;
-    StartGame(nowGameLevel->levelID);
-    return true;
-}
-
 void GameWindow::StartGame(const std::string& levelID) {
     game->CloseGame();
     isGamePlaying = true;
@@ -344,11 +306,18 @@ void GameWindow::StartGame(const std::string& levelID) {
 }
 
 void GameWindow::LoadGameSource(const std::string& levelID) {
-    if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-        loader->OpenWindow({ClickAreaKey(levelID)});
-    } else {
+    if (!LoadTemplate(ClickAreaKey(levelID))) {
         engine::log::error("GameWindow: no level-download window to load " + levelID);
     }
+}
+
+bool GameWindow::LoadTemplate(const std::string& key) {
+    LoadResourceWindow* loader = LoadResourceWindow::Get();
+    if (loader == nullptr) {
+        return false;
+    }
+    loader->Open({.key = key});
+    return true;
 }
 
 void GameWindow::UpdateGameInfo() {
@@ -356,27 +325,9 @@ void GameWindow::UpdateGameInfo() {
     if (!nowGameLevel) {
         return;
     }
-    const std::string format = PlayCalls::Text(1002);
-    switch (gameType) {
-    case GameType::NormalGame:
-        UpdateLevelName(FormatText(format, {std::to_string(nowGameLevel->GetNormalLevelIndex())}));
-        break;
-    case GameType::DailyGame:
-        if (nowDayLevel) {
-            UpdateLevelName(FormatText(format, {std::to_string(nowDayLevel->finishCount + 1)}));
-        }
-        break;
-    case GameType::Activity:
-        if (activityType == ActivityType::Tower && nowTowerLevel) {
-            UpdateLevelName(FormatText(format, {std::to_string(nowTowerLevel->towerOrdor)}));
-            UpdateLevelProgress(std::to_string(nowTowerLevel->finishCount + 1) + "/3");
-            txt_Progress->node().setActive(true);
-        }
-        break;
-    case GameType::NewGuideGame:
-        return;
+    if (mode_->ShowLevelInfo()) {
+        InitCompletedState(targetScore);
     }
-    InitCompletedState(targetScore);
 }
 
 void GameWindow::UpdateLevelName(const std::string& name) {
@@ -387,11 +338,17 @@ void GameWindow::UpdateLevelProgress(const std::string& progress) {
     txt_Progress->setText(progress);
 }
 
+void GameWindow::ShowLevelProgress(const std::string& progress) {
+    UpdateLevelProgress(progress);
+    txt_Progress->node().setActive(true);
+}
+
 void GameWindow::InitLevelState() {
-    const bool timed = gameType == GameType::DailyGame || gameType == GameType::Activity;
-    if (gameType == GameType::NewGuideGame) {
+    const PlayLimit limit = mode_->Limit();
+    if (limit == PlayLimit::None) {
         return;
     }
+    const bool timed = limit == PlayLimit::Clock;
     SetActive(obj_LifeState, !timed);
     SetActive(obj_TimeState, timed);
     if (!timed) {
@@ -505,10 +462,10 @@ void GameWindow::ShowClock(float seconds) {
     txt_NowTime->setText(TimeHelper::FormatGameTime(seconds));
 }
 
-void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& infos) {
+void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventInfo& infos) {
     switch (eventName) {
     case DifferenceEvent::OnInitTargetState:
-        targetScore = infos.empty() ? 0 : std::any_cast<int>(infos[0]);
+        targetScore = infos.targetScore;
         InitLevelState();
         InitCompletedState(targetScore);
         break;
@@ -520,34 +477,24 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         if (guide.isShowingNewGuide) {
             HideGuideFinger(2);
         }
-        if (gameType == GameType::NormalGame) {
-            LifeValueChange(-1);
-        } else if (gameType == GameType::DailyGame || gameType == GameType::Activity) {
-            RedeceGameTime(LevelClock::kPenaltySeconds);
-        }
-        PlayCalls::Vibrate(false);
-        PlayCalls::Sound(4);
-        if (SendsAnalytics()) {
-            std::string level = nowGameLevel ? nowGameLevel->levelID : std::string();
-            if (nowDayLevel) {
-                level = nowDayLevel->levelID + std::to_string(nowDayLevel->finishCount);
-            }
-            PlayCalls::ClickEvent(LevelPage(), "content", "wrong", {{{"level", level}}});
-        }
+        mode_->OnWrongTap();
+        Services().Vibrate(false);
+        Services().Sound(4);
+        LevelEvent("wrong", {{{"level", mode_->WrongTapLevel()}}});
         break;
     case DifferenceEvent::OnClickDifference: {
-        if (!isGamePlaying || infos.size() < 3) {
+        if (!isGamePlaying) {
             return;
         }
-        const auto& positions = std::any_cast<const std::vector<engine::Vec3>&>(infos[0]);
-        const int partID = std::any_cast<int>(infos[1]);
-        const int id = std::any_cast<int>(infos[2]);
+        const auto& positions = infos.positions;
+        const int partID = infos.partID;
+        const int id = infos.id;
         if (guide.isShowingNewGuide) {
             HideGuideFinger(0);
         }
         ScoreValueChange(1);
         guide.RestartWait();
-        PlayCalls::Vibrate(true);
+        Services().Vibrate(true);
         HideTips();
         zoomMoveHelper->AddGreenCircle(positions, game->GetMarkerSizes(id));
         const engine::Vec3 start =
@@ -563,10 +510,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const ObjectArray& info
         } else {
             Fly(false, start, k);
         }
-        if (SendsAnalytics()) {
-            PlayCalls::ClickEvent(LevelPage(), "content", "right",
-                                  {{{"right", "ClickArea_" + std::to_string(id + 1)}}});
-        }
+        LevelEvent("right", {{{"right", "ClickArea_" + std::to_string(id + 1)}}});
         break;
     }
     }
@@ -613,7 +557,7 @@ void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
 
 void GameWindow::ScoreValueChange(int changeValue) {
     nowScore += changeValue;
-    PlayCalls::Sound(10 + nowScore);
+    Services().Sound(10 + nowScore);
 }
 
 void GameWindow::JudgeIsGameCompleted() {
@@ -624,48 +568,9 @@ void GameWindow::JudgeIsGameCompleted() {
     if (playerDataAsset) {
         playerDataAsset->CompletedGameCount(gameType);
     }
-    engine::ComponentRef<GameWindow> self(this);
-    switch (gameType) {
-    case GameType::NormalGame:
-        if (playerDataAsset) {
-            ++playerDataAsset->completedGameCount;
-        }
-        WinThenHandOver("NormalCompleted", [self] {
-            if (self) {
-                self->OpenResult();
-            }
-        });
-        break;
-    case GameType::DailyGame:
-        if (playerDataAsset) {
-            ++playerDataAsset->completedGameCount;
-        }
-        if (nowDayLevel) {
-            nowDayLevel->AddFinishCount();
-        }
-        WinThenHandOver("DailyCompleted", [self] {
-            // The daily result window comes with the daily screens.
-            engine::log::warning("GameWindow: the daily result window is not available yet");
-            if (self) {
-                self->CloseWindow();
-            }
-        });
-        break;
-    case GameType::Activity:
-        if (activityType == ActivityType::Card) {
-            CompleteCardLevel();
-        } else {
-            CompleteTowerLevel();
-        }
-        break;
-    case GameType::NewGuideGame:
-        break;
-    }
+    mode_->OnCompleted();
     ExtensionTool::DLog(std::string("根据游戏类型开关弹窗") + std::string(GameTypeName(gameType)));
-    if (gameType == GameType::NormalGame) {
-        // The home page is made ready under the play window's layer for when the win window closes.
-        PlayCalls::ShowHome();
-    }
+    mode_->AfterCompletion();
 }
 
 void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()> handOver) {
@@ -675,30 +580,17 @@ void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()>
             return;
         }
         self->ShowCompletedAni([interstitial, handOver] {
-            PlayCalls::InterstitialAd(interstitial, [handOver](bool) { handOver(); });
+            Services().InterstitialAd(interstitial, [handOver](bool) { handOver(); });
         });
     });
 }
 
-void GameWindow::CompleteCardLevel() {
-    if (!nowCardChipLevel) {
-        return;
-    }
-    nowCardChipLevel->AddFinishCount();
-    if (nowCardChipLevel->GetIsCardChipCompleted()) {
-        // The postcard result window comes with the postcard screens.
-        engine::log::warning("GameWindow: postcard piece " + std::to_string(nowCardChipLevel->chipID) +
-                             " complete; the postcard result window is not available yet");
-        CloseWindow();
-        return;
-    }
-    // The piece's next level follows at once on the same clock, so the finished level's marks,
-    // zoom and input mask go before it loads.
-    nowGameLevel = nowCardChipLevel->GetNowGameLevel();
+void GameWindow::StartNextLevelInPlace() {
     if (!nowGameLevel) {
         CloseWindow();
         return;
     }
+    // The finished level's marks, zoom and input mask go before the next one loads.
     ++opening_;
     nowScore = 0;
     SetActive(zhezhao, false);
@@ -707,58 +599,12 @@ void GameWindow::CompleteCardLevel() {
     StartGame(nowGameLevel->levelID);
 }
 
-void GameWindow::CompleteTowerLevel() {
-    if (!nowTowerLevel || !towerDataInfo) {
-        return;
-    }
-    nowTowerLevel->AddFinishCount();
-    const std::string& towerID = nowTowerLevel->towerID;
-    nextDistance = towerDataInfo->GetNextClipDistance(towerID);
-    const int clipCount = towerDataInfo->GetNowClipCount(towerID);
-    const bool hasPiece = !nowTowerLevel->clipRewards.empty();
-    const ActivityCFGDataAsset* table = PlayCalls::ActivityTable();
-    const ActivityCardItemCFG* piece = table != nullptr ? nowTowerLevel->GetCardClipInfo(*table) : nullptr;
-    bool newPiece = false;
-    RewardList rewards;
-    if (nowTowerLevel->GetIsTowerCompleted()) {
-        if (hasPiece) {
-            newPiece = true;
-            if (SecondField(nowTowerLevel->clipRewards) == "4") {
-                rewards.emplace_back(1, 1);
-            }
-        }
-        if (!nowTowerLevel->normalRewards.empty()) {
-            const std::string hints = SecondField(nowTowerLevel->normalRewards);
-            rewards.emplace_back(0, engine::text::parseDecimalInt32(hints).value_or(0));
-        }
-    }
-    std::string granted;
-    for (const auto& [type, count] : rewards) {
-        granted += " {" + std::to_string(type) + ": " + std::to_string(count) + "}";
-    }
-    engine::log::info("GameWindow: tower floor " + std::to_string(nowTowerLevel->towerOrdor) + " won " +
-                      std::to_string(nowTowerLevel->finishCount) + "/3; next piece in " +
-                      std::to_string(nextDistance) + " floors, pieces " + std::to_string(clipCount) +
-                      (hasPiece ? newPiece ? ", a new piece" : ", a piece floor" : "") +
-                      (piece != nullptr ? " of postcard " + std::to_string(piece->cardId) : "") +
-                      "; rewards" + (granted.empty() ? " none" : granted));
-    engine::ComponentRef<GameWindow> self(this);
-    WinThenHandOver("ActivityCompleted", [self] {
-        // The tower result window comes with the tower screens.
-        engine::log::warning("GameWindow: the tower result window is not available yet");
+void GameWindow::CloseNextFrame() {
+    calls_.After(0.0f, [self = engine::ComponentRef<GameWindow>(this)] {
         if (self) {
             self->CloseWindow();
         }
     });
-}
-
-void GameWindow::OpenResult() {
-    GameSettleWindow* result = GameSettleWindow::Get();
-    if (result != nullptr) {
-        result->OpenWindow(
-            {nowGameLevel, game->GetFinishSprite(), engine::NodeRef(game->GetFinishObject()), consumingTime});
-    }
-    CloseWindow();
 }
 
 void GameWindow::ShowCompletedAni(std::function<void()> action) {
@@ -767,7 +613,7 @@ void GameWindow::ShowCompletedAni(std::function<void()> action) {
     for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
         if (DifferenceCompletedObj* marker = completedObjs[i].get()) {
             marker->ShowLightChange(static_cast<float>(i) * kFlashInterval,
-                                    [i] { PlayCalls::Sound(11 + i); });
+                                    [i] { Services().Sound(11 + i); });
         }
     }
     engine::ComponentRef<GameWindow> self(this);
@@ -783,11 +629,7 @@ void GameWindow::JudgeIsGameOver() {
     if (Lives() > 0) {
         return;
     }
-    PlayCalls::StopBGM();
-    PlayCalls::Sound(8);
-    if (GameOutLivesWindow* window = GameOutLivesWindow::Get()) {
-        window->OpenWindow({GameType::NormalGame});
-    }
+    mode_->OnOutOfLives();
 }
 
 void GameWindow::ShowTips(bool isClickPoint) {
@@ -798,7 +640,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
     if (!playerDataAsset || playerDataAsset->playerTipsCount <= 0) {
         engine::log::info("Tips < 0");
         engine::ComponentRef<GameWindow> self(this);
-        PlayCalls::RewardAd("GetTips", [self](bool success) {
+        Services().RewardAd("GetTips", [self](bool success) {
             if (!success || !self || !self->playerDataAsset) {
                 return;
             }
@@ -821,12 +663,11 @@ void GameWindow::ShowTips(bool isClickPoint) {
             const std::array<engine::Vec3, 2> positions = self->game->GetTipsPos(self->game->nowTipsID);
             self->zoomMoveHelper->InitTipsPos(positions);
             self->game->ShowTips();
-            PlayCalls::Sound(5);
+            Services().Sound(5);
         });
     }
-    if (isClickPoint && SendsAnalytics()) {
-        PlayCalls::ClickEvent(LevelPage(), "content", "hint",
-                              {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
+    if (isClickPoint) {
+        LevelEvent("hint", {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
     }
 }
 
@@ -840,7 +681,7 @@ void GameWindow::HideTips() {
 }
 
 void GameWindow::ShowGuideFinger() {
-    PlayCalls::ShowEvent("guide_ruo", "window", "show");
+    Services().ShowEvent("guide_ruo", "window", "show");
     guideFade_ = 0.0f;
     SetActive(guideFinger, true);
 }
@@ -851,7 +692,7 @@ void GameWindow::HideGuideFinger(int reason) {
     newGuideTipsCG->setAlpha(0.0f);
     SetActive(guideFinger, false);
     if (reason != -1 && wasShowing) {
-        PlayCalls::ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
+        Services().ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
     }
 }
 
@@ -863,7 +704,7 @@ void GameWindow::update(float dt) {
     if (isGamePlaying) {
         consumingTime += dt;
     }
-    if (gameType != GameType::NewGuideGame && guide.Advance(dt, isGamePlaying, isInTips)) {
+    if (mode_->ShowsIdleFinger() && guide.Advance(dt, isGamePlaying, isInTips)) {
         ShowGuideFinger();
     }
     if (guideFade_ >= 0.0f) {
@@ -883,30 +724,24 @@ void GameWindow::update(float dt) {
             loseTimeAge_ = -1.0f;
         }
     }
-    if (gameType != GameType::DailyGame && gameType != GameType::Activity) {
+    if (mode_->Limit() != PlayLimit::Clock) {
         return;
     }
     const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying);
     if (tick.outOfTime) {
         isGamePlaying = false;
-        PlayCalls::Sound(8);
-        // The out-of-time window comes with the activity screens; until then the level ends here.
-        engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
-        calls_.After(0.0f, [self = engine::ComponentRef<GameWindow>(this)] {
-            if (self) {
-                self->CloseWindow();
-            }
-        });
+        Services().Sound(8);
+        mode_->OnOutOfTime();
     }
     ShowClock(std::max(0.0f, clock.totalTime));
     if (tick.halfMinuteWarning) {
         calls_.After(0.0f, [this] {
-            PlayCalls::Sound(7);
+            Services().Sound(7);
             img_Clock->setSpriteKey(kClockWarning);
             txt_NowTime->setColor(kWarningRed);
         });
     } else if (tick.oneMinuteWarning) {
-        PlayCalls::Sound(7);
+        Services().Sound(7);
         img_Clock->setSpriteKey(kClockWarning);
         txt_NowTime->setColor(kWarningRed);
         calls_.After(1.0f, [this] {
@@ -923,7 +758,7 @@ void GameWindow::CloseWindow() {
     }
     isGamePlaying = false;
     calls_.Clear();
-    PlayCalls::StopBGM();
+    Services().StopBGM();
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

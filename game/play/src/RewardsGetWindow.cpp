@@ -1,11 +1,11 @@
 #include "game/play/RewardsGetWindow.h"
 
-#include "PlayCalls.h"
-#include "WindowLookup.h"
 #include "engine/scene/Bind.h"
 #include "game/play/TesselUvPlay_Image.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,7 @@ RewardsGetWindow* RewardsGetWindow::Get() {
 
 void RewardsGetWindow::AwakeWindow() {
     engine::Node& root = node();
-    playerDataAsset = PlayCalls::Player();
+    playerDataAsset = Services().SaveData<PlayerDataAsset>();
     trans_ItemParent = &engine::bindChild<engine::Node>(root, "trans_ItemParent");
     rewardItem = &engine::bindChild<engine::Node>(root, "rewardItem");
     img_Box.reset(&engine::bindChild<engine::Image>(root, "img_Box"));
@@ -95,22 +95,22 @@ void RewardsGetWindow::AwakeWindow() {
         RewardPos.emplace_back(&engine::bindChild<engine::Node>(root, name));
     }
     rewardItem->setActive(false);
-    engine::bindChild<engine::Text>(root, "txt_Title").setText(PlayCalls::Text(1006));
-    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(PlayCalls::Text(1014));
-    engine::bindChild<engine::Text>(root, "txt_Collect").setText(PlayCalls::Text(52));
+    engine::bindChild<engine::Text>(root, "txt_Title").setText(Services().Text(1006));
+    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(Services().Text(1014));
+    engine::bindChild<engine::Text>(root, "txt_Collect").setText(Services().Text(52));
     OnClick(*obj_Collect, [this](const engine::PointerEvent&, const ObjectArray&) {
         if (IsAdPending()) {
             return;
         }
-        PlayCalls::Sound(3);
-        PlayCalls::ClickEvent("gift", "content", "collect");
+        Services().Sound(3);
+        Services().ClickEvent("gift", "content", "collect");
         Collect(0);
     });
     OnClick(*obj_Collectx2, [this](const engine::PointerEvent&, const ObjectArray&) {
         if (IsAdPending()) {
             return;
         }
-        PlayCalls::Sound(3);
+        Services().Sound(3);
         CollectWithAd();
     });
 }
@@ -119,14 +119,14 @@ void RewardsGetWindow::CollectWithAd() {
     const int request = ++adRequest_;
     adWait_ = kAdAnswerWaitSeconds;
     engine::ComponentRef<RewardsGetWindow> self(this);
-    PlayCalls::RewardAd("GetRewards", [self, request](bool success) {
+    Services().RewardAd("GetRewards", [self, request](bool success) {
         // An answer to an earlier request, or to one of an earlier opening, grants nothing.
         if (!self || self->adRequest_ != request) {
             return;
         }
         self->adWait_ = 0.0f;
         if (success && self->Collect(2)) {
-            PlayCalls::ClickEvent("gift", "content", "collectx2");
+            Services().ClickEvent("gift", "content", "collectx2");
         }
     });
 }
@@ -135,10 +135,16 @@ bool RewardsGetWindow::IsAdPending() const {
     return adWait_ > 0.0f;
 }
 
-void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    PlayCalls::ShowEvent("gift", "window", "show");
-    PlayCalls::Sound(9);
+RewardsGetWindowOpening RewardsGetWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    RewardsGetWindowOpening opening;
+    OpeningReader(par, window).Read(opening.rewards);
+    return opening;
+}
+
+void RewardsGetWindow::Open(const RewardsGetWindowOpening& opening) {
+    ShowWindow();
+    Services().ShowEvent("gift", "window", "show");
+    Services().Sound(9);
     granted_ = false;
     ++adRequest_;
     adWait_ = 0.0f;
@@ -147,7 +153,7 @@ void RewardsGetWindow::OpenWindow(const ObjectArray& par) {
     SetActive(obj_Collect, false);
     SetActive(obj_Collectx2, false);
     SetActive(effect_Caidai, false);
-    rewardsDictionary = Arg<RewardList>(par, 0).value_or(RewardList{});
+    rewardsDictionary = opening.rewards;
     rewardsList.clear();
     for (const auto& [type, count] : rewardsDictionary) {
         engine::Node& copy = rewardItem->clone(trans_ItemParent.get());

@@ -1,7 +1,8 @@
 #include "game/ui/ConfirmWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
 
@@ -10,14 +11,20 @@ void ConfirmWindow::AwakeWindow() {
     obj_OK = &engine::bindChild<engine::Node>(node(), "obj_OK");
     txt_OK = &engine::bindChild<engine::Text>(node(), "txt_OK");
     OnClick(*obj_OK, [this](const engine::PointerEvent&, const ObjectArray&) {
-        ShellCalls::TapSound();
+        Services().Sound(SoundIds::Tap);
         CloseWindow();
     });
 }
 
-void ConfirmWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    txt_Content->setText(Arg<std::string>(par, 0).value_or(""));
+ConfirmWindowOpening ConfirmWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    ConfirmWindowOpening opening;
+    OpeningReader(par, window).Read(opening.message);
+    return opening;
+}
+
+void ConfirmWindow::Open(const ConfirmWindowOpening& opening) {
+    ShowWindow();
+    txt_Content->setText(opening.message);
 }
 
 } // namespace VantyrGame

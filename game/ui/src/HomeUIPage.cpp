@@ -1,9 +1,10 @@
 #include "game/ui/HomeUIPage.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
+#include "game/ui/GameServices.h"
 #include "game/ui/SettingWindow.h"
 #include "game/ui/ShellText.h"
 #include "game/ui/UIManager.h"
@@ -19,6 +20,7 @@ constexpr int PlayText = 16;
 constexpr int CompletedText = 17;
 constexpr int ContinueText = 18;
 constexpr int ComingSoonText = 1031;
+constexpr int LevelNameText = 1002;
 
 void SetActive(engine::Node* node, bool active) {
     if (node != nullptr) {
@@ -55,14 +57,24 @@ void HomeUIPage::BindFields() {
     img_Progress = &engine::bindChild<engine::Image>(self, "img_Progress");
 }
 
+HomeUIPageSetup HomeUIPageSetup::FromArray(const ObjectArray& infos, std::string_view page) {
+    HomeUIPageSetup setup;
+    OpeningReader(infos, page).Read(setup.onActivityCheck).Read(setup.onActivityEnd).Read(setup.onEnterDaily);
+    return setup;
+}
+
 void HomeUIPage::Init(const ObjectArray& infos) {
-    UIPage::Init(infos);
+    Init(HomeUIPageSetup::FromArray(infos, typeName()));
+}
+
+void HomeUIPage::Init(const HomeUIPageSetup& setup) {
+    UIPage::Init({});
     BindFields();
 
-    if (const ActivityCFGDataAsset* table = ShellCalls::ActivityTable()) {
+    if (const ActivityCFGDataAsset* table = Services().ActivityTable()) {
         const std::int64_t now = TimeHelper::GetUTCTimeSpanUtick();
         if (const ActivityOpenInfoCFG* running = table->GetIsHaveAtivity(now)) {
-            txt_ActivityName->setText(ShellCalls::Text(running->activityName));
+            txt_ActivityName->setText(Services().Text(running->activityName));
             // Interface art, found by the sprite resolver (content cache, then built-in).
             img_ActivityIcon->setSpriteKey(running->activityIcon);
             img_ActivityIcon->setNativeSize();
@@ -70,15 +82,15 @@ void HomeUIPage::Init(const ObjectArray& infos) {
         activity = HomeActivityState::Compute(*table, now);
     }
 
-    if (const auto check = WindowArg<ActivityCheck>(infos, 0, "HomeUIPage"); check && *check) {
-        (*check)(activity.nowActivity, activity.isActivityCommingSoon);
+    if (setup.onActivityCheck) {
+        setup.onActivityCheck(activity.nowActivity, activity.isActivityCommingSoon);
     }
-    onActivityEnd = WindowArg<WindowAction>(infos, 1, "HomeUIPage").value_or(WindowAction{});
-    onEnterDaily = WindowArg<WindowAction>(infos, 2, "HomeUIPage").value_or(WindowAction{});
+    onActivityEnd = setup.onActivityEnd;
+    onEnterDaily = setup.onEnterDaily;
     ApplyActivityLooks();
 
-    setingInfo1 = ShellCalls::Text(36);
-    setingInfo2 = ShellCalls::Text(1016);
+    setingInfo1 = Services().Text(36);
+    setingInfo2 = Services().Text(1016);
 
     OnClick(*obj_Gifts, [this](const engine::PointerEvent&, const ObjectArray&) { ClickGifts(); });
     OnClick(*obj_IconSetting, [this](const engine::PointerEvent&, const ObjectArray&) { ClickSetting(); });
@@ -90,12 +102,12 @@ void HomeUIPage::Init(const ObjectArray& infos) {
 
     Flash();
 
-    txt_NumberMatch->setText(ShellCalls::Text(1001));
-    txt_DailyChallenge->setText(ShellCalls::Text(2));
-    const std::string play = ShellCalls::Text(PlayText);
+    txt_NumberMatch->setText(Services().Text(1001));
+    txt_DailyChallenge->setText(Services().Text(2));
+    const std::string play = Services().Text(PlayText);
     txt_PlayShow2->setText(play);
     txt_ActivitPlayShow->setText(play);
-    txt_ActivityCommingSoon->setText(ShellCalls::Text(ComingSoonText));
+    txt_ActivityCommingSoon->setText(Services().Text(ComingSoonText));
     // The start label is Flash's (Play or Coming soon, by the level table); the daily card's
     // label by today's progress.
 }
@@ -109,39 +121,38 @@ void HomeUIPage::ApplyActivityLooks() {
 
 void HomeUIPage::Flash() {
     ExtensionTool::Show(*obj_Start);
-    DataManager* data = ShellCalls::Data();
+    DataManager* data = Services().Data();
     if (data == nullptr) {
         return;
     }
     const auto& tree = data->GetData();
     const auto& player = tree->GetPlayerDataAsset();
-    txt_GiftTitle->setText(ShellCalls::Text(1005));
+    txt_GiftTitle->setText(Services().Text(1005));
     txt_GiftProgress->setText(player->GetGameCountProgressTxt(true));
     img_Progress->setFillAmount(player->GetNowGameCountProgressState());
     FlashDailyCard();
 
     const std::string& levelID = tree->GetGameDataAsset()->normalGameLevel->levelID;
-    txt_Level->setText(LevelNumberText(levelID));
-    const LevelCFGDataAsset* levels = ShellCalls::LevelTable();
+    txt_Level->setText(LevelNumberText(Services().Text(LevelNameText), levelID));
+    const LevelCFGDataAsset* levels = Services().LevelTable();
     canStart_ = levels != nullptr && levels->GetLevelItem(levelID) != nullptr;
-    txt_Start->setText(ShellCalls::Text(canStart_ ? PlayText : ComingSoonText));
+    txt_Start->setText(Services().Text(canStart_ ? PlayText : ComingSoonText));
 }
 
 void HomeUIPage::FlashDailyCard() {
-    DataManager& data = *ShellCalls::Data();
+    DataManager& data = *Services().Data();
     const TimeHelper::Date today = TimeHelper::GetNowTime();
     const std::string todayID = TimeHelper::GetNowTimeNoSplite();
-    txt_Time->setText(
-        FormatText(ShellCalls::Text(DateFormatText),
-                   {ShellCalls::Text(DateFormatText + today.month), std::to_string(today.day)}));
+    txt_Time->setText(FormatText(Services().Text(DateFormatText),
+                                 {Services().Text(DateFormatText + today.month), std::to_string(today.day)}));
     isFinishDailyChallange = data.IsDailyGameFileComplete(todayID);
     isHaveDailyChallangeFile = data.IsHaveDailyGameFile(todayID);
     dailyChallangeProgress = data.GetDailyGameCompleteProgress(todayID);
     img_ReduceIcon->setFillAmount(1.0f - dailyChallangeProgress);
     SetActive(&img_ReduceIcon->node(), dailyChallangeProgress != 1.0f);
-    txt_PlayShow->setText(ShellCalls::Text(isFinishDailyChallange     ? CompletedText
-                                           : isHaveDailyChallangeFile ? ContinueText
-                                                                      : PlayText));
+    txt_PlayShow->setText(Services().Text(isFinishDailyChallange     ? CompletedText
+                                          : isHaveDailyChallangeFile ? ContinueText
+                                                                     : PlayText));
 }
 
 void HomeUIPage::update(float dt) {
@@ -171,9 +182,9 @@ void HomeUIPage::update(float dt) {
 
 void HomeUIPage::OpenNormalLevel(const char* logLine, const char* action) {
     ExtensionTool::DLog(logLine);
-    ShellCalls::OpenNormalGame();
-    ShellCalls::TapSound();
-    ShellCalls::ClickEvent("home", "content", action);
+    Services().OpenNormalGame();
+    Services().Sound(SoundIds::Tap);
+    Services().ClickEvent("home", "content", action);
 }
 
 void HomeUIPage::ClickStart() {
@@ -198,39 +209,43 @@ void HomeUIPage::ClickSetting() {
             }
         };
         const WindowAction tutorial = [window] {
-            ShellCalls::ClickEvent("setting", "content", "tutorial");
+            Services().ClickEvent("setting", "content", "tutorial");
             if (window) {
                 window->CloseWindow();
             }
         };
-        settings->OpenWindow({0, setingInfo2, setingInfo1, close, tutorial});
+        settings->Open({.origin = 0,
+                        .firstLabel = setingInfo2,
+                        .secondLabel = setingInfo1,
+                        .firstAction = close,
+                        .secondAction = tutorial});
     }
-    ShellCalls::TapSound();
+    Services().Sound(SoundIds::Tap);
     ExtensionTool::DLog("打开设置面板");
-    ShellCalls::ClickEvent("home", "content", "setting");
+    Services().ClickEvent("home", "content", "setting");
 }
 
 void HomeUIPage::ClickDailyCard() {
     ExtensionTool::DLog("点击每日挑战");
-    ShellCalls::TapSound();
+    Services().Sound(SoundIds::Tap);
     const int kind = isFinishDailyChallange ? 2 : dailyChallangeProgress != 0.0f ? 1 : 0;
-    ShellCalls::ClickEvent("home", "content", "daily_card", {{{"kind", kind}}});
+    Services().ClickEvent("home", "content", "daily_card", {{{"kind", kind}}});
     if (isFinishDailyChallange) {
         if (onEnterDaily) {
             onEnterDaily();
         }
         ExtensionTool::DLog("已经完成今日挑战");
     } else {
-        ShellCalls::OpenDailyChallangeGame(TimeHelper::GetNowTimeNoSplite());
+        Services().OpenDailyChallangeGame(TimeHelper::GetNowTimeNoSplite());
     }
 }
 
 void HomeUIPage::ClickActivityCard() {
-    ShellCalls::TapSound();
+    Services().Sound(SoundIds::Tap);
     if (!activity.isActivity || activity.isActivityCommingSoon || activity.nowActivity == nullptr) {
         return;
     }
-    ShellCalls::ClickEvent("home", "content", "event_card", {{{"id", activity.nowActivity->activityIndex}}});
+    Services().ClickEvent("home", "content", "event_card", {{{"id", activity.nowActivity->activityIndex}}});
 }
 
 } // namespace VantyrGame

@@ -1,11 +1,12 @@
 #include "game/ui/MainWindow.h"
 
-#include "ShellCalls.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
+#include "game/ui/GameServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,7 @@ void MainWindow::AwakeWindow() {
     dailyUI = &engine::bindChild<MainWindowButtomUIController>(self, "dailyUI");
     awardsUI = &engine::bindChild<MainWindowButtomUIController>(self, "awardsUI");
     homeUIPage = &engine::bindChild<HomeUIPage>(self, "homeUIPage");
-    dailyUIPage = &engine::bindChild<UIPage>(self, "dailyUIPage");
+    dailyUIPage = &engine::bindChild<DailyTabPage>(self, "dailyUIPage");
     awardUIPage = &engine::bindChild<UIPage>(self, "awardUIPage");
     image_Bg = &engine::bindChild<engine::Image>(self, "image_Bg");
     image_Di = &engine::bindChild<engine::Image>(self, "image_Di");
@@ -47,29 +48,49 @@ void MainWindow::AwakeWindow() {
     };
     const WindowAction ended = [this] { OnActivityEnd(); };
     const WindowAction enterDaily = [this] { OnHomeSelectChange(MainUIType::Daily); };
-    homeUIPage->Init({check, ended, enterDaily});
-    // The Daily and Awards pages are empty for now: they read nothing from their set-up array.
-    dailyUIPage->Init({});
-    awardUIPage->Init({});
+    homeUIPage->Init(
+        HomeUIPageSetup{.onActivityCheck = check, .onActivityEnd = ended, .onEnterDaily = enterDaily});
+    const ObjectArray range = Services().DailyRange();
+    dailyUIPage->Init(range);
+    awardUIPage->Init(range);
     FlashWindow();
 
-    txt_Home->setText(ShellCalls::Text(24));
-    txt_Daily->setText(ShellCalls::Text(25));
-    txt_Awards->setText(ShellCalls::Text(26));
+    txt_Home->setText(Services().Text(24));
+    txt_Daily->setText(Services().Text(25));
+    txt_Awards->setText(Services().Text(26));
 }
 
-void MainWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
+MainWindowOpening MainWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    MainWindowOpening opening;
+    OpeningReader(par, window).Read(opening.page);
+    return opening;
+}
+
+void MainWindow::Open(const MainWindowOpening& opening) {
+    ShowWindow();
     PlayBGM();
-    OnHomeSelectChange(Arg<MainUIType>(par, 0).value_or(MainUIType::Home));
-    const ActivityCFGDataAsset* table = ShellCalls::ActivityTable();
+    OnHomeSelectChange(opening.page);
+    const ActivityCFGDataAsset* table = Services().ActivityTable();
     const bool running =
         table != nullptr && table->GetIsHaveAtivity(TimeHelper::GetUTCTimeSpanUtick()) != nullptr;
-    ShellCalls::ShowEvent("home", "content", "show", {{{"kind", running ? 1 : 0}}});
+    Services().ShowEvent("home", "content", "show", {{{"kind", running ? 1 : 0}}});
 }
 
 void MainWindow::FlashWindow() {
     homeUIPage->Flash();
+    dailyUIPage->Flash();
+}
+
+void MainWindow::ShowDailyGetAni(const std::string& gameID, engine::Vec3 pos) {
+    using TesselTool::Utils::ExtensionTool;
+    OnHomeSelectChange(MainUIType::Daily);
+    if (gameID.size() != 8) {
+        engine::log::error("MainWindow: \"" + gameID + "\" is not a daily level id");
+        return;
+    }
+    dailyUIPage->GetMedalAni(ExtensionTool::StringToInt(gameID.substr(0, 4)),
+                             ExtensionTool::StringToInt(gameID.substr(4, 2)),
+                             ExtensionTool::StringToInt(gameID.substr(6, 2)), pos);
 }
 
 void MainWindow::FlashHomePage(bool isChangeType) {
@@ -80,22 +101,27 @@ void MainWindow::FlashHomePage(bool isChangeType) {
 }
 
 void MainWindow::PlayBGM() {
-    ShellCalls::PlayBGM(HomeMusic);
+    Services().PlayBGM(HomeMusic);
 }
 
 void MainWindow::OnHomeSelectChange(MainUIType type) {
     OnChangeDiEffect(type);
     switch (type) {
     case MainUIType::Home:
-        ShellCalls::ClickEvent("home", "content", "tab_home");
+        Services().ClickEvent("home", "content", "tab_home");
         break;
     case MainUIType::Awards:
-        ShellCalls::ClickEvent("home", "content", "tab_award");
+        Services().ClickEvent("home", "content", "tab_award");
         break;
     case MainUIType::Daily:
-        // The once-in-a-life welcome of the daily challenge comes with the daily windows; until
-        // then its flag is left unset so the player still gets the welcome later.
-        ShellCalls::ClickEvent("home", "content", "tab_daily");
+        if (auto special = Services().SaveData<SpecialGameDataAsset>()) {
+            // The flag is set only when the welcome really opened, so a player who never saw
+            // it still gets it later.
+            if (!special->isHaveChooseDailyChallangePage && Services().OpenDailyWelcome()) {
+                special->isHaveChooseDailyChallangePage = true;
+            }
+        }
+        Services().ClickEvent("home", "content", "tab_daily");
         break;
     case MainUIType::None:
         break;

@@ -1,8 +1,9 @@
 #include "game/ui/MainWindowButtomUIController.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
 #include "game/core/ExtensionTool.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
 
@@ -15,7 +16,7 @@ void MainWindowButtomUIController::Init(MainUIType thisType, SelectChange onSele
     type_ = thisType;
     onSelectChange_ = std::move(onSelectChange);
     OnClick(*obj_Click, [this](const engine::PointerEvent&, const ObjectArray&) {
-        ShellCalls::TapSound();
+        Services().Sound(SoundIds::Tap);
         if (onSelectChange_) {
             onSelectChange_(type_);
         }

@@ -1,25 +1,10 @@
 #include "game/ui/SecondaryConfirmationWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
-#include "game/config/GameEnums.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
-
-namespace {
-// The origin code analytics gets for the mode a quit confirmation was opened from.
-int OriginOf(GameType type) {
-    switch (type) {
-    case GameType::NormalGame:
-    case GameType::DailyGame:
-    case GameType::Activity:
-        return static_cast<int>(type) + 1;
-    case GameType::NewGuideGame:
-        break;
-    }
-    return 0;
-}
-} // namespace
 
 void SecondaryConfirmationWindow::AwakeWindow() {
     txt_Title = &engine::bindChild<engine::Text>(node(), "txt_Title");
@@ -29,8 +14,8 @@ void SecondaryConfirmationWindow::AwakeWindow() {
     obj_Cancle = &engine::bindChild<engine::Node>(node(), "obj_Cancle");
     OnClick(*obj_Cancle, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        ShellCalls::TapSound();
-        ShellCalls::ClickEvent("back", "content", "close");
+        Services().Sound(SoundIds::Tap);
+        Services().ClickEvent("back", "content", "close");
     });
     OnClick(*obj_Sure, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
@@ -39,21 +24,32 @@ void SecondaryConfirmationWindow::AwakeWindow() {
         if (action) {
             action();
         }
-        ShellCalls::TapSound();
-        ShellCalls::ClickEvent("back", "content", "quit");
+        Services().Sound(SoundIds::Tap);
+        Services().ClickEvent("back", "content", "quit");
     });
 }
 
-void SecondaryConfirmationWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    onclickSure = Arg<WindowAction>(par, 0).value_or(WindowAction{});
-    txt_Title->setText(ShellCalls::Text(Arg<int>(par, 1).value_or(0)));
-    txt_Content->setText(ShellCalls::Text(Arg<int>(par, 2).value_or(0)));
-    txt_Sure->setText(ShellCalls::Text(Arg<int>(par, 3).value_or(0)));
-    if (par.size() > 4) {
-        if (const auto type = Arg<GameType>(par, 4)) {
-            ShellCalls::ShowEvent("back", "window", "show", {{{"from", OriginOf(*type)}}});
-        }
+SecondaryConfirmationWindowOpening SecondaryConfirmationWindowOpening::FromArray(const ObjectArray& par,
+                                                                                 std::string_view window) {
+    SecondaryConfirmationWindowOpening opening;
+    OpeningReader(par, window)
+        .Read(opening.onConfirm)
+        .Read(opening.titleID)
+        .Read(opening.contentID)
+        .Read(opening.confirmID)
+        .ReadIfPresent(opening.fromMode);
+    return opening;
+}
+
+void SecondaryConfirmationWindow::Open(const SecondaryConfirmationWindowOpening& opening) {
+    ShowWindow();
+    onclickSure = opening.onConfirm;
+    txt_Title->setText(Services().Text(opening.titleID));
+    txt_Content->setText(Services().Text(opening.contentID));
+    txt_Sure->setText(Services().Text(opening.confirmID));
+    if (opening.fromMode) {
+        Services().ShowEvent("back", "window", "show",
+                             {{{"from", AnalyticsOriginOf(*opening.fromMode).settings}}});
     }
 }
 

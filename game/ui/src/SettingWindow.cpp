@@ -1,9 +1,10 @@
 #include "game/ui/SettingWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/GameServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,7 @@ void SettingWindow::AwakeWindow() {
     musicRound = &engine::bindChild<engine::Node>(node(), "musicRound");
     musicBg = &engine::bindChild<engine::Image>(node(), "musicBg");
 
-    DataManager* data = ShellCalls::Data();
+    DataManager* data = Services().Data();
     settingData = data != nullptr ? data->GetSettingData() : std::make_shared<SettingDataAsset>();
     PlaceSwitch(*soundRound, *soundBg, settingData->isOpenSound, false);
     PlaceSwitch(*musicRound, *musicBg, settingData->isOpenMusic, false);
@@ -51,27 +52,38 @@ void SettingWindow::AwakeWindow() {
     OnClick(musicBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickMusicBtn(); });
     OnClick(vibratBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickVibratBtn(); });
 
-    txt_Setting->setText(ShellCalls::Text(1032));
-    txt_Sound->setText(ShellCalls::Text(32));
-    txt_Vibrat->setText(ShellCalls::Text(33));
-    txt_Music->setText(ShellCalls::Text(1015));
+    txt_Setting->setText(Services().Text(1032));
+    txt_Sound->setText(Services().Text(32));
+    txt_Vibrat->setText(Services().Text(33));
+    txt_Music->setText(Services().Text(1015));
 }
 
-void SettingWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    ShellCalls::ShowEvent("setting", "window", "show", {{{"from", Arg<int>(par, 0).value_or(0)}}});
-    txt_Tutorial->setText(Arg<std::string>(par, 1).value_or(""));
-    txt_Back->setText(Arg<std::string>(par, 2).value_or(""));
-    const WindowAction first = Arg<WindowAction>(par, 3).value_or(WindowAction{});
-    const WindowAction second = Arg<WindowAction>(par, 4).value_or(WindowAction{});
+SettingWindowOpening SettingWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+    SettingWindowOpening opening;
+    OpeningReader(par, window)
+        .Read(opening.origin)
+        .Read(opening.firstLabel)
+        .Read(opening.secondLabel)
+        .Read(opening.firstAction)
+        .Read(opening.secondAction);
+    return opening;
+}
+
+void SettingWindow::Open(const SettingWindowOpening& opening) {
+    ShowWindow();
+    Services().ShowEvent("setting", "window", "show", {{{"from", opening.origin}}});
+    txt_Tutorial->setText(opening.firstLabel);
+    txt_Back->setText(opening.secondLabel);
+    const WindowAction first = opening.firstAction;
+    const WindowAction second = opening.secondAction;
     OnClick(*obj_Tutorial, [first](const engine::PointerEvent&, const ObjectArray&) {
-        ShellCalls::TapSound();
+        Services().Sound(SoundIds::Tap);
         if (first) {
             first();
         }
     });
     OnClick(*obj_Back, [second](const engine::PointerEvent&, const ObjectArray&) {
-        ShellCalls::TapSound();
+        Services().Sound(SoundIds::Tap);
         if (second) {
             second();
         }
@@ -85,7 +97,7 @@ void SettingWindow::ClickSoundBtn() {
 void SettingWindow::ClickMusicBtn() {
     Flip(settingData->isOpenMusic, *musicRound, *musicBg, "music");
     // Music follows the switch at once; sound and vibration are read at their next use.
-    ShellCalls::UpdateAudioState();
+    Services().UpdateAudioState();
 }
 
 void SettingWindow::ClickVibratBtn() {
@@ -97,10 +109,10 @@ void SettingWindow::ClickBackBtn() {
 }
 
 void SettingWindow::Flip(bool& setting, engine::Node& knob, engine::Image& background, const char* action) {
-    ShellCalls::TapSound();
+    Services().Sound(SoundIds::Tap);
     setting = !setting;
     PlaceSwitch(knob, background, setting, true);
-    ShellCalls::ClickEvent("setting", "content", action, {{{"status", setting ? 1 : 0}}});
+    Services().ClickEvent("setting", "content", action, {{{"status", setting ? 1 : 0}}});
 }
 
 void SettingWindow::PlaceSwitch(engine::Node& knob, engine::Image& background, bool isOn, bool animate) {

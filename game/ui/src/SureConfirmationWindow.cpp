@@ -1,8 +1,9 @@
 #include "game/ui/SureConfirmationWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
 #include "engine/ui/Image.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
 
@@ -29,8 +30,8 @@ void SureConfirmationWindow::AwakeWindow() {
               [this](const engine::PointerEvent&, const ObjectArray&) { Tint(*obj_Cancle, ReleasedTint); });
     OnClick(*obj_Cancle, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        ShellCalls::TapSound();
-        ShellCalls::ClickEvent("back", "content", "close");
+        Services().Sound(SoundIds::Tap);
+        Services().ClickEvent("back", "content", "close");
     });
     OnClick(*obj_Sure, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
@@ -38,18 +39,30 @@ void SureConfirmationWindow::AwakeWindow() {
         if (action) {
             action();
         }
-        ShellCalls::ClickEvent("back", "content", "quit");
-        ShellCalls::TapSound();
+        Services().ClickEvent("back", "content", "quit");
+        Services().Sound(SoundIds::Tap);
     });
 }
 
-void SureConfirmationWindow::OpenWindow(const ObjectArray& par) {
-    WindowBase::OpenWindow(par);
-    onclickSure = Arg<WindowAction>(par, 0).value_or(WindowAction{});
-    txt_Info->setText(ShellCalls::Text(Arg<int>(par, 1).value_or(0)));
-    txt_Sure->setText(ShellCalls::Text(Arg<int>(par, 2).value_or(0)));
-    txt_Quit->setText(ShellCalls::Text(Arg<int>(par, 3).value_or(0)));
-    ShellCalls::ShowEvent("back", "window", "show", {{{"from", Arg<int>(par, 4).value_or(0)}}});
+SureConfirmationWindowOpening SureConfirmationWindowOpening::FromArray(const ObjectArray& par,
+                                                                       std::string_view window) {
+    SureConfirmationWindowOpening opening;
+    OpeningReader(par, window)
+        .Read(opening.onConfirm)
+        .Read(opening.infoID)
+        .Read(opening.confirmID)
+        .Read(opening.quitID)
+        .Read(opening.origin);
+    return opening;
+}
+
+void SureConfirmationWindow::Open(const SureConfirmationWindowOpening& opening) {
+    ShowWindow();
+    onclickSure = opening.onConfirm;
+    txt_Info->setText(Services().Text(opening.infoID));
+    txt_Sure->setText(Services().Text(opening.confirmID));
+    txt_Quit->setText(Services().Text(opening.quitID));
+    Services().ShowEvent("back", "window", "show", {{{"from", opening.origin}}});
 }
 
 } // namespace VantyrGame

@@ -27,6 +27,10 @@ void WindowBase::awake() {
 }
 
 void WindowBase::OpenWindow(const ObjectArray&) {
+    ShowWindow();
+}
+
+void WindowBase::ShowWindow() {
     if (_mainObj) {
         ExtensionTool::Show(*_mainObj);
     }

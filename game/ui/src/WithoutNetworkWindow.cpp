@@ -1,7 +1,8 @@
 #include "game/ui/WithoutNetworkWindow.h"
 
-#include "ShellCalls.h"
+#include "SoundIds.h"
 #include "engine/scene/Bind.h"
+#include "game/ui/GameServices.h"
 
 namespace VantyrGame {
 
@@ -11,7 +12,7 @@ void WithoutNetworkWindow::AwakeWindow() {
     txt_Network = &engine::bindChild<engine::Text>(node(), "txt_Network");
     txt_OK = &engine::bindChild<engine::Text>(node(), "txt_OK");
     OnClick(*obj_OK, [this](const engine::PointerEvent&, const ObjectArray&) {
-        ShellCalls::TapSound();
+        Services().Sound(SoundIds::Tap);
         CloseWindow();
     });
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,23 @@ protected:
         calls.push_back("dump " + file.string());
         return true;
     }
+    std::optional<engine::Rect> scriptGuiItem(const std::string& label) override {
+        if (auto it = guiItems.find(label); it != guiItems.end()) {
+            return it->second;
+        }
+        return std::nullopt;
+    }
+    void scriptGuiPointer(engine::Vec2 at, bool down) override {
+        calls.push_back(std::string(down ? "gui down " : "gui up ") + std::to_string(static_cast<int>(at.x)) +
+                        " " + std::to_string(static_cast<int>(at.y)));
+    }
+    bool scriptGuiType(const std::string& text) override {
+        calls.push_back("gui type " + text);
+        return typing;
+    }
+
+    std::map<std::string, engine::Rect> guiItems;
+    bool typing = true;
 
     engine::Scene scene;
     engine::Input input;
@@ -146,8 +165,6 @@ TEST_F(RunnerTest, InstantCommandsRunInOneFrameAndQuitStopsAtOnce) {
     EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "dump a.json"}));
 }
 
-} // namespace
-
 TEST_F(RunnerTest, WaitNodeHoldsTheScriptUntilTheNodeAppears) {
     load("wait-node Late/btn_Go\npress 1 1\n");
     int pressedAt = -1;
@@ -171,3 +188,33 @@ TEST_F(RunnerTest, WaitNodeGivesUpAfterThirtySecondsNamingItsLine) {
     ASSERT_TRUE(runner->failed());
     EXPECT_EQ(runner->failure(), "line 2: wait-node Never: no active node matches 'Never' within 30 s");
 }
+
+TEST_F(RunnerTest, TapGuiPressesTheOverlayItemsCentreAndLiftsAFrameLaterWithoutTouchingTheGame) {
+    guiItems["开启关卡"] = engine::Rect{100, 200, 60, 80};
+    load("expect-gui 开启关卡\ntap-gui 开启关卡\ntype 12\n");
+    EXPECT_EQ(play(), 2);
+    EXPECT_FALSE(runner->failed()) << runner->failure();
+    EXPECT_EQ(calls, (std::vector<std::string>{"gui down 130 240", "gui up 130 240", "gui type 12"}));
+    EXPECT_TRUE(seen.empty()) << "the overlay's pointer is not the game's";
+}
+
+TEST_F(RunnerTest, GuiCommandsFailNamingTheMissingItemOrOverlay) {
+    struct Case {
+        const char* script;
+        bool typing;
+        const char* failure;
+    };
+    for (const Case& c :
+         {Case{"tap-gui Cheat\n", true, "line 1: tap-gui Cheat: the debug overlay drew no item 'Cheat'"},
+          Case{"expect-gui Cheat\n", true,
+               "line 1: expect-gui Cheat: the debug overlay drew no item 'Cheat'"},
+          Case{"type 12\n", false, "line 1: type 12: there is no debug overlay to type into"}}) {
+        typing = c.typing;
+        load(c.script);
+        play();
+        EXPECT_TRUE(runner->failed()) << c.script;
+        EXPECT_EQ(runner->failure(), c.failure);
+    }
+}
+
+} // namespace

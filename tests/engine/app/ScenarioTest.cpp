@@ -149,10 +149,68 @@ TEST_F(ScenarioTest, FrameLimitBeforeTheScriptsEndFails) {
     EXPECT_NE(r.log.find("ended the run at line 1"), std::string::npos) << r.log;
 }
 
-TEST_F(ScenarioTest, UsageErrorsExitWithTwo) {
-    std::string command = "'" + game.string() + "' --headless --fixed-dt nope > /dev/null 2>&1";
+class UsageErrorTest : public ScenarioTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UsageErrorTest, ExitsWithTwo) {
+    std::string command = "'" + game.string() + "' --headless --demo-scene --data-dir '" + dir.string() +
+                          "/data' " + GetParam() + " --frames 2 > /dev/null 2>&1";
     int status = std::system(command.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << GetParam();
 }
+
+// A frame time that is no number would freeze the clock; a frame count beyond its type would
+// be wrapped into another count.
+INSTANTIATE_TEST_SUITE_P(Options, UsageErrorTest,
+                         ::testing::Values("--fixed-dt nope", "--fixed-dt nan", "--fixed-dt inf",
+                                           "--fixed-dt -nan", "--frames 99999999999999999999",
+                                           "--frames 1e30", "--frames -1"));
+
+struct HarnessCase {
+    const char* label;
+    std::string script;
+    const char* extra;
+    int exitCode;
+    const char* message;
+};
+
+void PrintTo(const HarnessCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class HarnessLimitTest : public ScenarioTest, public ::testing::WithParamInterface<HarnessCase> {};
+
+TEST_P(HarnessLimitTest, EndsPromptlyWithTheUsualError) {
+    std::ofstream(dir / "input.script") << GetParam().script;
+    // `timeout` stands between a fault that runs away and the test's own time limit.
+    std::string command = "cd '" + dir.string() + "' && timeout -s KILL 60 '" + game.string() +
+                          "' --headless --demo-scene --data-dir data --script input.script " +
+                          GetParam().extra + " 2> log.txt";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode) << readAll(dir / "log.txt");
+    EXPECT_NE(readAll(dir / "log.txt").find(GetParam().message), std::string::npos)
+        << readAll(dir / "log.txt");
+}
+
+std::string manyAnyLevels() {
+    std::string pattern;
+    for (int i = 0; i < 200; ++i) {
+        pattern += "**/";
+    }
+    return "frames 1\nexpect-node " + pattern + "Nowhere\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenario, HarnessLimitTest,
+    ::testing::Values(
+        // The frames are counted as they pass, not laid out in memory first.
+        HarnessCase{"huge_frame_count", "frames 2147483647\n", "--frames 20", 1, "ended the run at line 1"},
+        HarnessCase{"frame_count_beyond_int", "frames 2147483648\n", "", 2, "out of range"},
+        HarnessCase{"drag_of_a_day", "drag 1 1 500 500 86400\n", "--frames 20", 1, "ended the run at line 1"},
+        HarnessCase{"coordinate_beyond_float", "tap 1e39 1\n", "", 2, "out of range"},
+        HarnessCase{"many_any_level_segments", manyAnyLevels(), "", 1, "no active node matches"},
+        HarnessCase{"index_beyond_size", "frames 1\nexpect-node DemoScene#99999999999999999999999\n", "", 1,
+                    "malformed node pattern"}),
+    [](const auto& param) { return std::string(param.param.label); });
 
 } // namespace

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "**/txt_Level",
                                "Level  3 # of 5"},
                       GoodLine{"expect-text **/txt_Empty", Op::ExpectText, {}, 0, "**/txt_Empty", ""},
+                      // Overlay items are named by their labels, spaces and all.
+                      GoodLine{"tap-gui Cheat Window", Op::TapGui, {}, 0, "", "Cheat Window"},
+                      GoodLine{"expect-gui 开启关卡", Op::ExpectGui, {}, 0, "", "开启关卡"},
+                      GoodLine{"type 12 ab", Op::Type, {}, 0, "", "12 ab"},
                       GoodLine{"quit\r", Op::Quit, {}, 0, "", ""}));
 
 struct BadLine {
@@ -93,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"press 1 2 12", "finger '12'"}, BadLine{"drag 1 2 3 4", "missing number"},
                       BadLine{"pinch 1 2 -3 4 1", "must not be negative"},
                       BadLine{"tap-node", "needs a node pattern"}, BadLine{"screenshot", "needs a file name"},
-                      BadLine{"quit now", "unexpected 'now'"}));
+                      BadLine{"tap-gui", "needs an item label"},
+                      BadLine{"expect-gui ", "needs an item label"}, BadLine{"type", "needs a text"},
+                      BadLine{"quit now", "unexpected 'now'"},
+                      // Counts and sizes beyond their types are refused, never wrapped or clamped.
+                      BadLine{"frames 2147483648", "out of range"}, BadLine{"frames 1e30", "out of range"},
+                      BadLine{"tap 1e30 5", "out of range"}, BadLine{"wait 1e12", "out of range"},
+                      BadLine{"drag 0 0 9 9 1e300", "out of range"},
+                      BadLine{"pinch 1 2 1e40 4 1", "out of range"}, BadLine{"move 1 -1e7", "out of range"}));
 
 TEST(ScriptTest, CollectsEveryErrorAndSkipsBlankAndCommentLines) {
     auto parse = engine::parseScript("  # only a comment\n\n\t\nbad\nframes x\nquit", "s");
@@ -136,7 +147,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"**/Clicker_*", {"Area", "Clicker"}, false},
                       PatternCase{"**/*_Up/img", {"W", "pic_Up", "img"}, true},
                       PatternCase{"a*b*c", {"aXXbYYc"}, true}, PatternCase{"a*b*c", {"aXXbYY"}, false},
-                      PatternCase{"**/B#2", {"A", "B"}, true}));
+                      PatternCase{"**/B#2", {"A", "B"}, true}, PatternCase{"**/**/B", {"B"}, true},
+                      PatternCase{"A/**/**/B", {"A", "x", "B"}, true},
+                      PatternCase{"**/*/**/B", {"B"}, false}));
+
+// Many "**" over a long path that does not match: tried by backtracking this takes longer
+// than the test's time limit; carried as a set of states it takes a moment.
+TEST(PatternTest, ManyAnyLevelSegmentsMatchWithoutBacktracking) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) {
+        text += "**/";
+    }
+    auto pattern = engine::NodePattern::parse(text + "Nowhere");
+    ASSERT_TRUE(pattern.has_value());
+    std::vector<std::string> names(40, "node");
+    std::vector<std::string_view> path(names.begin(), names.end());
+    EXPECT_FALSE(pattern->matchesPath(path));
+    path.back() = "Nowhere";
+    EXPECT_TRUE(pattern->matchesPath(path));
+}
 
 TEST(PatternTest, ReadsTheMatchIndexAndRefusesEmptySegments) {
     auto indexed = engine::NodePattern::parse("**/Clicker_*#3");
@@ -147,7 +176,7 @@ TEST(PatternTest, ReadsTheMatchIndexAndRefusesEmptySegments) {
     ASSERT_TRUE(named.has_value());
     EXPECT_FALSE(named->index().has_value());
     EXPECT_TRUE(named->matchesPath({"a#b"}));
-    for (const char* bad : {"", "A//B", "/A", "A/", "A//B#1"}) {
+    for (const char* bad : {"", "A//B", "/A", "A/", "A//B#1", "A#99999999999999999999999"}) {
         EXPECT_FALSE(engine::NodePattern::parse(bad).has_value()) << bad;
     }
 }

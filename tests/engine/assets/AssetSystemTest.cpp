@@ -3,6 +3,7 @@
 #include "engine/scene/BehaviourRegistry.h"
 
 #include "PackServer.h"
+#include "TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -49,10 +50,9 @@ protected:
     void SetUp() override {
         engine::BehaviourRegistry::add<DifferenceClickArea>("DifferenceClickArea");
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("diff-assets-") + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        scratch_ = std::make_unique<testsupport::TempFolder>(std::string("diff-assets-") +
+                                                             info->test_suite_name() + "-" + info->name());
+        folder_ = scratch_->path();
         pack_ = makePack();
         server_.publish(pack_);
         system_ = makeSystem();
@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         system_.reset();
         engine::net::setForcedOffline(false);
-        fs::remove_all(folder_);
+        scratch_.reset();
     }
 
     std::unique_ptr<engine::AssetSystem> makeSystem() {
@@ -99,6 +99,7 @@ protected:
         return found;
     }
 
+    std::unique_ptr<testsupport::TempFolder> scratch_; ///< its own folder: parallel runs never share one
     fs::path folder_;
     testsupport::TestPack pack_;
     testsupport::PackServer server_;

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/audio/WavFile.h"
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -10,39 +11,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 // A real mono 16-bit PCM WAV of a short tone.
 std::string toneWav(int milliseconds) {
     const int rate = 22050;
-    const int samples = rate * milliseconds / 1000;
-    std::string out;
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    auto put16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    put32(36 + samples * 2);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(samples * 2);
-    for (int i = 0; i < samples; ++i) {
-        put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(rate * milliseconds / 1000));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) * 0.1));
     }
-    return out;
+    return engine::encodeWav(samples, rate);
 }
 
 struct DamagedCase {

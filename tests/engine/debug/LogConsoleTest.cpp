@@ -7,6 +7,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,29 @@ TEST(LogConsoleTest, KeepsTheLatestLinesFromAnyThread) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines.front().second, "one");
     EXPECT_EQ(lines.back().first, engine::LogLevel::Error);
+}
+
+TEST(LogConsoleTest, TheLevelFilterHidesTheLinesOfAHiddenLevelButKeepsThem) {
+    engine::LogConsole console;
+    engine::log::info("an info line");
+    engine::log::warning("a warning line");
+    engine::log::error("an error line");
+    auto texts = [](const auto& lines) {
+        std::vector<std::string> out;
+        for (const auto& [level, text] : lines) {
+            out.push_back(std::string(engine::LogConsole::levelTag(level)) + " " + text);
+        }
+        return out;
+    };
+    EXPECT_EQ(texts(console.shownLines()),
+              (std::vector<std::string>{"I an info line", "W a warning line", "E an error line"}));
+    console.setLevelShown(engine::LogLevel::Info, false);
+    console.setLevelShown(engine::LogLevel::Error, false);
+    EXPECT_FALSE(console.levelShown(engine::LogLevel::Info));
+    EXPECT_EQ(texts(console.shownLines()), (std::vector<std::string>{"W a warning line"}));
+    console.setLevelShown(engine::LogLevel::Info, true);
+    EXPECT_EQ(texts(console.shownLines()), (std::vector<std::string>{"I an info line", "W a warning line"}));
+    EXPECT_EQ(console.lines().size(), 3u) << "hidden lines are kept";
 }
 
 // Counts canvas pixels that differ from the cleared colour.
@@ -40,7 +64,7 @@ int changedPixels(engine::Renderer& renderer) {
 TEST(LogConsoleTest, DrawsOnTheCanvasOnlyWhileShown) {
     auto renderer = engine::Renderer::openOffscreen();
     ASSERT_NE(renderer, nullptr);
-    engine::DebugGui gui(renderer->sdl(), renderer->fonts().fileOf("body"));
+    engine::DebugGui gui(renderer->sdl(), engine::DebugGuiFonts{renderer->fonts().fileOf("body"), {}, {}});
     engine::LogConsole console;
     console.attach(gui);
     engine::log::info("Привет, console");
@@ -60,6 +84,30 @@ TEST(LogConsoleTest, DrawsOnTheCanvasOnlyWhileShown) {
     EXPECT_TRUE(gui.visible());
     console.setShown(false);
     EXPECT_EQ(frame(), 0);
+}
+
+TEST(LogConsoleTest, ThePanelsLevelSwitchesSetTheFilter) {
+    auto renderer = engine::Renderer::openOffscreen();
+    ASSERT_NE(renderer, nullptr);
+    engine::DebugGui gui(renderer->sdl(), engine::DebugGuiFonts{renderer->fonts().fileOf("body"), {}, {}});
+    engine::LogConsole console;
+    console.attach(gui);
+    console.setShown(true);
+    auto frame = [&] {
+        renderer->beginFrame(engine::Rgba{0, 0, 0, 255});
+        gui.draw(1.0f / 60.0f);
+        renderer->endFrame();
+    };
+    frame();
+    auto warning = gui.itemRect("Log/Warning");
+    ASSERT_TRUE(warning.has_value());
+    gui.pointer(warning->center(), true);
+    frame();
+    gui.pointer(warning->center(), false);
+    frame();
+    EXPECT_FALSE(console.levelShown(engine::LogLevel::Warning));
+    EXPECT_TRUE(console.levelShown(engine::LogLevel::Info));
+    EXPECT_TRUE(console.levelShown(engine::LogLevel::Error));
 }
 
 } // namespace

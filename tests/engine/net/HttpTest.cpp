@@ -2,7 +2,9 @@
 #include "engine/net/Reachability.h"
 
 #include "CaseNames.h"
+#include "HeldAnswer.h"
 #include "PackServer.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +28,9 @@ public:
         });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-        server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Answers only when the server goes, long after any client time-out of these tests.
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            late_.hold();
             res.set_content("late", "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -37,6 +40,7 @@ public:
         }
     }
     ~EchoServer() {
+        late_.release();
         server_.stop();
         thread_.join();
     }
@@ -45,6 +49,7 @@ public:
     }
 
 private:
+    testsupport::HeldAnswer late_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -142,8 +147,8 @@ TEST(HttpGet, RefusedConnectionIsAConnectionError) {
 }
 
 TEST(HttpGet, ReadsFileUrlsAndReportsMissingFiles) {
-    const auto folder = std::filesystem::temp_directory_path() / "diff-http-file-url";
-    std::filesystem::create_directories(folder);
+    const testsupport::TempFolder scratch("diff-http-file-url");
+    const auto& folder = scratch.path();
     std::ofstream(folder / "a file.txt") << "on disk";
     const auto ok =
         engine::net::performGet(at(engine::net::joinUrl("file://" + folder.string(), "a file.txt")));
@@ -151,7 +156,6 @@ TEST(HttpGet, ReadsFileUrlsAndReportsMissingFiles) {
     EXPECT_EQ(ok.body, "on disk");
     const auto missing = engine::net::performGet(at("file://" + folder.string() + "/none.txt"));
     EXPECT_EQ(missing.result, HttpResult::ProtocolError);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(HttpGet, ASinkThatRefusesEndsTheTransferAsADataError) {

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cultures, PackedLanguageTest,
                                            LanguageCase{"de_DE.UTF-8", "Spot the Difference", "January"}));
 
 TEST_F(PackedContentTest, MainLevelsStartTheRunAndTheFirstLevelsExistForPreDownload) {
-    for (int n = 1; n <= 60; ++n) {
+    for (int n = 1; n <= 200; ++n) {
         const auto* item = cfg_->levelCFG.GetLevelItem("Stage_" + std::to_string(n));
         ASSERT_NE(item, nullptr) << n;
         EXPECT_EQ(item->clickAreaID, "ClickArea_Stage_" + std::to_string(n));

@@ -2,6 +2,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/BehaviourRegistry.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,8 +28,8 @@ TEST(BuiltPack, EveryKeyLoadsInPlaceWithNothingToDownload) {
     }
     const char* build = std::getenv("DIFF_BINARY_DIR");
     ASSERT_NE(build, nullptr);
-    const fs::path cache = fs::temp_directory_path() / "diff-built-pack-cache";
-    fs::remove_all(cache);
+    const testsupport::TempFolder scratch("diff-built-pack-cache");
+    const fs::path cache = scratch / "AssetCache";
     engine::AssetSystem assets(cache);
     assets.setContentAddress(engine::defaultContentBase() + "/Difference/0.1.0/Google");
     ASSERT_EQ(engine::defaultContentBase(), "file://" + std::string(build) + "/pack");
@@ -62,7 +64,6 @@ TEST(BuiltPack, EveryKeyLoadsInPlaceWithNothingToDownload) {
     }
     EXPECT_GT(templates, 0);
     EXPECT_FALSE(fs::exists(cache / "files"));
-    fs::remove_all(cache);
 }
 
 } // namespace

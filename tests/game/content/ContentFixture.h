@@ -12,6 +12,7 @@
 #include "engine/time/Tasks.h"
 
 #include "PackServer.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,9 @@ protected:
         engine::BehaviourRegistry::add<DifferenceClickArea>("DifferenceClickArea");
         engine::log::setStderrMuted(true);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("diff-content-") + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(folder_);
+        scratch_ = std::make_unique<testsupport::TempFolder>(std::string("diff-content-") +
+                                                             info->test_suite_name() + "-" + info->name());
+        folder_ = scratch_->path();
         pack_.addLevel(1);
         pack_.addLevel(2);
         pack_.addLevel(3);
@@ -53,7 +54,7 @@ protected:
         engine::AssetSystem::replaceInstance(nullptr);
         engine::net::setForcedOffline(false);
         engine::log::setStderrMuted(false);
-        fs::remove_all(folder_);
+        scratch_.reset();
     }
 
     /// A fresh process-wide asset system on the same cache (as after a restart of the game).
@@ -88,6 +89,7 @@ protected:
 
     std::uint64_t frameNumber() const { return clock_.frameCount(); }
 
+    std::unique_ptr<testsupport::TempFolder> scratch_; ///< its own folder: parallel runs never share one
     fs::path folder_;
     testsupport::TestPack pack_;
     testsupport::PackServer server_;

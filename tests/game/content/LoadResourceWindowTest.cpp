@@ -33,11 +33,8 @@ protected:
         ContentTest::TearDown();
     }
 
-    // A frame with the window's fades running.
-    void tick() {
-        engine::Tweens::update(1.0f / 60.0f, 1.0f / 60.0f);
-        frame();
-    }
+    // A frame with the window's fades running (the frame step runs the tweens).
+    void tick() { frame(); }
     bool open(const std::string& key) {
         window_->OpenWindow({key});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

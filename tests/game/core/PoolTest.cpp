@@ -3,10 +3,12 @@
 #include "engine/scene/BehaviourRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/time/FrameClock.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 
+#include "FrameLoop.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +48,7 @@ protected:
 
     void frames(int count, float dt) {
         for (int i = 0; i < count; ++i) {
-            scene.update(dt);
-            scene.endFrame();
+            testsupport::stepFrame(scene, engine::FrameClock::current(), dt);
         }
     }
 

@@ -204,7 +204,45 @@ TEST_F(DataManagerTest, InitSurvivesAnUnreadableSaveFolder) {
     ASSERT_TRUE(manager.GetData());
     EXPECT_EQ(manager.GetAllDataJson(), kNewPlayerJson);
     manager.Save();
-    EXPECT_TRUE(std::filesystem::is_directory(mainFile()));
+    const auto kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(kept[0] / "inside"));
+    EXPECT_EQ(readAll(mainFile()),
+              std::string("start#startData\r\nGameAllDataAsset#") + kNewPlayerJson + "\r\nend#endData");
 }
+
+struct NoTreeCase {
+    const char* name;
+    const char* file;
+};
+
+void PrintTo(const NoTreeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoTreeTest : public DataManagerTest, public ::testing::WithParamInterface<NoTreeCase> {};
+
+TEST_P(NoTreeTest, IsAnUnreadableSaveNotAFirstStart) {
+    writeAll(mainFile(), GetParam().file);
+    engine::LogCapture capture;
+    DataManager manager = startedManager();
+    EXPECT_EQ(manager.GetAllDataJson(), kNewPlayerJson);
+    EXPECT_TRUE(
+        capture.contains("DataManager: the save file holds no player record", engine::LogLevel::Warning));
+    const auto kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readAll(kept[0]), GetParam().file);
+    manager.Save();
+    EXPECT_EQ(readAll(kept[0]), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoTreeTest,
+    ::testing::Values(
+        NoTreeCase{"DamagedKeyName", "start#startData\r\nGameAllDataAssat#{\"_playerDataAsset\":"
+                                     "{\"playerTipsCount\":9}}\r\nend#endData"},
+        NoTreeCase{"TreeLineWithoutItsSeparator",
+                   "start#startData\r\nGameAllDataAsset{\"_playerDataAsset\":{}}\r\nend#endData"}),
+    testsupport::CaseName{});
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/data/DailyLevelRecords.h"
 #include "game/data/GameLevel.h"
 
+#include "engine/platform/Log.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +155,53 @@ TEST(GameDataAssetTest, NewPlayerStartsAtTheFirstStage) {
     data.SetNormalLevelData("Stage_40");
     EXPECT_EQ(data.GetNormalLevelData()->GetLevelID(), "Stage_40");
     EXPECT_TRUE(data.mouthLevelData.empty());
+}
+
+struct FitCase {
+    const char* saved;
+    const char* after;
+    bool warned;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << '"' << c.saved << '"';
+}
+
+class FitLevelTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitLevelTest, KeepsTheCurrentMainLevelPlayable) {
+    LevelCFGDataAsset table;
+    // Out of order, with an activity level that is no main level, highest main level 12.
+    for (const char* id : {"Stage_2", "Stage_12", "Stage_1", "Tower_1_1", "Stage_7"}) {
+        table.levelItems.emplace_back(id, std::string("ClickArea_") + id);
+    }
+    GameDataAsset data;
+    data.normalGameLevel->levelID = GetParam().saved;
+    data.normalGameLevel->isNewGame = false;
+    data.normalGameLevel->challangeProgress = 0.5f;
+    engine::LogCapture capture;
+    data.FitNormalLevelTo(table);
+    EXPECT_EQ(data.normalGameLevel->levelID, GetParam().after);
+    EXPECT_EQ(capture.contains("is not in the level table", engine::LogLevel::Warning), GetParam().warned);
+    EXPECT_FALSE(data.normalGameLevel->isNewGame) << "the rest of the record is kept";
+    EXPECT_FLOAT_EQ(data.normalGameLevel->challangeProgress, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FitLevelTest,
+                         ::testing::Values(FitCase{"Stage_7", "Stage_7", false},
+                                           FitCase{"Stage_99999", "Stage_12", true},
+                                           FitCase{"", "Stage_12", true}, FitCase{"Stage_", "Stage_12", true},
+                                           FitCase{"Tower_1_1x", "Stage_12", true},
+                                           // Every level played: "coming soon" until the table grows.
+                                           FitCase{"Stage_13", "Stage_13", false}));
+
+TEST(FitLevelTest, ATableWithoutMainLevelsChangesNothing) {
+    LevelCFGDataAsset table;
+    table.levelItems.emplace_back("Tower_1_1", "ClickArea_Tower_1_1");
+    GameDataAsset data;
+    data.normalGameLevel->levelID = "Stage_99999";
+    data.FitNormalLevelTo(table);
+    EXPECT_EQ(data.normalGameLevel->levelID, "Stage_99999");
 }
 
 } // namespace

@@ -3,9 +3,13 @@
 
 #include "game/data/UserFileData.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -251,21 +255,161 @@ INSTANTIATE_TEST_SUITE_P(Disks, FailedSaveTest,
                                                        [](const std::filesystem::path& tmp) {
                                                            std::filesystem::create_directories(tmp /
                                                                                                "inside");
-                                                       }},
-                                           FailureCase{"DiskFull",
-                                                       [](const std::filesystem::path& tmp) {
-                                                           std::filesystem::create_symlink("/dev/full", tmp);
                                                        }}),
                          testsupport::CaseName{});
 
+// Files may grow no larger than a few bytes while this lives: a write beyond fails as on a
+// full disk (EFBIG), with the signal that would end the process ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+TEST_F(UserFileDataTest, FullDiskLeavesNoPartialTemporaryFileAndThePreviousSave) {
+    auto store = UserFileData::GetInstance();
+    store->SetStringForKey("k", std::string("old"));
+    store->SaveFile();
+    store->SetStringForKey("k", std::string(8192, 'n'));
+    engine::LogCapture capture;
+    {
+        FileSizeLimit limit(64);
+        store->SaveFile();
+    }
+    EXPECT_EQ(readAll(mainFile()), "start#startData\r\nk#old\r\nend#endData");
+    EXPECT_FALSE(std::filesystem::exists(tmpFile())) << "the partial temporary file is removed";
+    EXPECT_TRUE(capture.contains("cannot write the save file", engine::LogLevel::Error));
+    store->SaveFile();
+    EXPECT_EQ(readAll(mainFile()), "start#startData\r\nk#" + std::string(8192, 'n') + "\r\nend#endData");
+}
+
+TEST_F(UserFileDataTest, PlantedLinkAtTheTemporaryNameIsNotWrittenThrough) {
+    const auto outside = dir.parent_path() / (dir.filename().string() + "-outside.txt");
+    writeAll(outside, "not the game's");
+    std::filesystem::create_symlink(outside, tmpFile());
+    auto store = UserFileData::GetInstance();
+    store->SetStringForKey("k", std::string("v"));
+    store->SaveFile();
+    EXPECT_EQ(readAll(outside), "not the game's");
+    EXPECT_FALSE(std::filesystem::is_symlink(mainFile()));
+    EXPECT_EQ(readAll(mainFile()), "start#startData\r\nk#v\r\nend#endData");
+    EXPECT_FALSE(std::filesystem::exists(tmpFile()));
+    EXPECT_FALSE(std::filesystem::is_symlink(tmpFile()));
+    std::filesystem::remove(outside);
+}
+
 TEST_F(UserFileDataTest, FailedReplaceOfTheMainFileIsLogged) {
-    std::filesystem::create_directories(mainFile() / "inside");
     auto store = reopenStore();
+    std::filesystem::create_directories(mainFile() / "inside");
     store->SetStringForKey("k", std::string("v"));
     engine::LogCapture capture;
     store->SaveFile();
     EXPECT_TRUE(capture.contains("cannot replace the save file", engine::LogLevel::Error));
-    EXPECT_TRUE(std::filesystem::is_directory(mainFile()));
+    EXPECT_TRUE(std::filesystem::is_directory(mainFile() / "inside"));
+}
+
+std::vector<std::filesystem::path> keptAside(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("userdatar-unreadable-", 0) == 0) {
+            kept.push_back(entry.path());
+        }
+    }
+    return kept;
+}
+
+// What stands at the save's name and cannot be read.
+struct UnreadableFileCase {
+    const char* name;
+    bool needsPermissions; ///< only a process that permissions bind can see this fault
+    void (*plant)(const std::filesystem::path& save);
+};
+
+void PrintTo(const UnreadableFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnreadableSaveTest : public datatest::TempDataFolder,
+                           public ::testing::WithParamInterface<UnreadableFileCase> {};
+
+TEST_P(UnreadableSaveTest, IsMovedAsideBeforeTheNextSaveAndNeverOverwritten) {
+    if (GetParam().needsPermissions && ::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind this process";
+    }
+    GetParam().plant(mainFile());
+    engine::LogCapture capture;
+    auto store = reopenStore();
+    EXPECT_TRUE(store->GetAllKey().empty());
+    EXPECT_FALSE(store->FileHadContent());
+    const auto kept = keptAside(dir);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(capture.contains(kept[0].string(), engine::LogLevel::Warning));
+    store->SetStringForKey("k", std::string("new player"));
+    store->SaveFile();
+    EXPECT_EQ(readAll(mainFile()), "start#startData\r\nk#new player\r\nend#endData");
+    std::filesystem::permissions(kept[0], std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    if (std::filesystem::is_directory(kept[0])) {
+        EXPECT_TRUE(std::filesystem::exists(kept[0] / "progress"));
+    } else {
+        EXPECT_EQ(readAll(kept[0]), "start#startData\r\nGameAllDataAsset#{}\r\nend#endData");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSaveTest,
+    ::testing::Values(UnreadableFileCase{"ReadError", false,
+                                         [](const std::filesystem::path& save) {
+                                             // Opening a folder works; reading it fails (EISDIR).
+                                             std::filesystem::create_directories(save);
+                                             std::ofstream(save / "progress") << "kept";
+                                         }},
+                      UnreadableFileCase{"NoReadPermission", true,
+                                         [](const std::filesystem::path& save) {
+                                             std::ofstream(save) << "start#startData\r\nGameAllDataAsset#{}"
+                                                                    "\r\nend#endData";
+                                             std::filesystem::permissions(save, std::filesystem::perms::none);
+                                         }}),
+    testsupport::CaseName{});
+
+TEST_F(UserFileDataTest, UnreadableSaveThatCannotBeMovedAsideIsNeverOverwritten) {
+    // A folder so deep that the save's own name fits the path limit but the longer name of
+    // the kept-aside file does not: the move fails (ENAMETOOLONG), as on a read-only folder.
+    std::filesystem::path deep = dir;
+    while (deep.string().size() < 4060) {
+        deep /= std::string(std::min<std::size_t>(200, 4060 - deep.string().size() + 1), 'd');
+    }
+    ASSERT_LE(deep.string().size(), 4070u);
+    std::filesystem::create_directories(deep / UserFileData::fileName / "progress");
+    engine::paths::setDataFolder(deep);
+    engine::LogCapture capture;
+    auto store = std::make_shared<UserFileData>();
+    EXPECT_TRUE(capture.contains("cannot be kept aside", engine::LogLevel::Error));
+    store->SetStringForKey("k", std::string("v"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        engine::LogCapture save;
+        store->SaveFile();
+        EXPECT_TRUE(save.contains("is kept as it is and this progress is not saved", engine::LogLevel::Error))
+            << "attempt " << attempt;
+    }
+    EXPECT_TRUE(std::filesystem::exists(deep / UserFileData::fileName / "progress"));
+    EXPECT_FALSE(std::filesystem::exists(deep / UserFileData::fileNameTmp));
+    engine::paths::setDataFolder(dir);
 }
 
 struct CrashCase {

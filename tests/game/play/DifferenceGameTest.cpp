@@ -86,7 +86,7 @@ std::shared_ptr<const engine::Template> Parse(const std::string& text, const std
 
 struct Event {
     DifferenceEvent name;
-    VantyrGame::ObjectArray infos;
+    VantyrGame::Games::DifferenceEventInfo infos;
 };
 
 class DifferenceGameTest : public ::testing::Test {
@@ -108,9 +108,10 @@ protected:
                 engine::Template::load(folder + name + ".json").result;
         }
         game = Parse(kLevelObject, "Level.json")->instantiate(scene).get<DifferenceGame>();
-        game->InitDifferenceGame([this](DifferenceEvent e, const VantyrGame::ObjectArray& infos) {
-            events.push_back({e, infos});
-        });
+        game->InitDifferenceGame(
+            [this](DifferenceEvent e, const VantyrGame::Games::DifferenceEventInfo& infos) {
+                events.push_back({e, infos});
+            });
     }
     void TearDown() override { engine::log::setStderrMuted(false); }
 
@@ -155,7 +156,7 @@ TEST_F(DifferenceGameTest, SetUpReportsTheSpotCountOfTheTemplate) {
     StartLevel(3);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, DifferenceEvent::OnInitTargetState);
-    EXPECT_EQ(std::any_cast<int>(events[0].infos[0]), 3);
+    EXPECT_EQ(events[0].infos.targetScore, 3);
     EXPECT_NE(game->GetFinishObject(), nullptr);
     EXPECT_FALSE(game->GetFinishObject()->activeSelf());
 }
@@ -164,7 +165,7 @@ TEST_F(DifferenceGameTest, AStrayChildOfTheLayoutIsLoggedAndNotCounted) {
     engine::LogCapture log;
     StartLevel(2, {}, R"({"name": "obj_Note", "size": [10, 10]})");
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(std::any_cast<int>(events.back().infos[0]), 2);
+    EXPECT_EQ(events.back().infos.targetScore, 2);
     EXPECT_EQ(game->SpotCount(), 2);
     EXPECT_TRUE(log.contains("obj_Note' in the spot layout is no difference spot"));
 }
@@ -172,7 +173,7 @@ TEST_F(DifferenceGameTest, AStrayChildOfTheLayoutIsLoggedAndNotCounted) {
 TEST_F(DifferenceGameTest, AnEmptyLayoutGivesALevelWithoutDifferences) {
     StartLevel(0);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(std::any_cast<int>(events[0].infos[0]), 0);
+    EXPECT_EQ(events[0].infos.targetScore, 0);
     EXPECT_EQ(game->GetTipsID(), -1);
 }
 
@@ -183,9 +184,9 @@ TEST_F(DifferenceGameTest, AFindOnTheLowerPictureMarksBothAndReportsPartOne) {
     Gesture(Button(1, 1), at, at, 1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, DifferenceEvent::OnClickDifference);
-    EXPECT_EQ(std::any_cast<int>(events[0].infos[1]), 1);
-    EXPECT_EQ(std::any_cast<int>(events[0].infos[2]), 1);
-    const auto& positions = std::any_cast<const std::vector<engine::Vec3>&>(events[0].infos[0]);
+    EXPECT_EQ(events[0].infos.partID, 1);
+    EXPECT_EQ(events[0].infos.id, 1);
+    const auto& positions = events[0].infos.positions;
     ASSERT_EQ(positions.size(), 2u);
     EXPECT_EQ(positions[1], game->gameParts[1]->startGreenCirclePos[1]);
     for (int part = 0; part < 2; ++part) {
@@ -246,7 +247,8 @@ TEST_F(DifferenceGameTest, AWrongTapMarksTheSameSpotOnBothPictures) {
     Gesture(upper, at, at, 1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, DifferenceEvent::OnClickBG);
-    EXPECT_TRUE(events[0].infos.empty());
+    EXPECT_TRUE(events[0].infos.positions.empty()) << "a wrong tap carries no spot";
+    EXPECT_EQ(events[0].infos.id, -1);
     // The mark sits under the finger, and on the lower picture at the same place of its picture.
     engine::Node& lower = game->gameParts[1]->node();
     const engine::Vec2 inPicture = upper.worldToLocal(at);
@@ -307,8 +309,8 @@ TEST_F(DifferenceGameTest, TheTestShortcutFindsTheLowestUnfoundSpotOnTheLowerPic
     events.clear();
     game->TestClick();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(std::any_cast<int>(events[0].infos[1]), 1) << "the lower picture";
-    EXPECT_EQ(std::any_cast<int>(events[0].infos[2]), 1) << "the lowest unfound spot";
+    EXPECT_EQ(events[0].infos.partID, 1) << "the lower picture";
+    EXPECT_EQ(events[0].infos.id, 1) << "the lowest unfound spot";
     game->TestClick();
     events.clear();
     game->TestClick();

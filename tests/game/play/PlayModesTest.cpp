@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
+#include "engine/time/FrameClock.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/WCFGDataAsset.h"
 #include "game/core/CoreBehaviours.h"
@@ -10,6 +11,8 @@
 #include "game/data/ActivityDataAsset.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/standin/StandinPlugin.h"
+
+#include "FrameLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +90,7 @@ protected:
 
     void RunFor(float seconds) {
         for (float t = 0.0f; t + 1e-4f < seconds; t += kFrame) {
-            scene.update(kFrame);
-            engine::Tweens::update(kFrame, kFrame);
-            scene.endFrame();
+            testsupport::stepFrame(scene, engine::FrameClock::current(), kFrame);
         }
     }
 
@@ -330,6 +331,49 @@ TEST_F(PlayEventsTest, AnActivityLevelSendsNoPageEvents) {
         EXPECT_NE(event[0], "game_main") << event.dump();
         EXPECT_NE(event[0], "game_daily") << event.dump();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A mode whose start is refused; it records what the window asked of it.
+class RefusingMode : public PlayMode {
+public:
+    RefusingMode(GameWindow& window, int& starts) : PlayMode(window), starts_(starts) {}
+    GameType Type() const override { return GameType::DailyGame; }
+    PlayLimit Limit() const override { return PlayLimit::Clock; }
+    bool Start(const GameWindowOpening& opening) override {
+        ++starts_;
+        return opening.dayID == "playable";
+    }
+    bool ShowLevelInfo() override { return false; }
+    void OnWrongTap() override {}
+    void OnCompleted() override {}
+
+private:
+    int& starts_;
+};
+
+TEST_F(PlayModesTest, ALayerAboveReplacesAModesRulesAndAnEmptyFactoryRestoresThem) {
+    int starts = 0;
+    SetPlayModeFactory(PlayModeKind::Daily,
+                       [&starts](GameWindow& w) { return std::make_unique<RefusingMode>(w, starts); });
+    window->Open(GameWindowOpening::Daily("20260605"));
+    EXPECT_EQ(starts, 1);
+    EXPECT_NE(dynamic_cast<RefusingMode*>(window->Mode()), nullptr);
+    EXPECT_FALSE(window->IsOpen()) << "a refused start closes the window";
+    window->Open(GameWindowOpening::Daily("playable"));
+    EXPECT_TRUE(window->IsOpen());
+    window->Open(GameWindowOpening::Normal());
+    EXPECT_EQ(starts, 2) << "the other modes keep their own rules";
+
+    SetPlayModeFactory(PlayModeKind::Daily, nullptr);
+    window->Open(GameWindowOpening::Daily("20260605"));
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(dynamic_cast<RefusingMode*>(window->Mode()), nullptr);
+    EXPECT_EQ(window->Mode()->Type(), GameType::DailyGame);
+    EXPECT_TRUE(window->IsOpen());
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "engine/platform/Log.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/MainThreadQueue.h"
-#include "engine/time/Tasks.h"
-#include "engine/tween/Tweens.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/UIListener.h"
@@ -14,6 +12,8 @@
 #include "game/play/RewardsGetWindow.h"
 #include "game/sdk/AdsManager.h"
 #include "game/sdk/standin/StandinPlugin.h"
+
+#include "FrameLoop.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -47,8 +47,7 @@ protected:
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            scene.update(1.0f / 60.0f);
-            scene.endFrame();
+            testsupport::stepFrame(scene, engine::FrameClock::current(), 1.0 / 60.0);
         }
     }
 
@@ -221,11 +220,7 @@ protected:
     void RunFor(double seconds) {
         auto& clock = engine::FrameClock::current();
         for (double t = 0; t < seconds - 1e-9; t += 0.05) {
-            clock.advance(0.05);
-            engine::MainThreadQueue::instance().drain();
-            engine::Tasks::update(clock);
-            scene.update(0.05f);
-            scene.endFrame();
+            testsupport::stepFrame(scene, clock, 0.05);
         }
         engine::MainThreadQueue::instance().drain();
     }
@@ -319,9 +314,7 @@ TEST_F(ResultWindowsTest, AHintZoomsBackAndDimsThenAWrongTapLiftsOnlyTheDimming)
     };
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            scene.update(1.0f / 60.0f);
-            engine::Tweens::update(1.0f / 60.0f, 1.0f / 60.0f);
-            scene.endFrame();
+            testsupport::stepFrame(scene, engine::FrameClock::current(), 1.0 / 60.0);
         }
     };
 

@@ -4,9 +4,12 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/time/FrameClock.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/play/GameWindow.h"
+
+#include "FrameLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -94,16 +97,14 @@ protected:
         engine::log::setStderrMuted(false);
     }
 
-    // One frame: the input of the frame, then behaviours and tweens.
+    // One frame: the input of the frame, then the game's frame step.
     void Frame(const std::function<void(Input&)>& feed = {}) {
         Input& input = Input::current();
         input.beginFrame();
         if (feed) {
             feed(input);
         }
-        scene.update(kDt);
-        engine::Tweens::update(kDt, kDt);
-        scene.endFrame();
+        engine::stepFrame(kDt, engine::FrameClock::current(), scene, input, testsupport::framePointers());
     }
 
     void Frames(int count) {

@@ -4,14 +4,13 @@
 #include "engine/input/PointerListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameClock.h"
-#include "engine/time/MainThreadQueue.h"
-#include "engine/time/Tasks.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/sdk/AdsManager.h"
 #include "game/sdk/SDKManager.h"
 #include "game/sdk/standin/StandinPlugin.h"
 
+#include "FrameLoop.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +22,8 @@ namespace {
 using OrbelSDK::Standin::SceneAdOverlay;
 using OrbelSDK::Standin::StandinPlugin;
 
-// A game scene with a button of its own, the stand-in drawing into it, and the frame
-// order of the loop: clock, queue, tasks, input, scene.
+// A game scene with a button of its own, the stand-in drawing into it, and the game's frame
+// step over an input and a dispatcher of the test's own.
 class SceneAdOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,12 +46,7 @@ protected:
     void runFor(double seconds) {
         auto& clock = engine::FrameClock::current();
         for (double t = 0; t < seconds - 1e-9; t += 0.05) {
-            clock.advance(0.05);
-            engine::MainThreadQueue::instance().drain();
-            engine::Tasks::update(clock);
-            dispatcher.dispatch(input, scene);
-            scene.update(static_cast<float>(clock.scaledDelta()));
-            scene.endFrame();
+            testsupport::stepFrame(scene, clock, 0.05, input, dispatcher);
         }
     }
 

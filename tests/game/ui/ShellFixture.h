@@ -4,11 +4,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
+#include "game/activity/ActivityBehaviours.h"
 #include "game/config/WCFGDataAsset.h"
-#include "game/core/GameManager.h"
 #include "game/core/TimeHelper.h"
+#include "game/daily/DailyBehaviours.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIManager.h"
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +31,9 @@ public:
     int gameWindows = 0;
     int flashes = 0;
     void ShakeEffect(float, float) override { ++flashes; }
-    void OpenGameWindow(const VantyrGame::ObjectArray&) override { ++gameWindows; }
-    void OpenSecondaryConfirmationWindow(const VantyrGame::ObjectArray&) override {}
-    void OpenSureConfirmationWindow(const VantyrGame::ObjectArray&) override {}
+    void OpenGameWindow(const VantyrGame::Games::GameWindowOpening&) override { ++gameWindows; }
+    void OpenSecondaryConfirmationWindow(const VantyrGame::SecondaryConfirmationWindowOpening&) override {}
+    void OpenSureConfirmationWindow(const VantyrGame::SureConfirmationWindowOpening&) override {}
 };
 
 // A game manager with tables made here (one level, "Stage_1"), texts whose value names their id
@@ -41,13 +45,15 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("diff-shell-ui-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        scratch = std::make_unique<testsupport::TempFolder>(std::string("diff-shell-ui-") +
+                                                            info->test_suite_name() + "-" + info->name());
+        folder = scratch->path();
         engine::paths::setDataFolder(folder);
         SetNow(JuneFifth2026Noon);
         VantyrGame::RegisterUIBehaviours();
+        // The main window's Daily tab and the windows over the play window are theirs.
+        VantyrGame::RegisterDailyBehaviours();
+        VantyrGame::Games::RegisterActivityBehaviours();
         engine::TemplateLibrary::shared().setFolder(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) /
                                                     "content" / "templates");
         manager = &VantyrGame::GameManager::Create(scene, {});
@@ -63,8 +69,7 @@ protected:
     void TearDown() override {
         engine::Tweens::killAll();
         VantyrGame::TimeHelper::SetNowSource({});
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        scratch.reset();
     }
 
     static void SetNow(std::int64_t utcSeconds) {
@@ -83,6 +88,7 @@ protected:
             texts[std::to_string(id)] = "T" + std::to_string(id);
         }
         texts["3"] = "{0} {1}";
+        texts["1002"] = "Level {0}";
         const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                                 "July",    "August",   "September", "October", "November", "December"};
         for (int m = 0; m < 12; ++m) {
@@ -93,6 +99,7 @@ protected:
         manager->InitCFG(cfg, table);
     }
 
+    std::unique_ptr<testsupport::TempFolder> scratch; ///< its own folder: parallel runs never share one
     std::filesystem::path folder;
     std::vector<VantyrGame::ActivityOpenInfoCFG> activities;
     engine::Scene scene;

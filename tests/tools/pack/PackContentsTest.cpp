@@ -1,5 +1,6 @@
 // Checks the content pack this build made, with means of its own: SDL_image decodes the pictures
 // as the game will, and the differences are recomputed pixel by pixel.
+#include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
 #include "packer/FileWrite.h"
 #include "packer/Pack.h"
@@ -57,7 +58,7 @@ protected:
 TEST_F(BuiltPack, CatalogHashVerifies) {
     const auto hash = readWholeFile(contentDir() / "catalog.hash");
     ASSERT_TRUE(hash);
-    EXPECT_EQ(*hash, tools::packer::sha256Hex(catalogText_));
+    EXPECT_EQ(*hash, engine::sha256Hex(catalogText_));
     EXPECT_EQ(hash->size(), 64u);
 }
 
@@ -68,7 +69,7 @@ TEST_F(BuiltPack, EveryFileHasItsListedSizeAndHash) {
         const auto bytes = readWholeFile(contentDir() / name);
         ASSERT_TRUE(bytes) << name;
         EXPECT_EQ(bytes->size(), info["size"].get<size_t>()) << name;
-        EXPECT_EQ(tools::packer::sha256Hex(*bytes), info["sha256"]) << name;
+        EXPECT_EQ(engine::sha256Hex(*bytes), info["sha256"]) << name;
     }
 }
 
@@ -89,9 +90,9 @@ TEST_F(BuiltPack, HoldsEnoughLevelsAndTheSourceLabelHoldsThemAll) {
         stages += key.rfind("ClickArea_Stage_", 0) == 0;
         pool += key.rfind("ClickArea_Pool_", 0) == 0;
     }
-    EXPECT_GE(stages, 60);
-    EXPECT_GE(pool, 90);
-    for (int n = 1; n <= 60; ++n) {
+    EXPECT_GE(stages, 200);
+    EXPECT_GE(pool, 150);
+    for (int n = 1; n <= 200; ++n) {
         EXPECT_TRUE(catalog_["entries"].contains("ClickArea_Stage_" + std::to_string(n))) << n;
     }
     const auto& source = catalog_["labels"]["Source"];
@@ -126,11 +127,16 @@ TEST_F(BuiltPack, DifficultyGrowsAlongTheMainLevels) {
     int last = 0;
     for (int n = 1; n <= 10; ++n) {
         first += differences(n);
-        last += differences(50 + n);
+        last += differences(190 + n);
     }
     EXPECT_GT(last, first + 30);
     EXPECT_EQ(differences(1), 5);
-    EXPECT_EQ(differences(60), 12);
+    EXPECT_EQ(differences(200), 10);
+    // The count grows slowly and never falls back: late levels are hard through subtler changes.
+    for (int n = 2; n <= 200; ++n) {
+        EXPECT_GE(differences(n), differences(n - 1)) << n;
+        EXPECT_LE(differences(n), differences(n - 1) + 1) << n;
+    }
 }
 
 struct Picture {

@@ -1,4 +1,6 @@
 // The packer on small packs made for each fault: it names the fault and writes no catalog.
+#include "detector/Image.h"
+#include "engine/assets/Sha256.h"
 #include "packer/FileWrite.h"
 #include "packer/Pack.h"
 
@@ -9,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -60,7 +64,7 @@ TEST_F(SmallPack, ASoundPackGetsACatalogWhoseHashVerifies) {
     const auto catalog = pk::readWholeFile(options_.contentDir / "catalog.json");
     const auto hash = pk::readWholeFile(options_.contentDir / "catalog.hash");
     ASSERT_TRUE(catalog && hash);
-    EXPECT_EQ(*hash, pk::sha256Hex(*catalog));
+    EXPECT_EQ(*hash, engine::sha256Hex(*catalog));
     const auto doc = nlohmann::json::parse(*catalog);
     EXPECT_EQ(doc["entries"][kKey]["deps"],
               nlohmann::json::array({"Levels/ClickArea_Stage_1/down", "Levels/ClickArea_Stage_1/up"}));
@@ -86,6 +90,67 @@ void editTemplate(const fs::path& content, const std::function<void(nlohmann::js
 
 void writeTable(const fs::path& content, const std::string& text) {
     ASSERT_TRUE(pk::writeIfChanged(content / "config" / "DataConfig.json", text));
+}
+
+// Spot `index` of the small pack's level as x, y, w, h.
+std::array<int, 4> spotBox(const nlohmann::json& doc, size_t index) {
+    const auto& clicker = doc["root"]["children"][index];
+    return {clicker["pos"][0].get<int>(), clicker["pos"][1].get<int>(), clicker["size"][0].get<int>(),
+            clicker["size"][1].get<int>()};
+}
+
+bool overlaps(const std::array<int, 4>& a, const std::array<int, 4>& b, int margin) {
+    return a[0] < b[0] + b[2] + margin && b[0] < a[0] + a[2] + margin && a[1] < b[1] + b[3] + margin &&
+           b[1] < a[1] + a[3] + margin;
+}
+
+// Moves spot 0 to a place of the picture where no difference is.
+void moveFirstSpotAway(nlohmann::json& doc) {
+    const auto first = spotBox(doc, 0);
+    for (int y = 0; y + first[3] <= 740; y += 20) {
+        for (int x = 0; x + first[2] <= 1040; x += 20) {
+            const std::array<int, 4> place{x, y, first[2], first[3]};
+            bool free = true;
+            for (size_t i = 0; i < doc["root"]["children"].size(); ++i) {
+                free = free && !overlaps(place, spotBox(doc, i), 30);
+            }
+            if (free) {
+                doc["root"]["children"][0]["pos"] = {x, y};
+                return;
+            }
+        }
+    }
+}
+
+// Puts spot 1 beside spot 0, 5 px from it.
+void crowdSecondSpot(nlohmann::json& doc) {
+    const auto first = spotBox(doc, 0);
+    const auto second = spotBox(doc, 1);
+    const int right = first[0] + first[2] + 5;
+    const int x = right + second[2] <= 1040 ? right : first[0] - second[2] - 5;
+    doc["root"]["children"][1]["pos"] = {x, first[1]};
+}
+
+// Paints spot 0 and its surroundings red in the upper picture and green in the lower one: a change only
+// colour tells, and one that deuteranopes do not see.
+void recolourRedToGreen(const fs::path& content) {
+    const auto doc =
+        nlohmann::json::parse(*pk::readWholeFile(content / "levels" / (std::string(kKey) + ".json")));
+    const auto box = spotBox(doc, 0);
+    for (const auto& [file, colour] :
+         {std::pair<const char*, std::array<std::uint8_t, 3>>{"_up.jpg", {232, 65, 63}},
+          {"_down.jpg", {88, 190, 76}}}) {
+        const fs::path path = content / "levels" / (std::string(kKey) + file);
+        tools::detector::Image image = tools::detector::loadImage(path).image;
+        // Beyond the tap area on every side, so that inside it only the two colours meet.
+        for (int y = std::max(0, box[1] - 30); y < std::min(image.height, box[1] + box[3] + 30); ++y) {
+            for (int x = std::max(0, box[0] - 30); x < std::min(image.width, box[0] + box[2] + 30); ++x) {
+                std::copy(colour.begin(), colour.end(),
+                          image.rgb.begin() + (static_cast<long>(y) * image.width + x) * 3);
+            }
+        }
+        ASSERT_TRUE(pk::writeIfChanged(path, tools::detector::encodeJpeg(image, 92)));
+    }
 }
 
 struct FaultCase {
@@ -149,6 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
                       editTemplate(o.contentDir, [](nlohmann::json& d) { d["root"]["children"].erase(0); });
                   },
                   "4 differences, a main level has 5 to 12"},
+        FaultCase{"tap_area_beside_its_difference",
+                  [](pk::PackOptions& o) { editTemplate(o.contentDir, moveFirstSpotAway); },
+                  "lies outside every tap area"},
+        FaultCase{"tap_area_over_nothing",
+                  [](pk::PackOptions& o) { editTemplate(o.contentDir, moveFirstSpotAway); },
+                  "spot 0 covers no visible difference"},
+        FaultCase{"tap_area_too_small",
+                  [](pk::PackOptions& o) {
+                      editTemplate(o.contentDir, [](nlohmann::json& d) {
+                          d["root"]["children"][0]["size"] = {60, 60};
+                      });
+                  },
+                  "spot 0 is 60x60, a tap area is at least 90 px wide and high"},
+        FaultCase{"tap_areas_too_close",
+                  [](pk::PackOptions& o) { editTemplate(o.contentDir, crowdSecondSpot); },
+                  "spots 0 and 1 are 5 px apart, tap areas keep at least 20"},
+        FaultCase{"change_hidden_from_colour_blind_players",
+                  [](pk::PackOptions& o) { recolourRedToGreen(o.contentDir); },
+                  "hard to see with deuteranopia"},
         FaultCase{"missing_marker_sprite",
                   [](pk::PackOptions& o) { fs::remove(o.resourcesDir / "ui" / "marker_green.png"); },
                   "missing sprite ui/marker_green"},

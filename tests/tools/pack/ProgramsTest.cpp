@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,7 +102,7 @@ TEST_F(Programs, LevelgenRefusesABrokenRecipe) {
     EXPECT_FALSE(fs::exists(scratch_ / "out" / "levels"));
 }
 
-// An authored pair: a plain picture and a copy with three boxes changed.
+// An authored pair: a plain picture and a copy with three boxes darkened.
 void writeAuthoredPair(const fs::path& folder, int downWidth) {
     det::Image up;
     up.width = 600;
@@ -112,7 +113,8 @@ void writeAuthoredPair(const fs::path& folder, int downWidth) {
     for (const auto& box : boxes) {
         for (int y = box[1]; y < box[1] + 40; ++y) {
             for (int x = box[0]; x < box[0] + 40; ++x) {
-                down.rgb[(static_cast<size_t>(y) * 600 + x) * 3] = 20;
+                // Darker in every channel: a change every player sees, whatever their colour vision.
+                std::fill_n(down.rgb.begin() + (static_cast<long>(y) * 600 + x) * 3, 3, 20);
             }
         }
     }

@@ -65,7 +65,7 @@ nlohmann::ordered_json levelTemplate(const std::string& templateKey, int width, 
 }
 
 LevelFiles buildLevel(const std::string& templateKey, const Image& up, const Image& down,
-                      const Settings& settings) {
+                      const Settings& settings, const VisionSettings& vision) {
     LevelFiles files;
     if (up.width != down.width || up.height != down.height) {
         files.error = templateKey + ": the pictures differ in size";
@@ -97,6 +97,15 @@ LevelFiles buildLevel(const std::string& templateKey, const Image& up, const Ima
     Detection detection = detect(decodedUp.image, decodedDown.image, settings);
     if (!detection.ok()) {
         files.error = templateKey + ": " + detection.error;
+        return files;
+    }
+    std::vector<Rect> areas;
+    for (const Spot& spot : detection.spots) {
+        areas.push_back(spot.tap);
+    }
+    if (const std::string hard = checkVisibleToAll(decodedUp.image, decodedDown.image, areas, vision);
+        !hard.empty()) {
+        files.error = templateKey + ": " + hard;
         return files;
     }
     files.spots = std::move(detection.spots);

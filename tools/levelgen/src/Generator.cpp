@@ -40,62 +40,163 @@ Box reach(const Box& changed) {
     return r;
 }
 
-double colorDistance(const Color& a, const Color& b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-}
-
+// A colour of the theme's palette that every player tells apart from `current`: the smallest
+// CIEDE2000 difference over the four visions stays well above the visibility threshold, with room
+// for shading, the light of the hour and JPEG.
 Color otherColor(Theme theme, const Color& current, Random& random) {
+    constexpr double kWanted = 24;
     const auto& palette = paletteOf(theme);
-    for (int tries = 0; tries < 32; ++tries) {
+    Color best = palette.front();
+    double bestDistance = -1;
+    for (int tries = 0; tries < 24; ++tries) {
         const Color c = palette[static_cast<size_t>(random.below(static_cast<int>(palette.size())))];
-        if (colorDistance(c, current) > 0.5) {
+        const double distance = detector::weakestDeltaE({c.r, c.g, c.b}, {current.r, current.g, current.b});
+        if (distance >= kWanted) {
             return c;
         }
+        if (distance > bestDistance) {
+            best = c;
+            bestDistance = distance;
+        }
     }
-    return {1 - current.r, 1 - current.g, 1 - current.b};
+    return best;
 }
 
-const Placement& pickPlacement(const std::vector<Placement>& placements, const std::vector<bool>& used,
+bool fits(const Placement& placement, int backdrop) {
+    return (placement.backdrops >> backdrop) & 1u;
+}
+
+const Placement* pickPlacement(const std::vector<Placement>& placements, const std::vector<bool>& usable,
                                Random& random) {
     double total = 0;
     for (size_t i = 0; i < placements.size(); ++i) {
-        total += used[i] ? 0 : placements[i].weight;
+        total += usable[i] ? placements[i].weight : 0;
+    }
+    if (total <= 0) {
+        return nullptr;
     }
     double roll = random.range(0, total);
+    const Placement* last = nullptr;
     for (size_t i = 0; i < placements.size(); ++i) {
-        if (used[i]) {
+        if (!usable[i]) {
             continue;
         }
+        last = &placements[i];
         roll -= placements[i].weight;
         if (roll <= 0) {
-            return placements[i];
+            return last;
         }
     }
-    return placements.front();
+    return last;
 }
 
-Item makeItem(const Scene& scene, const Placement& placement, double sizeScale, Random& random) {
+// Nearer things (lower in the picture) are drawn larger: the depth of the scene.
+double perspective(const Placement& placement, double t) {
+    return placement.layer == 1 && placement.bottom - placement.top > 0.05 ? 0.66 + 0.34 * t : 1.0;
+}
+
+Item baseItem(const Scene& scene, Kind kind, int layer, double size, Random& random) {
     Item item;
-    item.kind = placement.kind;
-    item.layer = placement.layer;
-    const double t = random.unit();
-    item.bottom = scene.height * (placement.top + (placement.bottom - placement.top) * t);
-    const double depth = placement.layer == 1 ? 0.8 + 0.2 * t : 1.0;
-    item.size = random.range(placement.minSize, placement.maxSize) * sizeScale * depth;
-    const double halfWidth = kindInfo(item.kind).aspect * item.size / 2;
-    item.x = random.range(halfWidth + 4, std::max(halfWidth + 5, scene.width - halfWidth - 4));
-    item.bottom =
-        std::clamp(item.bottom, item.size + 2, static_cast<double>(scene.height) + item.size * 0.05);
-    item.main = naturalColor(scene.theme, item.kind, random);
+    item.kind = kind;
+    item.layer = layer;
+    item.size = size;
+    const Backdrop& backdrop = backdropOf(scene);
+    item.main = naturalColor(scene.theme, backdrop, kind, random);
     item.accent = otherColor(scene.theme, item.main, random);
+    if (kind == Kind::Window) {
+        item.accent = backdrop.glass;
+    }
+    item.snowy = backdrop.season == Season::Winter && backdrop.setting == Setting::Outdoor;
+    // Pines carry cones; only in winter are they dressed with coloured baubles.
+    if (kind == Kind::Pine && backdrop.season != Season::Winter) {
+        item.accent = {0.6, 0.38, 0.2};
+    }
     item.mirrored = random.chance(0.5);
     item.detail = random.chance(0.75);
     return item;
 }
 
+Item makeItem(const Scene& scene, const Placement& placement, double sizeScale, Random& random) {
+    const double t = random.unit();
+    Item item = baseItem(
+        scene, placement.kind, placement.layer,
+        random.range(placement.minSize, placement.maxSize) * sizeScale * perspective(placement, t), random);
+    item.bottom = scene.height * (placement.top + (placement.bottom - placement.top) * t);
+    const double halfWidth = kindInfo(item.kind).aspect * item.size / 2;
+    item.x = random.range(halfWidth + 4, std::max(halfWidth + 5, scene.width - halfWidth - 4));
+    item.bottom =
+        std::clamp(item.bottom, item.size + 2, static_cast<double>(scene.height) + item.size * 0.05);
+    item.depth = item.bottom;
+    return item;
+}
+
+// A row of objects side by side along one line, left to right from a random start.
+void placeRow(Scene& scene, const Placement& placement, double sizeScale, Random& random) {
+    const double line = scene.height * random.range(placement.top, placement.bottom);
+    const double size = random.range(placement.minSize, placement.maxSize) * sizeScale;
+    const int count = placement.minCount + random.below(placement.maxCount - placement.minCount + 1);
+    const bool touching = placement.kind == Kind::Fence;
+    std::vector<Item> members;
+    double width = 0;
+    for (int i = 0; i < count; ++i) {
+        const Kind kind =
+            placement.members.empty()
+                ? placement.kind
+                : placement
+                      .members[static_cast<size_t>(random.below(static_cast<int>(placement.members.size())))];
+        Item item = baseItem(scene, kind, placement.layer, size * random.range(0.92, 1.08), random);
+        if (touching) {
+            item.size = size;
+            item.main = members.empty() ? item.main : members.front().main;
+            item.mirrored = false;
+        }
+        members.push_back(item);
+        width += kindInfo(kind).aspect * item.size;
+    }
+    const double gap = touching ? -0.04 * size : random.range(0.12, 0.45) * size;
+    width += gap * (count - 1);
+    double x = width < scene.width - 8 ? random.range(4, scene.width - 4 - width) : 4;
+    for (Item& item : members) {
+        const double w = kindInfo(item.kind).aspect * item.size;
+        item.x = x + w / 2;
+        item.bottom = line + random.range(-2, 2) * (touching ? 0 : 1);
+        item.depth = item.bottom;
+        x += w + gap;
+        if (item.x + w / 2 <= scene.width - 2) {
+            scene.items.push_back(item);
+        }
+    }
+}
+
+// A table, shelf or stall and the things standing on it, spread along its top.
+void placeSurface(Scene& scene, const Placement& placement, double sizeScale, Random& random) {
+    Item base = makeItem(scene, placement, sizeScale, random);
+    const Box box = boxOf(base);
+    scene.items.push_back(base);
+    const int count = placement.minCount + random.below(placement.maxCount - placement.minCount + 1);
+    const double left = box.x + box.w * 0.08;
+    const double slot = box.w * 0.84 / std::max(1, count);
+    const double stand = box.y + placement.standAt * box.h;
+    for (int i = 0; i < count; ++i) {
+        const Kind kind =
+            placement.members[static_cast<size_t>(random.below(static_cast<int>(placement.members.size())))];
+        Item item = baseItem(scene, kind, placement.layer,
+                             random.range(placement.heldMin, placement.heldMax) * sizeScale, random);
+        item.size = std::min(item.size, slot * 0.9 / kindInfo(kind).aspect);
+        item.x = left + slot * (i + 0.5) + random.range(-0.12, 0.12) * slot;
+        item.bottom = stand;
+        item.depth = base.depth + 0.01 * (i + 1);
+        item.standLeft = box.x + 4;
+        item.standRight = box.x + box.w - 4;
+        if (item.size >= 24) {
+            scene.items.push_back(item);
+        }
+    }
+}
+
 void sortForDrawing(std::vector<Item>& items) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.bottom < b.bottom;
+        return a.layer != b.layer ? a.layer < b.layer : a.depth < b.depth;
     });
 }
 
@@ -121,6 +222,9 @@ double weightOf(EditKind kind, double d) {
 
 bool applies(EditKind kind, const Item& item) {
     const KindInfo& info = kindInfo(item.kind);
+    if (info.fixed && kind != EditKind::Detail) {
+        return false;
+    }
     switch (kind) {
     case EditKind::Recolour:
         return info.recolourable;
@@ -213,6 +317,10 @@ struct Planner {
         }
         const Box after = boxOf(changed);
         const Box region = unite(before, after);
+        const bool onSurface = item.standRight > item.standLeft;
+        if (onSurface && (after.x < item.standLeft || after.x + after.w > item.standRight)) {
+            return std::nullopt;
+        }
         if (!insidePicture(after, lower) || !clear(region)) {
             return std::nullopt;
         }
@@ -222,12 +330,17 @@ struct Planner {
 
     std::optional<Box> add(double sizeScale) {
         const auto& placements = placementsOf(lower.theme);
-        std::vector<bool> used(placements.size(), false);
+        std::vector<bool> usable(placements.size(), false);
         for (size_t i = 0; i < placements.size(); ++i) {
-            used[i] = placements[i].single;
+            usable[i] = !placements[i].single && placements[i].arrangement == Arrangement::Free &&
+                        !kindInfo(placements[i].kind).fixed && fits(placements[i], lower.backdrop);
         }
         for (int tries = 0; tries < 12; ++tries) {
-            Item item = makeItem(lower, pickPlacement(placements, used, random), sizeScale, random);
+            const Placement* placement = pickPlacement(placements, usable, random);
+            if (placement == nullptr) {
+                return std::nullopt;
+            }
+            Item item = makeItem(lower, *placement, sizeScale, random);
             item.size = std::max(item.size, 40.0);
             const Box box = boxOf(item);
             if (!insidePicture(box, lower) || !clear(box)) {
@@ -251,18 +364,42 @@ Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed) {
     Random random(seed);
     Scene scene;
     scene.theme = recipe.theme;
+    scene.backdrop = std::clamp(recipe.backdrop, 0, backdropCount(recipe.theme) - 1);
     scene.backdropSeed = random.next();
     const auto& placements = placementsOf(recipe.theme);
-    std::vector<bool> used(placements.size(), false);
-    const int count = static_cast<int>(std::lround(18 + 30 * recipe.difficulty)) + random.below(5);
     const double sizeScale = 1.1 - 0.4 * recipe.difficulty;
+    // First the structure of the place: rows along their lines and the surfaces with their things.
+    for (const Placement& placement : placements) {
+        if (placement.arrangement == Arrangement::Free || !fits(placement, scene.backdrop)) {
+            continue;
+        }
+        const int copies = static_cast<int>(placement.weight) +
+                           (random.chance(placement.weight - std::floor(placement.weight)) ? 1 : 0);
+        for (int i = 0; i < copies; ++i) {
+            if (placement.arrangement == Arrangement::Row) {
+                placeRow(scene, placement, sizeScale, random);
+            } else {
+                placeSurface(scene, placement, sizeScale, random);
+            }
+        }
+    }
+    std::vector<bool> usable(placements.size(), false);
+    for (size_t i = 0; i < placements.size(); ++i) {
+        usable[i] = placements[i].arrangement == Arrangement::Free && fits(placements[i], scene.backdrop);
+    }
+    // Rooms hold fewer, larger things than open places: most of them stand on the furniture.
+    const double crowd = backdropOf(scene).setting == Setting::Room ? 0.45 : 1.0;
+    const int count = static_cast<int>(std::lround(crowd * (16 + 26 * recipe.difficulty))) + random.below(5);
     for (int i = 0; i < count; ++i) {
-        const Placement& placement = pickPlacement(placements, used, random);
+        const Placement* placement = pickPlacement(placements, usable, random);
+        if (placement == nullptr) {
+            break;
+        }
         // Of a few candidate places, take the one that hides the least of what is already there.
         std::optional<Item> best;
         double bestOverlap = 0;
         for (int tries = 0; tries < 6; ++tries) {
-            Item candidate = makeItem(scene, placement, sizeScale, random);
+            Item candidate = makeItem(scene, *placement, sizeScale, random);
             double overlap = 0;
             const Box box = boxOf(candidate);
             for (const Item& other : scene.items) {
@@ -274,8 +411,8 @@ Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed) {
                 bestOverlap = overlap;
             }
         }
-        if (placement.single) {
-            used[static_cast<size_t>(&placement - placements.data())] = true;
+        if (placement->single) {
+            usable[static_cast<size_t>(placement - placements.data())] = false;
         }
         scene.items.push_back(*best);
     }
@@ -283,7 +420,8 @@ Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed) {
     return scene;
 }
 
-GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings& settings) {
+GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings& settings,
+                             const detector::VisionSettings& vision) {
     GeneratedLevel level;
     constexpr int kAttempts = 60;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -335,7 +473,8 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
         }
         lower.items.insert(lower.items.end(), planner.added.begin(), planner.added.end());
         sortForDrawing(lower.items);
-        detector::LevelFiles files = detector::buildLevel(recipe.key, render(upper), render(lower), settings);
+        detector::LevelFiles files =
+            detector::buildLevel(recipe.key, render(upper), render(lower), settings, vision);
         // A drawn level is strict: every change, however faint, is inside a spot.
         if (!files.ok() || static_cast<int>(files.spots.size()) != recipe.differences ||
             files.faintOnlyPixels > 0) {

@@ -1,6 +1,7 @@
 #include "Items.h"
 
 #include "Paint.h"
+#include "Shapes.h"
 
 #include <array>
 #include <cmath>
@@ -150,16 +151,24 @@ void bird(cairo_t* cr, const Item& it, double o) {
 void cloud(cairo_t* cr, const Item& it, double o) {
     ellipsePath(cr, -0.45, 0.15, 0.35, 0.3);
     ellipsePath(cr, 0.45, 0.15, 0.35, 0.3);
-    ellipsePath(cr, -0.1, -0.1, 0.42, 0.38);
-    ellipsePath(cr, 0.25, -0.05, 0.35, 0.32);
+    ellipsePath(cr, -0.1, -0.08, 0.42, 0.36);
+    ellipsePath(cr, 0.3, 0.02, 0.3, 0.28);
+    ellipsePath(cr, 0.0, 0.24, 0.8, 0.22);
     if (it.detail) {
-        ellipsePath(cr, 0.0, 0.22, 0.5, 0.26);
+        // A tall puff on the right: the silhouette changes, not a line inside it.
+        ellipsePath(cr, 0.42, -0.22, 0.26, 0.26);
     }
-    setColor(cr, it.main);
-    cairo_fill_preserve(cr);
-    setColor(cr, darker(it.main, 0.2));
-    cairo_set_line_width(cr, o);
-    cairo_stroke(cr);
+    // The puffs are one shape: the outline goes around their union only.
+    setColor(cr, {0.62, 0.72, 0.84});
+    cairo_set_line_width(cr, 2 * o);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, -0.5, 0, 0.5);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, it.main.r, it.main.g, it.main.b);
+    const Color shade = mix(it.main, {0.78, 0.84, 0.93}, 0.8);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, shade.r, shade.g, shade.b);
+    cairo_set_source(cr, gradient);
+    fillParts(cr);
+    cairo_pattern_destroy(gradient);
 }
 
 void sun(cairo_t* cr, const Item& it, double o) {
@@ -724,6 +733,53 @@ void bucket(cairo_t* cr, const Item& it, double o) {
     }
 }
 
+// Snow on the tops of roofs, crowns and pine tiers in winter scenes.
+void snow(cairo_t* cr, const Item& it, double o) {
+    const Color white{0.98, 0.99, 1.0};
+    switch (it.kind) {
+    case Kind::House:
+        cairo_move_to(cr, -0.49, -0.05);
+        cairo_line_to(cr, 0, -0.53);
+        cairo_line_to(cr, 0.49, -0.05);
+        cairo_curve_to(cr, 0.4, 0.0, 0.36, -0.16, 0.26, -0.14);
+        cairo_curve_to(cr, 0.14, -0.12, 0.1, -0.3, 0, -0.3);
+        cairo_curve_to(cr, -0.1, -0.3, -0.14, -0.12, -0.26, -0.14);
+        cairo_curve_to(cr, -0.36, -0.16, -0.4, 0.0, -0.49, -0.05);
+        cairo_close_path(cr);
+        break;
+    case Kind::Shop:
+        roundRectPath(cr, -0.53, -0.56, 1.06, 0.11, 0.05);
+        break;
+    case Kind::Pine:
+        for (int i = 0; i < 3; ++i) {
+            const double top = -0.5 + i * 0.2;
+            const double half = (0.14 + i * 0.07) * 0.45;
+            cairo_move_to(cr, 0, top - 0.01);
+            cairo_line_to(cr, half + 0.01, top + 0.171);
+            cairo_curve_to(cr, half * 0.4, top + 0.13, -half * 0.4, top + 0.2, -half - 0.01, top + 0.171);
+            cairo_close_path(cr);
+        }
+        break;
+    case Kind::Tree:
+        ellipsePath(cr, 0, -0.45, 0.17, 0.07);
+        ellipsePath(cr, -0.2, -0.28, 0.12, 0.05);
+        ellipsePath(cr, 0.2, -0.28, 0.12, 0.05);
+        break;
+    case Kind::Bush:
+        ellipsePath(cr, 0, -0.44, 0.28, 0.08);
+        ellipsePath(cr, -0.42, -0.18, 0.16, 0.06);
+        ellipsePath(cr, 0.42, -0.18, 0.16, 0.06);
+        break;
+    default:
+        return;
+    }
+    setColor(cr, {0.7, 0.8, 0.92});
+    cairo_set_line_width(cr, 1.4 * o);
+    cairo_stroke_preserve(cr);
+    setColor(cr, white);
+    fillParts(cr);
+}
+
 using DrawFunction = void (*)(cairo_t*, const Item&, double);
 
 struct KindEntry {
@@ -733,47 +789,95 @@ struct KindEntry {
 
 // In the order of the Kind enumeration.
 const KindEntry kKinds[] = {
-    {{"tree", 0.9, false, true}, tree},
-    {{"pine", 0.6, false, true}, pine},
-    {{"bush", 1.4, false, true}, bush},
-    {{"flower", 0.5, true, true}, flower},
-    {{"mushroom", 0.8, false, true}, mushroom},
-    {{"butterfly", 1.2, false, true}, butterfly},
-    {{"bird", 1.3, true, true}, bird},
-    {{"cloud", 1.8, false, false}, cloud},
-    {{"sun", 1.0, false, false}, sun},
-    {{"house", 0.9, true, true}, house},
-    {{"rock", 1.5, false, true}, rock},
-    {{"balloon", 0.6, false, true}, balloon},
-    {{"car", 1.9, true, true}, car},
-    {{"lamp", 0.3, false, true}, lamp},
-    {{"umbrella", 1.0, false, true}, umbrella},
-    {{"shell", 1.1, false, true}, shell},
-    {{"starfish", 1.0, false, true}, starfish},
-    {{"fish", 1.6, true, true}, fish},
-    {{"bubble", 1.0, false, false}, bubble},
-    {{"seaweed", 0.5, false, true}, seaweed},
-    {{"coral", 0.8, true, true}, coral},
-    {{"crab", 1.4, false, true}, crab},
-    {{"boat", 1.4, true, true}, boat},
-    {{"planet", 1.3, true, true}, planet},
-    {{"star", 1.0, false, true}, star},
-    {{"rocket", 0.5, false, true}, rocket},
-    {{"moon", 1.0, true, true}, moon},
-    {{"ufo", 1.6, false, true}, ufo},
-    {{"cup", 0.9, true, true}, cup},
-    {{"pot", 1.4, false, true}, pot},
-    {{"apple", 1.0, true, true}, apple},
-    {{"plate", 2.0, false, true}, plate},
-    {{"clock", 1.0, true, true}, clock},
-    {{"jar", 0.8, false, true}, jar},
-    {{"bottle", 0.4, false, true}, bottle},
-    {{"jellyfish", 0.8, false, true}, jellyfish},
-    {{"ball", 1.0, false, true}, ball},
-    {{"bucket", 0.9, false, true}, bucket},
+    {{"tree", 0.9, false, true, false}, tree},
+    {{"pine", 0.6, false, true, false}, pine},
+    {{"bush", 1.4, false, true, false}, bush},
+    {{"flower", 0.5, true, true, false}, flower},
+    {{"mushroom", 0.8, false, true, false}, mushroom},
+    {{"butterfly", 1.2, false, true, false}, butterfly},
+    {{"bird", 1.3, true, true, false}, bird},
+    {{"cloud", 1.8, false, false, false}, cloud},
+    {{"sun", 1.0, false, false, false}, sun},
+    {{"house", 0.9, true, true, false}, house},
+    {{"rock", 1.5, false, true, false}, rock},
+    {{"balloon", 0.6, false, true, false}, balloon},
+    {{"car", 1.9, true, true, false}, car},
+    {{"lamp", 0.3, false, true, false}, lamp},
+    {{"umbrella", 1.0, false, true, false}, umbrella},
+    {{"shell", 1.1, false, true, false}, shell},
+    {{"starfish", 1.0, false, true, false}, starfish},
+    {{"fish", 1.6, true, true, false}, fish},
+    {{"bubble", 1.0, false, false, false}, bubble},
+    {{"seaweed", 0.5, false, true, false}, seaweed},
+    {{"coral", 0.8, true, true, false}, coral},
+    {{"crab", 1.4, false, true, false}, crab},
+    {{"boat", 1.4, true, true, false}, boat},
+    {{"planet", 1.3, true, true, false}, planet},
+    {{"star", 1.0, false, true, false}, star},
+    {{"rocket", 0.5, false, true, false}, rocket},
+    {{"moon", 1.0, true, true, false}, moon},
+    {{"ufo", 1.6, false, true, false}, ufo},
+    {{"cup", 0.9, true, true, false}, cup},
+    {{"pot", 1.4, false, true, false}, pot},
+    {{"apple", 1.0, true, true, false}, apple},
+    {{"plate", 2.0, false, true, false}, plate},
+    {{"clock", 1.0, true, true, false}, clock},
+    {{"jar", 0.8, false, true, false}, jar},
+    {{"bottle", 0.4, false, true, false}, bottle},
+    {{"jellyfish", 0.8, false, true, false}, jellyfish},
+    {{"ball", 1.0, false, true, false}, ball},
+    {{"bucket", 0.9, false, true, false}, bucket},
+    {{"fence", 1.6, false, true, false}, shapes::fence},
+    {{"flowerpot", 0.7, false, true, false}, shapes::flowerpot},
+    {{"shop", 1.0, true, true, false}, shapes::shop},
+    {{"bench", 1.8, false, true, false}, shapes::bench},
+    {{"window", 0.9, false, false, true}, shapes::window},
+    {{"shelf", 14.0, false, false, true}, shapes::shelf},
+    {{"table", 1.8, false, false, true}, shapes::table},
+    {{"bed", 1.7, true, true, false}, shapes::bed},
+    {{"picture", 1.3, false, true, false}, shapes::picture},
+    {{"board", 1.6, false, false, true}, shapes::board},
+    {{"barn", 1.2, false, false, true}, shapes::barn},
+    {{"fountain", 1.4, false, false, true}, shapes::fountain},
+    {{"tent", 1.3, false, true, false}, shapes::tent},
+    {{"lighthouse", 0.45, false, true, true}, shapes::lighthouse},
+    {{"crate", 1.0, false, true, false}, shapes::crate},
+    {{"buoy", 0.7, false, true, false}, shapes::buoy},
+    {{"stall", 1.5, false, true, true}, shapes::stall},
+    {{"pyramid", 1.6, false, false, true}, shapes::pyramid},
+    {{"flag", 0.7, true, true, false}, shapes::flag},
+    {{"palm", 0.9, true, false, false}, shapes::palm},
+    {{"cactus", 0.7, true, false, false}, shapes::cactus},
+    {{"haystack", 1.2, true, false, false}, shapes::haystack},
+    {{"log", 2.0, true, false, false}, shapes::trunkLog},
+    {{"pear", 0.75, true, true, false}, shapes::pear},
+    {{"melon", 1.3, false, false, false}, shapes::melon},
+    {{"basket", 1.3, false, true, false}, shapes::basket},
+    {{"kite", 0.8, false, true, false}, shapes::kite},
+    {{"book", 1.0, true, true, false}, shapes::book},
+    {{"globe", 0.9, false, false, false}, shapes::globe},
+    {{"teddy", 0.8, false, true, false}, shapes::teddy},
+    {{"gift", 1.0, false, true, false}, shapes::gift},
+    {{"snowman", 0.7, false, false, false}, shapes::snowman},
+    {{"sled", 1.8, true, true, false}, shapes::sled},
+    {{"chest", 1.3, false, false, false}, shapes::chest},
+    {{"crystal", 0.8, true, true, false}, shapes::crystal},
+    {{"cow", 1.7, true, false, false}, shapes::cow},
+    {{"sheep", 1.4, true, false, false}, shapes::sheep},
+    {{"chicken", 1.0, true, true, false}, shapes::chicken},
+    {{"duck", 1.2, true, true, false}, shapes::duck},
+    {{"owl", 0.8, false, true, false}, shapes::owl},
+    {{"hedgehog", 1.5, true, false, false}, shapes::hedgehog},
+    {{"octopus", 0.7, false, true, false}, shapes::octopus},
+    {{"turtle", 1.5, true, true, false}, shapes::turtle},
+    {{"camel", 1.4, true, false, false}, shapes::camel},
+    {{"satellite", 1.6, false, true, false}, shapes::satellite},
+    {{"comet", 1.6, true, true, false}, shapes::comet},
+    {{"alien", 0.8, false, true, false}, shapes::alien},
+    {{"robot", 0.7, false, true, false}, shapes::robot},
 };
 
-static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<size_t>(Kind::Bucket) + 1);
+static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<size_t>(Kind::Robot) + 1);
 
 } // namespace
 
@@ -795,6 +899,9 @@ void drawItem(cairo_t* cr, const Item& item) {
     cairo_scale(cr, item.mirrored ? -item.size : item.size, item.size);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     kKinds[static_cast<size_t>(item.kind)].draw(cr, item, 2.6 / item.size);
+    if (item.snowy) {
+        snow(cr, item, 2.6 / item.size);
+    }
     cairo_restore(cr);
 }
 

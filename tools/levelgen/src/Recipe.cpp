@@ -83,6 +83,17 @@ RecipeBook parseRecipes(const std::string& text, const std::filesystem::path& fo
             book.error = where + ": unknown theme \"" + entry["theme"].get<std::string>() + "\"";
             return book;
         }
+        if (entry.contains("backdrop")) {
+            const auto& backdrop = entry["backdrop"];
+            if (!backdrop.is_number_integer() || backdrop.get<int>() < 0 ||
+                backdrop.get<int>() >= backdropCount(recipe.theme)) {
+                book.error = where + " (" + recipe.key + "): backdrop must be 0.." +
+                             std::to_string(backdropCount(recipe.theme) - 1) + " for " +
+                             themeName(recipe.theme);
+                return book;
+            }
+            recipe.backdrop = backdrop.get<int>();
+        }
         if (recipe.differences < 1 || recipe.differences > 12 || recipe.difficulty < 0 ||
             recipe.difficulty > 1) {
             book.error = where + " (" + recipe.key + "): differences must be 1..12 and difficulty 0..1";

@@ -18,6 +18,7 @@ detector::Image render(const Scene& scene) {
     for (const Item& item : scene.items) {
         drawItem(cr, item);
     }
+    drawAtmosphere(cr, scene);
     cairo_surface_flush(surface);
     return detector::fromCairoData(cairo_image_surface_get_data(surface), scene.width, scene.height,
                                    cairo_image_surface_get_stride(surface));

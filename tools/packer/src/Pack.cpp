@@ -1,15 +1,16 @@
 #include "packer/Pack.h"
 
+#include "detector/ColourVision.h"
+#include "detector/Detector.h"
 #include "detector/Image.h"
 #include "detector/LevelTemplate.h"
+#include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
 #include "packer/FileWrite.h"
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -148,7 +149,7 @@ private:
             problem("missing file: " + relative);
             return false;
         }
-        files_[relative] = {bytes->size(), sha256Hex(*bytes)};
+        files_[relative] = {bytes->size(), engine::sha256Hex(*bytes)};
         report_.totalBytes += bytes->size();
         return true;
     }
@@ -214,6 +215,7 @@ private:
         if (!checkSpots(where, doc["root"], pictures[0], pictures[1])) {
             return;
         }
+        checkFairness(where, doc["root"], pictures[0], pictures[1]);
         const int spots = static_cast<int>(doc["root"]["children"].size());
         if (startsWith(key, kStagePrefix) && levelNumber(key, kStagePrefix) > 0) {
             stageNumbers_.insert(levelNumber(key, kStagePrefix));
@@ -286,6 +288,77 @@ private:
             }
         }
         return true;
+    }
+
+    // What a player meets: every visible difference inside a tap area, every tap area over a visible
+    // difference, tap areas large enough for a finger and apart, and every difference visible with
+    // each kind of colour blindness.
+    void checkFairness(const std::string& where, const nlohmann::json& root, const detector::Image& up,
+                       const detector::Image& down) {
+        const detector::Settings fair;
+        std::vector<detector::Rect> taps;
+        for (const auto& clicker : root["children"]) {
+            taps.push_back({static_cast<int>(clicker["pos"][0].get<double>()),
+                            static_cast<int>(clicker["pos"][1].get<double>()),
+                            static_cast<int>(clicker["size"][0].get<double>()),
+                            static_cast<int>(clicker["size"][1].get<double>())});
+        }
+        for (size_t i = 0; i < taps.size(); ++i) {
+            if (taps[i].w < fair.minTapSize || taps[i].h < fair.minTapSize) {
+                problem(where + ": spot " + std::to_string(i) + " is " + std::to_string(taps[i].w) + "x" +
+                        std::to_string(taps[i].h) + ", a tap area is at least " +
+                        std::to_string(fair.minTapSize) + " px wide and high");
+            }
+            for (size_t j = i + 1; j < taps.size(); ++j) {
+                const int gap =
+                    std::max(std::max(taps[i].x - taps[j].right(), taps[j].x - taps[i].right()),
+                             std::max(taps[i].y - taps[j].bottom(), taps[j].y - taps[i].bottom()));
+                if (gap < fair.minGap) {
+                    problem(where + ": spots " + std::to_string(i) + " and " + std::to_string(j) + " are " +
+                            std::to_string(gap) + " px apart, tap areas keep at least " +
+                            std::to_string(fair.minGap));
+                }
+            }
+        }
+        // Every region of visible change, however small or close to another: nothing is refused here.
+        detector::Settings all = fair;
+        all.minRegionPixels = 0;
+        all.minCount = 0;
+        all.maxCount = 1 << 20;
+        all.minGap = -(1 << 20);
+        all.maxRegionFraction = 1.0;
+        const detector::Detection found = detector::detect(up, down, all);
+        if (!found.ok()) {
+            problem(where + ": " + found.error);
+            return;
+        }
+        std::vector<int> covered(taps.size(), 0);
+        for (const detector::Spot& spot : found.spots) {
+            bool inside = false;
+            for (size_t i = 0; i < taps.size(); ++i) {
+                const detector::Rect& t = taps[i];
+                if (spot.region.x >= t.x && spot.region.y >= t.y && spot.region.right() <= t.right() &&
+                    spot.region.bottom() <= t.bottom()) {
+                    inside = true;
+                    covered[i] += spot.pixels;
+                }
+            }
+            if (!inside) {
+                problem(where + ": a visible difference at (" + std::to_string(spot.region.x) + "," +
+                        std::to_string(spot.region.y) + " " + std::to_string(spot.region.w) + "x" +
+                        std::to_string(spot.region.h) + ") lies outside every tap area");
+            }
+        }
+        for (size_t i = 0; i < taps.size(); ++i) {
+            if (covered[i] < fair.minRegionPixels) {
+                problem(where + ": spot " + std::to_string(i) + " covers no visible difference (" +
+                        std::to_string(covered[i]) + " differing pixels)");
+            }
+        }
+        if (const std::string hard = detector::checkVisibleToAll(up, down, taps, detector::VisionSettings{});
+            !hard.empty()) {
+            problem(where + ": " + hard);
+        }
     }
 
     void checkStageSequence() {
@@ -385,7 +458,7 @@ private:
         const Json catalog = {
             {"version", 1}, {"entries", entries}, {"files", files}, {"labels", {{"Source", templates_}}}};
         const std::string bytes = catalog.dump(1) + "\n";
-        if (!writeFile("catalog.json", bytes) || !writeFile("catalog.hash", sha256Hex(bytes))) {
+        if (!writeFile("catalog.json", bytes) || !writeFile("catalog.hash", engine::sha256Hex(bytes))) {
             problem("cannot write the catalog");
         }
     }
@@ -399,19 +472,6 @@ private:
 };
 
 } // namespace
-
-std::string sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
-}
 
 std::string remoteConfigDocument() {
     const auto switches = [](bool on) {

@@ -1,5 +1,7 @@
 #include "Synth.h"
 
+#include "engine/audio/WavFile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,34 +78,12 @@ std::string encodeWav(const Track& track, double peak) {
         loudest = std::max(loudest, std::fabs(s));
     }
     const double gain = loudest > 0 ? peak / loudest : 0;
-    const auto dataBytes = static_cast<std::uint32_t>(track.samples.size() * 2);
-    std::string out;
-    const auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    const auto put16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    put32(36 + dataBytes);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(kSampleRate);
-    put32(kSampleRate * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(dataBytes);
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(track.samples.size());
     for (float s : track.samples) {
-        const long value = std::lround(std::clamp(s * gain, -1.0, 1.0) * 32767.0);
-        put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
+        pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -1.0, 1.0) * 32767.0)));
     }
-    return out;
+    return engine::encodeWav(pcm, kSampleRate);
 }
 
 } // namespace tools::soundgen

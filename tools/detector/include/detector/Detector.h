@@ -35,8 +35,8 @@ struct Settings {
     int minRegionPixels = 150;              // fewer differing pixels than this cannot be seen at 1x
     int minCount = 1;                       // fewer regions than this: refused
     int maxCount = 12;                      // more regions than this: refused
-    int minGap = 4;                         // tap areas closer than this are too close together
-    double maxRegionFraction = 0.2;         // a region's box may cover at most this share of the picture
+    int minGap = 20;                // tap areas closer than this are too close together (two fingers apart)
+    double maxRegionFraction = 0.2; // a region's box may cover at most this share of the picture
 };
 
 /// One difference: the tap area, the region of differing pixels inside it and the marker.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "detector/ColourVision.h"
 #include "detector/Detector.h"
 
 #include <nlohmann/json.hpp>
@@ -35,8 +36,9 @@ struct LevelFiles {
 };
 
 /// Encodes both pictures within the download budget, decodes them again and detects the spots on
-/// what the player will really see; refuses the pair when the detector does.
+/// what the player will really see; refuses the pair when the detector does or when a difference is
+/// hard to see for a colour-blind player (`vision`).
 LevelFiles buildLevel(const std::string& templateKey, const Image& up, const Image& down,
-                      const Settings& settings);
+                      const Settings& settings, const VisionSettings& vision = {});
 
 } // namespace tools::detector

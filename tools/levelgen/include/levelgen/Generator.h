@@ -13,6 +13,7 @@ namespace tools::levelgen {
 struct LevelRecipe {
     std::string key;
     Theme theme = Theme::Garden;
+    int backdrop = 0; // which of the theme's backdrops
     std::uint64_t seed = 1;
     int differences = 5;
     double difficulty = 0; // 0 = the first levels, 1 = the hardest: more, smaller objects, subtler edits
@@ -39,7 +40,9 @@ Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed);
 GeneratedLevel authoredLevel(const LevelRecipe& recipe, const detector::Settings& settings);
 
 /// Makes the level: composes a scene, edits a copy in `differences` separate places and keeps the first
-/// attempt whose decoded pictures show exactly those differences; the same recipe gives the same bytes.
-GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings& settings);
+/// attempt whose decoded pictures show exactly those differences, each visible in every colour vision
+/// (`vision`); the same recipe gives the same bytes.
+GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings& settings,
+                             const detector::VisionSettings& vision = {});
 
 } // namespace tools::levelgen

@@ -15,7 +15,8 @@ struct RecipeBook {
     bool ok() const { return error.empty(); }
 };
 
-/// Parses a recipe document: {"levels": [{"key", "theme", "seed", "differences", "difficulty"}, ...]}; an
+/// Parses a recipe document: {"levels": [{"key", "theme", "seed", "differences", "difficulty"}, ...]}
+/// with an optional "backdrop" (index among the theme's backdrops, default 0); an
 /// authored level has {"key", "up", "down"} with picture paths relative to `folder` (never leaving it).
 /// Keys must be plain names (they become file names); differences 1..12; difficulty 0..1.
 RecipeBook parseRecipes(const std::string& text, const std::filesystem::path& folder);

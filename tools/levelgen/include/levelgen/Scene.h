@@ -52,7 +52,58 @@ enum class Kind {
     Bottle,
     Jellyfish,
     Ball,
-    Bucket
+    Bucket,
+    // Built things and furniture.
+    Fence,
+    Flowerpot,
+    Shop,
+    Bench,
+    Window,
+    Shelf,
+    Table,
+    Bed,
+    Picture,
+    Board,
+    Barn,
+    Fountain,
+    Tent,
+    Lighthouse,
+    Crate,
+    Buoy,
+    Stall,
+    Pyramid,
+    Flag,
+    // Plants, food and things to play with.
+    Palm,
+    Cactus,
+    Haystack,
+    Log,
+    Pear,
+    Melon,
+    Basket,
+    Kite,
+    Book,
+    Globe,
+    Teddy,
+    Gift,
+    Snowman,
+    Sled,
+    Chest,
+    Crystal,
+    // Animals and space travellers.
+    Cow,
+    Sheep,
+    Chicken,
+    Duck,
+    Owl,
+    Hedgehog,
+    Octopus,
+    Turtle,
+    Camel,
+    Satellite,
+    Comet,
+    Alien,
+    Robot
 };
 
 /// What the editor may do to a kind, and its width per unit of height.
@@ -61,6 +112,7 @@ struct KindInfo {
     double aspect;
     bool mirrorable;   // its shape is not symmetric, so a mirrored copy is a visible change
     bool recolourable; // its main colour is free (clouds and bubbles are not)
+    bool fixed;        // a surface or landmark others stand on or line up by: never moved, resized or removed
 };
 
 /// The static facts about a kind.
@@ -72,9 +124,13 @@ struct Item {
     double x = 0;
     double bottom = 0;
     double size = 0;
-    int layer = 1; // 0 = sky or wall behind everything, 1 = ground
+    int layer = 1;    // 0 = sky or wall behind everything, 1 = ground
+    double depth = 0; // draw order within the layer: farther (smaller) first; things on a surface follow it
     Color main;
     Color accent;
+    double standLeft = 0; // things on a surface stay between these x (both 0: free to move)
+    double standRight = 0;
+    bool snowy = false; // snow lies on its roof or crown (a winter scene outdoors); no edit changes it
     bool mirrored = false;
     bool detail = true;
     bool visible = true;
@@ -90,8 +146,35 @@ struct Box {
 
 Box boxOf(const Item& item);
 
-/// The scene settings of a theme: its backdrop and where each kind of object may stand.
-enum class Theme { Garden, Street, Beach, Kitchen, Space, Underwater, Forest };
+/// The scene settings of a theme: its backdrops and where each kind of object may stand.
+enum class Theme {
+    Garden,
+    Street,
+    Beach,
+    Kitchen,
+    Space,
+    Underwater,
+    Forest,
+    Farm,
+    Park,
+    Bedroom,
+    Classroom,
+    MountainLake,
+    Harbour,
+    Market,
+    WinterVillage,
+    Desert
+};
+
+/// Every theme, in the order of the enumeration.
+const std::vector<Theme>& allThemes();
+
+/// The kinds of objects a theme's scenes are made of, each once, in placement order.
+std::vector<Kind> kindsOf(Theme theme);
+
+/// How many backdrops a theme has (three or more: times of day, seasons, rooms) and their names.
+int backdropCount(Theme theme);
+const char* backdropName(Theme theme, int backdrop);
 
 /// Parses a theme name ("garden", "street", ...); false when unknown.
 bool parseTheme(const std::string& name, Theme& theme);
@@ -102,6 +185,7 @@ struct Scene {
     Theme theme = Theme::Garden;
     int width = 1040;
     int height = 740;
+    int backdrop = 0; // which of the theme's backdrops (time of day, season, room)
     std::uint64_t backdropSeed = 0;
     std::vector<Item> items;
 };

@@ -10,8 +10,8 @@ namespace tools::packer {
 struct PackOptions {
     std::filesystem::path contentDir;   // the content address folder ({base}/Difference/<version>/Google)
     std::filesystem::path resourcesDir; // the built-in resources (sprites "ui/<name>" as ui/<name>.png)
-    int minStageLevels = 60;
-    int minPoolLevels = 90;
+    int minStageLevels = 200;
+    int minPoolLevels = 150;
 };
 
 /// What the packer found: the problems (an empty list means the pack is sound) and a summary.
@@ -24,9 +24,6 @@ struct PackReport {
     std::uintmax_t totalBytes = 0;
     bool ok() const { return problems.empty(); }
 };
-
-/// The lower-case hex SHA-256 of the bytes.
-std::string sha256Hex(const std::string& bytes);
 
 /// The remote configuration document: every switch off for release builds, on for debug builds.
 std::string remoteConfigDocument();

@@ -100,6 +100,12 @@ private:
     void scriptForeground() override { enterForeground(); }
     bool scriptScreenshot(const std::filesystem::path& file) override { return screenshot(file); }
     bool scriptDump(const std::filesystem::path& file) override;
+    std::optional<Rect> scriptGuiItem(const std::string& label) override { return gui_->itemRect(label); }
+    void scriptGuiPointer(Vec2 at, bool down) override { gui_->pointer(at, down); }
+    bool scriptGuiType(const std::string& text) override {
+        gui_->typeText(text);
+        return true;
+    }
 
     // Declared so that the scene (whose behaviours may still play a sound or hold a
     // texture when destroyed) goes before the devices.

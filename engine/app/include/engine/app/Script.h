@@ -24,6 +24,9 @@ enum class ScriptOp {
     ExpectNode, ///< expect-node PATTERN
     ExpectText, ///< expect-text PATTERN TEXT
     WaitNode,   ///< wait-node PATTERN (until an active node matches; fails after 30 s)
+    TapGui,     ///< tap-gui LABEL (an item of the debug overlay)
+    ExpectGui,  ///< expect-gui LABEL
+    Type,       ///< type TEXT (into the debug overlay's focused field)
     Quit,       ///< quit
 };
 
@@ -35,7 +38,8 @@ struct ScriptCommand {
     std::vector<double> numbers; ///< coordinates, seconds, distances, frame counts in order
     int finger = 0;              ///< press/move/release
     std::string pattern;         ///< tap-node, expect-node, expect-text
-    std::string argument;        ///< the file of screenshot/dump, the text of expect-text
+    std::string argument;        ///< the file of screenshot/dump, the text of expect-text and type,
+                                 ///< the label of tap-gui and expect-gui
 };
 
 /// A parsed script, or every problem found (each "SOURCE:LINE: problem").

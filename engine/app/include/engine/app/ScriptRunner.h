@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,20 @@ public:
     virtual bool scriptScreenshot(const std::filesystem::path& file) = 0;
     /// Writes the scene dump; false when it cannot.
     virtual bool scriptDump(const std::filesystem::path& file) = 0;
+    /// The canvas rect of the debug overlay's item of that label as the last frame drew it;
+    /// none when it was not drawn or there is no overlay.
+    virtual std::optional<Rect> scriptGuiItem(const std::string& /*label*/) { return std::nullopt; }
+    /// Moves the debug overlay's pointer to `at`, holding or lifting its button.
+    virtual void scriptGuiPointer(Vec2 /*at*/, bool /*down*/) {}
+    /// Types into the debug overlay's focused field; false when there is no overlay.
+    virtual bool scriptGuiType(const std::string& /*text*/) { return false; }
 };
 
 /// Plays a parsed input script frame by frame. At the start of each frame it goes on with
 /// the gesture or wait in progress, or runs commands until one takes frames:
 /// press/move/release take 1 frame, tap 2 (press, then release at the same point a frame
-/// later), drag and pinch 2 + max(1, round(SECONDS / dt)) (press, moves, release), frames N
+/// later; tap-gui likewise, on the debug overlay's pointer), drag and pinch
+/// 2 + max(1, round(SECONDS / dt)) (press, moves, release), frames N
 /// takes N, wait SECONDS lets frames pass until SECONDS of frame time have run. Scripted
 /// pointers are touches: fingers 0..9, pinch uses fingers 0 and 1. Expectations and the
 /// screenshot and dump see the scene as the previous frame left it. Main thread.
@@ -43,7 +52,7 @@ public:
     void beginFrame(double lastDt, ScriptHost& host);
 
     /// True once every command ran, `quit` ran or a command failed.
-    bool finished() const { return next_ >= commands_.size() && steps_.empty() && waitRemaining_ <= 0; }
+    bool finished() const { return next_ >= commands_.size() && stepCount_ == 0 && waitRemaining_ <= 0; }
     bool quitRequested() const { return quit_; }
     bool failed() const { return !failure_.empty(); }
     /// "line N: <command>: <problem>" of the failure, empty when none.
@@ -52,17 +61,21 @@ public:
     int currentLine() const { return line_; }
 
 private:
-    using Step = std::function<void(ScriptHost&)>;
+    /// What each coming frame of a command does; `step` counts from 1.
+    using Step = std::function<void(ScriptHost&, long step)>;
     /// Runs one command; true when the next command may run in the same frame.
     bool execute(const ScriptCommand& command, ScriptHost& host, double dt);
     void fail(const ScriptCommand& command, const std::string& problem);
+    void setSteps(long count, Step step);
+    void clearSteps();
     void gesture(ScriptHost& host, std::vector<int> fingers, std::vector<Vec2> from, std::vector<Vec2> to,
                  double seconds, double dt);
 
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
-    std::vector<Step> steps_; ///< one per coming frame, run before the next command
-    std::size_t stepIndex_ = 0;
+    Step step_;          ///< run at the start of each of the command's coming frames
+    long stepCount_ = 0; ///< the coming frames the command takes in all; 0 once they are over
+    long stepsDone_ = 0;
     double waitRemaining_ = 0;
     double waitNodeElapsed_ = 0; ///< game time spent on the current wait-node line
     double lastDt_ = 1.0 / 60.0;

@@ -13,8 +13,9 @@ namespace engine {
 class DebugGui;
 
 /// The in-game log console: keeps the latest log lines from the moment it is made and,
-/// while the game shows it, lists them in a DebugGui panel. Lines may arrive from any
-/// thread; showing and drawing happen on the main thread.
+/// while the game shows it, lists them with their levels in a scrolling DebugGui panel
+/// whose level switches hide the lines of a level. Lines may arrive from any thread;
+/// showing, filtering and drawing happen on the main thread.
 class LogConsole {
 public:
     explicit LogConsole(std::size_t capacity = 2000);
@@ -33,15 +34,32 @@ public:
     std::deque<std::pair<LogLevel, std::string>> lines() const;
     void clear();
 
+    /// The level filter: lines of a hidden level stay kept but are not listed. All shown
+    /// by default; the panel's level switches set it too.
+    void setLevelShown(LogLevel level, bool shown) { levelShown_[index(level)] = shown; }
+    bool levelShown(LogLevel level) const { return levelShown_[index(level)]; }
+    /// The kept lines the filter lets through, oldest first: what the panel lists.
+    std::deque<std::pair<LogLevel, std::string>> shownLines() const;
+
+    /// The tag a line's level is listed with ("I", "W", "E").
+    static const char* levelTag(LogLevel level);
+
 private:
+    static std::size_t index(LogLevel level) { return static_cast<std::size_t>(level); }
     bool drawPanel();
+    /// Asks the overlay for the glyphs of the lines that came since the last call.
+    void askGlyphs();
 
     mutable std::mutex mutex_;
     std::deque<std::pair<LogLevel, std::string>> lines_;
     std::size_t capacity_;
+    DebugGui* gui_ = nullptr;
     int sinkId_ = 0;
     bool shown_ = false;
+    std::size_t received_ = 0;     ///< lines received so far (under the mutex)
+    std::size_t glyphChecked_ = 0; ///< lines whose glyphs were asked for
     bool scrollToEnd_ = true;
+    bool levelShown_[3] = {true, true, true};
 };
 
 } // namespace engine

@@ -21,7 +21,7 @@ struct ConfigIssue {
 /// The bounds the content must meet; the defaults are the game as shipped.
 struct ContentRules {
     int minMainLevels = 60;
-    int poolTemplates = 96;        // "ClickArea_Pool_1".."ClickArea_Pool_<n>" exist
+    int poolTemplates = 150;       // "ClickArea_Pool_1".."ClickArea_Pool_<n>" exist
     int maxDifferences = 12;       // sound 10 + n plays for the n-th find
     YearMouth dailyFirst{2026, 1}; // the daily table covers at least these months
     YearMouth dailyLast{2027, 12};

@@ -7,6 +7,7 @@
 #include "game/ui/WindowBase.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VantyrGame::Games {
@@ -21,11 +22,20 @@ public:
     virtual void StartGame(const engine::AssetPtr& level) = 0;
 };
 
+/// What the level-download window is opened with.
+struct LoadResourceWindowOpening {
+    /// The level template's key.
+    std::string key;
+
+    /// The array form [key (std::string)].
+    static LoadResourceWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
 /// The level-download window between the play window and a level: checks the level template's
 /// key, downloads what is missing, loads the template, hands it to the level object and closes.
 /// A missing key, a missing network and a failed download end the level before it starts.
-/// Opening array: [key (std::string)]. Template: the root's Group fades it; main thread only.
-class LoadResourceWindow : public WindowBase {
+/// Template: the root's Group fades it; main thread only.
+class LoadResourceWindow : public TypedWindow<LoadResourceWindowOpening> {
 public:
     static constexpr const char* kTemplateName = "LoadResourceWindow";
 
@@ -34,7 +44,7 @@ public:
     /// The load of the level template loaded last; invalid before the first load.
     engine::AsyncOperation<engine::AssetPtr> hanler;
 
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const LoadResourceWindowOpening& opening) override;
     /// Fades out over 0.25 s, then closes.
     void CloseWindow() override;
     /// The size text of downloads.

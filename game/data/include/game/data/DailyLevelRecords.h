@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/config/LevelCFG.h"
 #include "game/core/JsonConversion.h"
 #include "game/data/GameLevel.h"
 
@@ -78,6 +79,11 @@ public:
     const std::shared_ptr<GameLevel>& GetNormalLevelData() const { return normalGameLevel; }
     /// Replaces the main level by a new one with that id.
     void SetNormalLevelData(const std::string& str);
+    /// Keeps the current main level playable with this table: an id the table lacks (a
+    /// damaged save, a table that shrank) becomes the table's highest main level, with a
+    /// warning, the rest of the record kept. The level right after the highest stays: it means
+    /// every level was played. A table without main levels changes nothing.
+    void FitNormalLevelTo(const LevelCFGDataAsset& levels);
     /// The month of year ("2024") and mouth ("03"), made with a record per day on first request.
     std::shared_ptr<GameMouthLevel> GetGameMouth(const std::string& year, const std::string& mouth);
     /// Each day's progress of that month.

@@ -73,9 +73,14 @@ public:
     /// Removes this store's keys from the preferences store and reloads a fresh instance from disk.
     void ReInit();
 
-    /// Keeps a copy of the main file beside it, named with the time, because its content
-    /// could not be read; logs where. Gives the copy's path, or none when nothing was copied.
-    std::optional<std::filesystem::path> KeepUnreadableCopy(const std::string& reason) const;
+    /// Moves the main file aside under "userdatar-unreadable-<UTC time>.dat" because its
+    /// content could not be read, with a warning naming where. When it cannot be moved, every
+    /// later save of this store is refused with an error and the file stays untouched. Gives
+    /// the new path, or none when nothing was moved.
+    std::optional<std::filesystem::path> KeepUnreadableAside(const std::string& reason);
+
+    /// True when the main file was read at load and held any bytes, and still stands there.
+    bool FileHadContent() const { return fileHadContent; }
 
     /// Starts the background writer loop that saves every 500 ms after a change. The game
     /// does not start it: every save goes through SaveFile.
@@ -108,6 +113,9 @@ private:
     mutable std::mutex saveLock;
     std::condition_variable exitSignal;
     bool ifEncrypt = false;
+    bool fileHadContent = false;
+    /// Why the main file could be neither read nor moved aside; saves are refused while set.
+    std::string keptFile;
     std::thread thread;
 };
 

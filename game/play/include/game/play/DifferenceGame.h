@@ -4,7 +4,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "game/content/LoadResourceWindow.h"
-#include "game/core/UIListener.h"
 #include "game/play/DifferenceGamePart.h"
 
 #include <array>
@@ -17,6 +16,27 @@ namespace VantyrGame::Games {
 
 /// The events the level object raises to its owner (the first argument of every event).
 enum class DifferenceEvent { OnClickDifference = 0, OnClickBG = 1, OnInitTargetState = 2 };
+
+/// What an event of the level object carries, by name in the order of the event's elements:
+/// OnInitTargetState [targetScore]; OnClickDifference [positions, partID, id]; OnClickBG nothing.
+struct DifferenceEventInfo {
+    /// OnInitTargetState: the number of spots of the level just built.
+    int targetScore = 0;
+    /// OnClickDifference: the found spot's world position on each picture (upper, lower).
+    std::vector<engine::Vec3> positions;
+    /// OnClickDifference: the picture tapped (0 upper, 1 lower).
+    int partID = -1;
+    /// OnClickDifference: the found spot's id.
+    int id = -1;
+
+    /// OnClickBG's: nothing.
+    DifferenceEventInfo() = default;
+    /// OnInitTargetState's.
+    DifferenceEventInfo(int spots) : targetScore(spots) {}
+    /// OnClickDifference's.
+    DifferenceEventInfo(std::vector<engine::Vec3> spotPositions, int part, int spot)
+        : positions(std::move(spotPositions)), partID(part), id(spot) {}
+};
 
 /// How the level template was named when it was made; the game does not read it.
 enum class ReNameType { Level = 0, Stage = 1 };
@@ -43,7 +63,7 @@ public:
 /// optional "img_Up"/"img_Down" images that also show the pictures.
 class DifferenceGame : public engine::Behaviour, public LevelTemplateReceiver {
 public:
-    using GameInfoChange = std::function<void(DifferenceEvent, const ObjectArray&)>;
+    using GameInfoChange = std::function<void(DifferenceEvent, const DifferenceEventInfo&)>;
 
     std::array<engine::ComponentRef<DifferenceGamePart>, 2> gameParts;
     GameInfoChange gameInfoChange;
@@ -85,7 +105,7 @@ protected:
     void awake() override;
 
 private:
-    void Raise(DifferenceEvent event, const ObjectArray& infos);
+    void Raise(DifferenceEvent event, const DifferenceEventInfo& infos);
 };
 
 /// Registers the level object's behaviours for templates.

@@ -7,18 +7,28 @@
 #include "game/ui/WindowBase.h"
 
 #include <memory>
+#include <string_view>
 
 namespace VantyrGame::Games {
 
+/// What the out-of-lives window is opened with.
+struct GameOutLivesWindowOpening {
+    /// The mode whose lives ran out.
+    GameType gameType = GameType::NormalGame;
+
+    /// The array form [gameType (GameType)].
+    static GameOutLivesWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
 /// Shown when the last life is lost: lives for a rewarded ad, or the level again from the
-/// start. Opening array: [GameType]. Made once; main thread.
-class GameOutLivesWindow : public WindowBase {
+/// start. Made once; main thread.
+class GameOutLivesWindow : public TypedWindow<GameOutLivesWindowOpening> {
 public:
     std::shared_ptr<PlayerDataAsset> playerDataAsset;
     GameType gameType = GameType::NormalGame;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const GameOutLivesWindowOpening& opening) override;
 
     /// The window of the active game scene, made on first request; none without a window manager.
     static GameOutLivesWindow* Get();

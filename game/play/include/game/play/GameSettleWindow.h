@@ -2,27 +2,45 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameLevel.h"
 #include "game/data/PlayerDataAsset.h"
 #include "game/play/DelayedCalls.h"
 #include "game/ui/WindowBase.h"
 
 #include <memory>
+#include <string_view>
 
 namespace VantyrGame::Games {
 
+/// What the win window is opened with.
+struct GameSettleWindowOpening {
+    /// The level just won (a main level's record has already moved on to the next level).
+    std::shared_ptr<GameLevel> level;
+    /// The level's upper picture; none shows no picture.
+    std::shared_ptr<engine::Sprite> finishPicture;
+    /// The hidden spot-layout copy, taken over by the window and destroyed on closing.
+    engine::NodeRef spotLayoutCopy;
+    /// Seconds spent on the level.
+    float playSeconds = 0.0f;
+
+    /// The array form [level (shared_ptr<GameLevel>), finishPicture (shared_ptr<Sprite>),
+    /// spotLayoutCopy (NodeRef), playSeconds]; the play time comes as float seconds from a main
+    /// level and as whole std::int64_t seconds from the tutorial.
+    static GameSettleWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
 /// The win window of the main run and the tutorial: the finished picture with every difference
-/// marked, the gift progress bar, and the next-level and home buttons. Opening array:
-/// [level record (shared_ptr<GameLevel>), upper picture (shared_ptr<Sprite>), spot-layout copy
-/// (NodeRef, taken over and destroyed on closing), play time]. Made once; main thread.
-class GameSettleWindow : public WindowBase {
+/// marked, the gift progress bar, and the next-level and home buttons. Made once; main thread.
+class GameSettleWindow : public TypedWindow<GameSettleWindowOpening> {
 public:
     static constexpr float kBarSeconds = 0.5f;
 
     std::shared_ptr<PlayerDataAsset> playerDataAsset;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const GameSettleWindowOpening& opening) override;
     void CloseWindow() override;
 
     /// The window of the active game scene, made on first request; none without a window manager.

@@ -17,20 +17,57 @@
 #include "game/play/DifferencesZoomMoveHelper.h"
 #include "game/play/IdleGuide.h"
 #include "game/play/LevelClock.h"
+#include "game/play/PlayMode.h"
+#include "game/sdk/EventParams.h"
 #include "game/ui/WindowBase.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VantyrGame::Games {
 
-/// The play window: opens a level of a mode, keeps score, lives or the clock, hints and the
-/// idle finger, and ends the level in a win or a loss. Made once by the window manager and
-/// reopened for every level. Opening arrays: [NormalGame]; [DailyGame, day id];
-/// [Activity, cardID, Card, piece index]; [Activity, tower record, Tower, any];
-/// [NewGuideGame, tutorial level record]. Main thread.
-class GameWindow : public WindowBase {
+/// What the play window is opened with: the mode and what it plays. Made with the maker of its
+/// mode; the fields of the other modes stay empty.
+struct GameWindowOpening {
+    GameType gameType = GameType::NormalGame;
+    /// DailyGame: the day (eight digits, year month day).
+    std::string dayID;
+    /// Activity, Card: the postcard.
+    int cardID = -1;
+    /// Activity, Tower: the tower activity record.
+    std::shared_ptr<ActivityTowerDataInfo> tower;
+    /// NewGuideGame: the tutorial level record.
+    std::shared_ptr<GameLevel> tutorialLevel;
+    /// Activity: which activity.
+    ActivityType activityType = ActivityType::Card;
+    /// Activity, Card: the piece of the postcard.
+    int pieceIndex = -1;
+
+    /// The player's current main level.
+    static GameWindowOpening Normal();
+    /// The current level of the day `dayID`.
+    static GameWindowOpening Daily(std::string dayID);
+    /// The current level of piece `pieceIndex` of postcard `cardID`.
+    static GameWindowOpening Postcard(int cardID, int pieceIndex);
+    /// The current floor of the tower activity `tower`.
+    static GameWindowOpening Tower(std::shared_ptr<ActivityTowerDataInfo> tower);
+    /// The tutorial level `level`.
+    static GameWindowOpening Tutorial(std::shared_ptr<GameLevel> level);
+
+    /// The array forms: [NormalGame]; [DailyGame, dayID (std::string)]; [Activity, cardID (int),
+    /// Card, pieceIndex (int)]; [Activity, tower (shared_ptr<ActivityTowerDataInfo>), Tower, not
+    /// read]; [NewGuideGame, tutorialLevel (shared_ptr<GameLevel>)].
+    static GameWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
+/// The play window: opens a level of a mode and keeps what every mode shares: the score and the
+/// found-counter row, the hearts and the clock, hints, the idle finger, the win animation and
+/// the buttons. What differs by mode (how a level starts, the penalty of a wrong tap, what
+/// runs out, what follows a win or a loss) is the opening's `PlayMode` (PlayMode.h). Made once
+/// by the window manager and reopened for every level. Main thread.
+class GameWindow : public TypedWindow<GameWindowOpening> {
 public:
     static constexpr int kStartLives = 3;
     static constexpr float kFlashInterval = 0.08f;
@@ -44,7 +81,8 @@ public:
     std::shared_ptr<PlayerDataAsset> playerDataAsset;
     std::string setingInfo1;
     std::string setingInfo2;
-    ObjectArray nowWindowPar;
+    /// The opening of the level being played, for a restart.
+    GameWindowOpening nowWindowPar;
     std::shared_ptr<GameLevel> nowGameLevel;
     /// The day being played in the daily mode; none in the others.
     std::shared_ptr<OneDayGameLevelInMonth> nowDayLevel;
@@ -64,11 +102,11 @@ public:
     engine::ComponentRef<DifferencesZoomMoveHelper> zoomMoveHelper;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const GameWindowOpening& opening) override;
     void CloseWindow() override;
 
     /// The level object's events.
-    virtual void OnGameChange(DifferenceEvent eventName, const ObjectArray& infos);
+    virtual void OnGameChange(DifferenceEvent eventName, const DifferenceEventInfo& infos);
     virtual void ScoreValueChange(int changeValue);
     virtual void JudgeIsGameCompleted();
     virtual void JudgeIsGameOver();
@@ -83,6 +121,28 @@ public:
 
     /// The out-of-lives window's reward: lives back to the level's start value.
     void GetLives();
+    /// Sets the lives and their hearts (full up to `lives`, the rest grey).
+    void SetLives(int lives);
+    /// Lives + `change` (not below 0): the heart just lost shakes, then `JudgeIsGameOver`.
+    void LifeValueChange(int change);
+    /// Takes `seconds` off the clock and shows the penalty text rising and fading over 1 s; the
+    /// clock check of the next frame ends the level when it is out.
+    void RedeceGameTime(float seconds);
+    /// Opens the level-download window with a template key; false without that window.
+    bool LoadTemplate(const std::string& key);
+    /// Shows the progress text with `progress`.
+    void ShowLevelProgress(const std::string& progress);
+    /// The win sequence: both pictures back to normal size, the completion flash, the
+    /// interstitial at `interstitial`; then `handOver` (also when the ad fails). The sequence
+    /// is dropped with the window.
+    void WinThenHandOver(const char* interstitial, std::function<void()> handOver);
+    /// Starts `nowGameLevel` in this window at once, on the clock still running: the finished
+    /// level's marks, zoom and input mask go first. Closes the window without a level.
+    void StartNextLevelInPlace();
+    /// Closes the window on the next frame (a level that ends without a window to follow).
+    void CloseNextFrame();
+    /// The rules of the current opening (before the first one: of the main run); set on waking.
+    PlayMode* Mode() const { return mode_.get(); }
     /// The out-of-time window's reward: a minute on the clock and the level runs again.
     void GetTimes();
     void StopGame() { isGamePlaying = false; }
@@ -95,6 +155,8 @@ public:
     void ShowCompletedAni(std::function<void()> action);
     /// The template key of a level: its table entry, else the first level's.
     static std::string ClickAreaKey(const std::string& levelID);
+    /// The level's start lives ("levelStartState" as a number); 3, with a warning, when it is none.
+    static int StartLivesOf(const GameLevel& level);
     /// Lives left in the current normal level.
     int Lives() const { return playerDataAsset ? playerDataAsset->playerLifeCount : lives_; }
 
@@ -107,21 +169,13 @@ protected:
 private:
     void InitCompletedState(int count);
     void SetCounterFound(int index);
-    void LifeValueChange(int change);
-    void SetLives(int lives);
-    void RedeceGameTime(float seconds);
     void RefreshTips();
     void ShowGuideFinger();
     void HideGuideFinger(int reason);
     void ShowClock(float seconds);
     void Fly(bool last, engine::Vec3 start, int counterIndex);
-    bool OpenActivity(const ObjectArray& par);
-    void CompleteCardLevel();
-    void CompleteTowerLevel();
-    void WinThenHandOver(const char* interstitial, std::function<void()> handOver);
-    void OpenResult();
-    bool SendsAnalytics() const;
-    std::string LevelPage() const;
+    // The click event `action` on the mode's analytics page, when it has one.
+    void LevelEvent(const char* action, const Corvane::ParamList& args = {});
 
     engine::NodeRef zhezhao;
     engine::NodeRef obj_Back;
@@ -147,6 +201,7 @@ private:
     std::vector<engine::ComponentRef<DifferenceLifeObj>> lifeObjs;
     engine::Color startTimeColor{};
 
+    std::unique_ptr<PlayMode> mode_;
     DelayedCalls calls_;
     // Openings and completion runs are numbered so that a flight or a flash still going from
     // an earlier one does nothing when it ends.

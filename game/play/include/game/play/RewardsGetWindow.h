@@ -9,6 +9,7 @@
 #include "game/ui/WindowBase.h"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,16 +46,23 @@ private:
     float time_ = -1.0f;
 };
 
+/// What the gift window is opened with.
+struct RewardsGetWindowOpening {
+    RewardList rewards;
+
+    /// The array form [rewards (RewardList)].
+    static RewardsGetWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
 /// The gift window: shows the rewards of a list of (type, count) pairs and grants them when
-/// collected, with 2 more of each for a rewarded ad. Opening array: [RewardList].
-/// Made once; main thread.
-class RewardsGetWindow : public WindowBase {
+/// collected, with 2 more of each for a rewarded ad. Made once; main thread.
+class RewardsGetWindow : public TypedWindow<RewardsGetWindowOpening> {
 public:
     std::shared_ptr<PlayerDataAsset> playerDataAsset;
     RewardList rewardsDictionary;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const RewardsGetWindowOpening& opening) override;
     void CloseWindow() override;
     /// Grants every entry with `extra` added to its count, then closes; false (and nothing
     /// granted) when this opening's gift was granted already.

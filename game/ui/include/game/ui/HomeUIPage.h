@@ -6,20 +6,36 @@
 #include "game/config/ActivityCFG.h"
 #include "game/ui/HomeActivityState.h"
 #include "game/ui/UIPage.h"
-#include "game/ui/WindowArgs.h"
+#include "game/ui/WindowOpening.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace VantyrGame {
+
+/// What the main window sets the home page up with.
+struct HomeUIPageSetup {
+    /// Told once when the page is set up: the running or announced activity (none without one),
+    /// and whether it is only announced.
+    using ActivityCheck = std::function<void(const ActivityOpenInfoCFG*, bool)>;
+
+    ActivityCheck onActivityCheck;
+    /// Runs when the running activity ends.
+    WindowAction onActivityEnd;
+    /// Switches the main window to the Daily tab (today's challenge already finished).
+    WindowAction onEnterDaily;
+
+    /// The array form [onActivityCheck (ActivityCheck), onActivityEnd, onEnterDaily (WindowAction)].
+    static HomeUIPageSetup FromArray(const ObjectArray& infos, std::string_view page);
+};
 
 /// The home tab: next level, gift card, today's daily challenge, the running or announced
 /// activity with its countdown, and the settings icon. Its activity state is worked out once,
 /// in Init; the countdown runs every frame (the page is only hidden by opacity). Main thread.
 class HomeUIPage : public UIPage {
 public:
-    /// Told once in Init: the running or announced activity (none without one), announced flag.
-    using ActivityCheck = std::function<void(const ActivityOpenInfoCFG*, bool)>;
+    using ActivityCheck = HomeUIPageSetup::ActivityCheck;
 
     engine::Node* obj_IconSetting = nullptr;
     engine::Text* txt_NumberMatch = nullptr;
@@ -55,7 +71,9 @@ public:
     bool isHaveDailyChallangeFile = false;
     float dailyChallangeProgress = 0.0f;
 
-    /// infos: [ActivityCheck, activity-ended WindowAction, enter-daily WindowAction].
+    /// Sets the page up: binds its parts, works out the activity state, tells `onActivityCheck`.
+    void Init(const HomeUIPageSetup& setup);
+    /// The array form: converts `infos` (mismatches logged), then the typed Init.
     void Init(const ObjectArray& infos) override;
     /// Refreshes the start button, the gift card and the daily card.
     void Flash();

@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/config/ActivityCFG.h"
+#include "game/ui/DailyTabPage.h"
 #include "game/ui/HomeUIPage.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindowButtomUIController.h"
@@ -13,20 +14,30 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace VantyrGame {
 
+/// What the main window is opened with.
+struct MainWindowOpening {
+    /// The tab it opens on.
+    MainUIType page = MainUIType::Home;
+
+    /// The array form [page (MainUIType)].
+    static MainWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
 /// The home screen between levels: the Home, Daily and Awards pages and their bottom bar tabs,
 /// re-skinned while an activity runs or is announced. Opened once per scene and never closed;
-/// the Daily and Awards tabs show empty pages. Opening array: [MainUIType]. Template fields
-/// "sp_NormalBg", "sp_DiEffect", "sp_DiWhiteDi": sprite keys. Main thread only.
-class MainWindow : public WindowBase {
+/// the Awards tab shows an empty page. Template fields "sp_NormalBg", "sp_DiEffect",
+/// "sp_DiWhiteDi": sprite keys. Main thread only.
+class MainWindow : public TypedWindow<MainWindowOpening> {
 public:
     MainWindowButtomUIController* homeUI = nullptr;
     MainWindowButtomUIController* dailyUI = nullptr;
     MainWindowButtomUIController* awardsUI = nullptr;
     HomeUIPage* homeUIPage = nullptr;
-    UIPage* dailyUIPage = nullptr;
+    DailyTabPage* dailyUIPage = nullptr;
     UIPage* awardUIPage = nullptr;
     MainUIType nowMainUIType = MainUIType::None;
     engine::Image* image_Bg = nullptr;
@@ -42,12 +53,15 @@ public:
     engine::Text* txt_Awards = nullptr;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
-    /// Refreshes the Home page (the other pages have nothing to refresh yet).
+    void Open(const MainWindowOpening& opening) override;
+    /// Refreshes the Home page and redraws the calendar (the Awards page has nothing to refresh yet).
     void FlashWindow() override;
 
     /// With `isChangeType` switches to Home first; then refreshes the Home page.
     void FlashHomePage(bool isChangeType);
+    /// A finished daily day "yyyyMMdd" collected: the Daily tab, then its medal landing from the
+    /// world position `pos`.
+    void ShowDailyGetAni(const std::string& gameID, engine::Vec3 pos);
     /// Asks the game manager for background music 1.
     void PlayBGM();
     /// Tab taps and programmatic switches: bar look, tab event, page change.

@@ -2,15 +2,32 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "game/config/GameEnums.h"
 #include "game/ui/WindowBase.h"
+
+#include <optional>
+#include <string_view>
 
 namespace VantyrGame {
 
-/// The restart / quit confirmation. Opening array: [confirm action (WindowAction), title id,
-/// content id, confirm-button id (ints)] and optionally a GameType, the origin sent with the
-/// show event. The action is replaced on every opening and runs after the window closed.
-/// Main thread only.
-class SecondaryConfirmationWindow : public WindowBase {
+/// What the restart / quit confirmation is opened with; the ids are localization ids.
+struct SecondaryConfirmationWindowOpening {
+    /// Runs after the window closed on the confirm button.
+    WindowAction onConfirm;
+    int titleID = 0;
+    int contentID = 0;
+    int confirmID = 0;
+    /// The mode the confirmation is about; with one, the show event is sent with its origin.
+    std::optional<GameType> fromMode;
+
+    /// The array form [onConfirm (WindowAction), titleID, contentID, confirmID (ints)] with an
+    /// optional fifth element, fromMode (GameType).
+    static SecondaryConfirmationWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
+/// The restart / quit confirmation. The action is replaced on every opening and runs after the
+/// window closed. Main thread only.
+class SecondaryConfirmationWindow : public TypedWindow<SecondaryConfirmationWindowOpening> {
 public:
     engine::Text* txt_Title = nullptr;
     engine::Text* txt_Content = nullptr;
@@ -20,7 +37,7 @@ public:
     WindowAction onclickSure;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const SecondaryConfirmationWindowOpening& opening) override;
 };
 
 } // namespace VantyrGame

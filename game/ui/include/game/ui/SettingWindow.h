@@ -9,15 +9,31 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace VantyrGame {
 
-/// The settings window: sound, music and vibration switches and two buttons whose labels and
-/// actions the opener gives. Opening array: [origin (int), first label, second label
-/// (std::string), first action, second action (WindowAction)]; the last opener's actions
-/// apply, and they close the window themselves. Template field "btnSpis": the switch
-/// backgrounds [off, on] as sprite keys. Main thread only.
-class SettingWindow : public WindowBase {
+/// What the settings window is opened with: the two caller-defined buttons, the first
+/// ("obj_Tutorial") and the second ("obj_Back"), each with its label and action. Each opener
+/// puts its own buttons there: the home page Close first and How to play second, a level
+/// Continue first and Restart second. The actions close the window themselves.
+struct SettingWindowOpening {
+    /// Where the settings were opened from, sent with the show event.
+    int origin = 0;
+    std::string firstLabel;
+    std::string secondLabel;
+    WindowAction firstAction;
+    WindowAction secondAction;
+
+    /// The array form [origin (int), firstLabel, secondLabel (std::string), firstAction,
+    /// secondAction (WindowAction)].
+    static SettingWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
+/// The settings window: sound, music and vibration switches and the opener's two buttons; the
+/// last opener's actions apply. Template field "btnSpis": the switch backgrounds [off, on] as
+/// sprite keys. Main thread only.
+class SettingWindow : public TypedWindow<SettingWindowOpening> {
 public:
     engine::Text* txt_Setting = nullptr;
     engine::Text* txt_Sound = nullptr;
@@ -42,7 +58,7 @@ public:
     static constexpr float KnobOffX = -22.3f;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const SettingWindowOpening& opening) override;
 
     /// Switch taps: flip the setting, slide the knob, swap the background, send the event.
     void ClickSoundBtn();

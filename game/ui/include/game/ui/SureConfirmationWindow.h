@@ -4,12 +4,27 @@
 #include "engine/ui/Text.h"
 #include "game/ui/WindowBase.h"
 
+#include <string_view>
+
 namespace VantyrGame {
 
-/// The leave-level confirmation. Opening array: [confirm action (WindowAction), info id,
-/// confirm-button id, quit-button id, origin (ints)]. The action is replaced on every opening
-/// and runs after the window closed. Main thread only.
-class SureConfirmationWindow : public WindowBase {
+/// What the leave-level confirmation is opened with; the ids are localization ids.
+struct SureConfirmationWindowOpening {
+    /// Runs after the window closed on the confirm button.
+    WindowAction onConfirm;
+    int infoID = 0;
+    int confirmID = 0;
+    int quitID = 0;
+    /// Where the player leaves from, sent with the show event.
+    int origin = 0;
+
+    /// The array form [onConfirm (WindowAction), infoID, confirmID, quitID, origin (ints)].
+    static SureConfirmationWindowOpening FromArray(const ObjectArray& par, std::string_view window);
+};
+
+/// The leave-level confirmation. The action is replaced on every opening and runs after the
+/// window closed. Main thread only.
+class SureConfirmationWindow : public TypedWindow<SureConfirmationWindowOpening> {
 public:
     engine::Text* txt_Info = nullptr;
     engine::Text* txt_Sure = nullptr;
@@ -19,7 +34,7 @@ public:
     WindowAction onclickSure;
 
     void AwakeWindow() override;
-    void OpenWindow(const ObjectArray& par = {}) override;
+    void Open(const SureConfirmationWindowOpening& opening) override;
 };
 
 } // namespace VantyrGame

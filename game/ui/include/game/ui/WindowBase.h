@@ -3,8 +3,8 @@
 #include "engine/scene/Node.h"
 #include "game/core/UICLickHelper.h"
 #include "game/core/UIListener.h"
-#include "game/ui/WindowArgs.h"
 #include "game/ui/WindowLayer.h"
+#include "game/ui/WindowOpening.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -42,10 +42,24 @@ public:
 protected:
     /// Finds `_mainObj` and `_maskObj`; derived windows with their own awake call this first.
     void awake() override;
-    /// The element `index` of an opening array, logged with this window's name when absent.
-    template <class T> std::optional<T> Arg(const ObjectArray& par, std::size_t index) const {
-        return WindowArg<T>(par, index, typeName());
-    }
+    /// Shows `_mainObj` and `_maskObj`: the base opening, which typed openings start with.
+    void ShowWindow();
+};
+
+/// Base of a window opened with typed arguments: `Opening` is a struct declared next to the
+/// window, with one named field per element of the window's opening, in their order. Callers
+/// build an `Opening` and call `Open`. The array form `OpenWindow` stays for openers outside
+/// the code (test hooks, scripted data, the window manager's generic open) and goes through the
+/// window's one conversion, `static Opening Opening::FromArray(const ObjectArray&, std::string_view
+/// window)`, which reads the elements with an `OpeningReader`, then calls `Open`. Main thread.
+template <class Opening> class TypedWindow : public WindowBase {
+public:
+    using OpeningType = Opening;
+
+    /// Opens the window with `opening`; implementations call `ShowWindow` first.
+    virtual void Open(const Opening& opening) = 0;
+    /// Converts `par` (mismatches logged, their fields left at their defaults), then `Open`.
+    void OpenWindow(const ObjectArray& par = {}) final { Open(Opening::FromArray(par, typeName())); }
 };
 
 } // namespace VantyrGame

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/core/MonoSingleton.h"
+#include "game/shell/GameManager.h"
+
+#include <cstdint>
+
+namespace VantyrGame {
+
+/// The game scene's own start and its return-from-background rule: opens the main window on
+/// its home page, serves as the game manager's window opener while the scene lives, and asks
+/// for an interstitial when the player comes back after more than 30 s away. A behaviour on
+/// the "Game" scene's root, beside the window manager; main thread only.
+class GameScene : public MonoSingleton<GameScene>, public GameWindowOpener {
+public:
+    static constexpr std::int64_t backStagePlayInterstatialAdvTime = 30;
+    /// UTC seconds since 1970-01-01 when the app last went to the background.
+    std::int64_t departureTime = 0;
+
+    /// Going (true): remembers the time. Coming back (false): after more than 30 s requests the
+    /// interstitial "BackStage". Never throws.
+    void OnApplicationPause(bool paused);
+
+    void ShakeEffect(float stayTime, float shakeTime) override;
+    void OpenGameWindow(const Games::GameWindowOpening& opening) override;
+    void CloseGameWindow() override;
+    void OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) override;
+    void OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) override;
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+};
+
+} // namespace VantyrGame

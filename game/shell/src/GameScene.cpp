@@ -1,0 +1,110 @@
+#include "game/shell/GameScene.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/core/TimeHelper.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/MainUIType.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/Path.h"
+#include "game/ui/SecondaryConfirmationWindow.h"
+#include "game/ui/SureConfirmationWindow.h"
+#include "game/ui/UIManager.h"
+
+#include <exception>
+
+namespace VantyrGame {
+
+void GameScene::awake() {
+    MonoSingleton<GameScene>::awake();
+    if (Instance() != this) {
+        return;
+    }
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->SetWindowOpener(this);
+        engine::ComponentRef<GameScene> self(this);
+        manager->onApplicationPause = [self](bool paused) {
+            if (self) {
+                self->OnApplicationPause(paused);
+            }
+        };
+    }
+}
+
+void GameScene::start() {
+    if (Instance() != this) {
+        return;
+    }
+    UIManager* windows = UIManager::Instance();
+    if (windows == nullptr) {
+        engine::log::error("GameScene: the game scene has no window manager");
+        return;
+    }
+    if (MainWindow* main = windows->GetMainWindow()) {
+        main->Open({.page = MainUIType::Home});
+    }
+}
+
+void GameScene::onDestroy() {
+    GameManager* manager = GameManager::Instance();
+    if (manager != nullptr && manager->WindowOpener() == this) {
+        manager->SetWindowOpener(nullptr);
+        manager->onApplicationPause = nullptr;
+    }
+    MonoSingleton<GameScene>::onDestroy();
+}
+
+void GameScene::OnApplicationPause(bool paused) {
+    try {
+        if (paused) {
+            departureTime = TimeHelper::GetUTCTimeSpanUtick();
+            return;
+        }
+        if (TimeHelper::GetUTCTimeSpanUtick() - departureTime > backStagePlayInterstatialAdvTime) {
+            if (GameManager* manager = GameManager::Instance()) {
+                manager->GetSDKManager().PlayInterstialAd([](bool) {}, "BackStage");
+            }
+        }
+    } catch (const std::exception&) {
+        // Coming back must never stop the game; an ad that cannot be asked for is simply skipped.
+    }
+}
+
+void GameScene::ShakeEffect(float stayTime, float shakeTime) {
+    if (UIManager* windows = UIManager::Instance()) {
+        windows->ShakeEffect(stayTime, shakeTime);
+    }
+}
+
+void GameScene::OpenGameWindow(const Games::GameWindowOpening& opening) {
+    if (Games::GameWindow* window = Games::GameWindow::Get()) {
+        window->Open(opening);
+    }
+}
+
+void GameScene::CloseGameWindow() {
+    // Only a play window that exists has a level to end: none is made for closing.
+    if (engine::Node* existing = node().scene().find(Path::gameWindowPath)) {
+        if (auto* window = existing->get<Games::GameWindow>()) {
+            window->CloseWindow();
+        }
+    }
+}
+
+void GameScene::OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) {
+    if (UIManager* windows = UIManager::Instance()) {
+        if (auto* window = windows->GetSecondaryConfirmationWindow()) {
+            window->Open(opening);
+        }
+    }
+}
+
+void GameScene::OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) {
+    if (UIManager* windows = UIManager::Instance()) {
+        if (auto* window = windows->GetSureConfirmeWindow()) {
+            window->Open(opening);
+        }
+    }
+}
+
+} // namespace VantyrGame

@@ -1,0 +1,159 @@
+#include "CaseNames.h"
+#include "GameManagerFixture.h"
+
+#include "engine/scene/TemplateLibrary.h"
+#include "game/activity/ActivityBehaviours.h"
+#include "game/content/ContentBehaviours.h"
+#include "game/core/CoreBehaviours.h"
+#include "game/daily/DailyBehaviours.h"
+#include "game/sdk/standin/StandinPlugin.h"
+#include "game/shell/App.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/StartBehaviours.h"
+#include "game/ui/UIBehaviours.h"
+
+#include "PackServer.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using managertest::GameManagerTest;
+using VantyrGame::App;
+
+struct SizeCase {
+    std::int64_t size;
+    const char* text;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.size << " bytes -> \"" << c.text << '"';
+}
+
+class FileSizeText : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(FileSizeText, ScalesToTheLargestUnitBelowTheSize) {
+    EXPECT_EQ(App::GetFileSize(GetParam().size), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileSizeText,
+                         ::testing::Values(SizeCase{0, "0B"}, SizeCase{1023, "1023B"},
+                                           SizeCase{1536, "1.50K"}, SizeCase{1048576, "1.00M"},
+                                           SizeCase{3LL << 30, "3.00G"}, SizeCase{5LL << 40, "5.00T"}));
+
+// What the pack holds as "LocalizationConfig".
+enum class Texts { Table, Missing, NotATable };
+
+struct StartCase {
+    const char* name;
+    Texts texts;
+    bool errorPath;
+    const char* loadEvent; ///< the action of the "LoadResSource" show event
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string readBuiltPackFile(const std::string& relative) {
+    const char* binary = std::getenv("DIFF_BINARY_DIR");
+    std::ifstream in(std::filesystem::path(binary != nullptr ? binary : ".") / "pack" / "Difference" /
+                     "0.1.0" / "Google" / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class StartUp : public GameManagerTest, public ::testing::WithParamInterface<StartCase> {
+protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        const char* binary = std::getenv("DIFF_BINARY_DIR");
+        ASSERT_NE(binary, nullptr);
+        engine::paths::setBuiltinFolder(std::filesystem::path(binary) / "app" / "resources");
+        engine::TemplateLibrary::shared().clear();
+        VantyrGame::RegisterCoreBehaviours();
+        VantyrGame::registerContentBehaviours();
+        VantyrGame::RegisterUIBehaviours();
+        VantyrGame::RegisterDailyBehaviours();
+        VantyrGame::Games::RegisterActivityBehaviours();
+        VantyrGame::RegisterStartBehaviours();
+        plugin_ = OrbelSDK::Standin::StandinPlugin::install({}, folder_ / "analytics.jsonl");
+    }
+    void TearDown() override {
+        plugin_.reset();
+        engine::TemplateLibrary::shared().clear();
+        GameManagerTest::TearDown();
+    }
+
+    void publish(Texts texts) {
+        pack_.addFile("config/DataConfig.json", readBuiltPackFile("config/DataConfig.json"));
+        pack_.addEntry("DataConfig", "table", "config/DataConfig.json");
+        if (texts == Texts::Table) {
+            pack_.addFile("config/LocalizationConfig.json",
+                          readBuiltPackFile("config/LocalizationConfig.json"));
+        } else if (texts == Texts::NotATable) {
+            pack_.addFile("config/LocalizationConfig.json", R"({"levels": []})");
+        }
+        if (texts != Texts::Missing) {
+            pack_.addEntry("LocalizationConfig", "table", "config/LocalizationConfig.json");
+        }
+        server_.publish(pack_);
+    }
+
+    /// The arguments of every analytics call of that method, in order.
+    std::vector<nlohmann::json> analyticsCalls(const std::string& method) const {
+        std::ifstream in(folder_ / "analytics.jsonl");
+        std::vector<nlohmann::json> calls;
+        for (std::string line; std::getline(in, line);) {
+            auto call = nlohmann::json::parse(line, nullptr, false);
+            if (!call.is_discarded() && call.value("method", "") == method) {
+                calls.push_back(call["args"]);
+            }
+        }
+        return calls;
+    }
+
+    testsupport::TestPack pack_;
+    testsupport::PackServer server_;
+    std::unique_ptr<OrbelSDK::Standin::StandinPlugin> plugin_;
+};
+
+TEST_P(StartUp, ReachesTheHomePageWhateverTheTextsAre) {
+    publish(GetParam().texts);
+    VantyrGame::GameManager& manager = create("http://127.0.0.1:9");
+    engine::AssetSystem::instance().setContentAddress(server_.url());
+    auto loading = engine::TemplateLibrary::shared().find("LoadingScene");
+    ASSERT_TRUE(loading);
+    loading->instantiate(*scene_);
+    ASSERT_TRUE(runUntilConfigured());
+    engine::log::setEnabled(true);
+
+    ASSERT_TRUE(runUntil([&] { return VantyrGame::GameScene::Instance() != nullptr; }));
+    frame();
+    EXPECT_EQ(scene_->find("LoadingScene"), nullptr) << "the loading scene is replaced";
+    EXPECT_NE(scene_->find("GameManager"), nullptr) << "the game manager survives the change";
+    EXPECT_NE(scene_->find("MainWindow"), nullptr);
+    EXPECT_EQ(log_.contains("初始化资源数据模块出错！Exception："), GetParam().errorPath);
+    EXPECT_NE(manager.GetCFG<VantyrGame::LevelCFGDataAsset>(), nullptr);
+    const bool textsLoaded = GetParam().texts == Texts::Table;
+    EXPECT_EQ(manager.GetCFGManager().GetLocalizationTable().empty(), !textsLoaded);
+    EXPECT_EQ(analyticsCalls("logPageViewBeginEventWithPage").size(), 1u);
+    std::vector<std::string> loadEvents;
+    for (const auto& args : analyticsCalls("logShowEventWithPage")) {
+        if (args.size() >= 3 && args[0] == "LoadResSource") {
+            loadEvents.push_back(args[1].get<std::string>() + "/" + args[2].get<std::string>());
+        }
+    }
+    EXPECT_EQ(loadEvents, std::vector<std::string>{std::string("content/") + GetParam().loadEvent});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartUp,
+                         ::testing::Values(StartCase{"WithTexts", Texts::Table, false, "right"},
+                                           StartCase{"TextsMissing", Texts::Missing, false, "right"},
+                                           StartCase{"TextsOfAnotherKind", Texts::NotATable, true, "error"}),
+                         testsupport::CaseName{});
+
+} // namespace
