@@ -1,6 +1,6 @@
 #include "game/ui/SureConfirmationWindow.h"
 
-#include "SoundIds.h"
+#include "UIIds.h"
 #include "engine/scene/Bind.h"
 #include "engine/ui/Image.h"
 #include "game/ui/GameServices.h"
