@@ -126,7 +126,9 @@ private:
 };
 
 /// What the server does wrong for one path.
-enum class Fault { None, NotFound, Truncate, Corrupt, Stall };
+/// ServerError answers 500; Endless streams bytes without end; Trickle sends a few bytes every
+/// tenth of a second for ever (never a stall, never done).
+enum class Fault { None, NotFound, Truncate, Corrupt, Stall, ServerError, Endless, Trickle };
 
 /// Serves a published pack under http://127.0.0.1:<port>/content on its own thread; counts
 /// requests per path. Stops in its destructor.
@@ -212,6 +214,22 @@ private:
         switch (fault) {
         case Fault::NotFound:
             res.status = 404;
+            return;
+        case Fault::ServerError:
+            res.status = 500;
+            return;
+        case Fault::Endless:
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'x');
+                return sink.write(block.data(), block.size());
+            });
+            return;
+        case Fault::Trickle:
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [body](size_t offset, httplib::DataSink& sink) {
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                                 return sink.write(body.data() + offset % body.size(), 1);
+                                             });
             return;
         case Fault::Corrupt:
             body[body.size() / 2] = static_cast<char>(body[body.size() / 2] ^ 0x5a);

@@ -6,6 +6,7 @@
 #include "engine/app/Device.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/DownloadLimits.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
@@ -108,7 +109,7 @@ engine::Task GameManager::GetGameConfig() {
     engine::net::HttpRequest request;
     request.url = FetchedConfigAddress();
     request.headers = {{"Content-Type", "application/json"}};
-    request.timeoutSeconds = 1.0;
+    engine::DownloadLimits{}.configDocument.applyTo(request);
     request.connectTimeoutSeconds = 1.0;
     auto operation = engine::net::getAsync(std::move(request));
     co_await operation;

@@ -28,6 +28,23 @@ public:
         });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        // A body without end, as fast as the line takes it.
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'x');
+                return sink.write(block.data(), block.size());
+            });
+        });
+        // A few bytes every tenth of a second, for ever: never a stall, never done.
+        server_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return sink.write("abcd", 4);
+            });
+        });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'b'), "application/octet-stream");
+        });
         // Answers only when the server goes, long after any client time-out of these tests.
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             late_.hold();
@@ -110,6 +127,57 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HttpGet, AStalledTransferIsGivenUp) {
     EchoServer server;
     HttpRequest request = at(server.url("/slow"));
+    request.stallSeconds = 1;
+    const auto response = engine::net::performGet(request);
+    EXPECT_EQ(response.result, HttpResult::ConnectionError);
+    EXPECT_FALSE(response.cancelled);
+}
+
+struct CeilingCase {
+    const char* name;
+    const char* path;
+    std::int64_t maxBytes;
+};
+
+void PrintTo(const CeilingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SizeCeilingTest : public ::testing::TestWithParam<CeilingCase> {
+protected:
+    EchoServer server_;
+};
+
+TEST_P(SizeCeilingTest, CutsTheBodyOffAsADataError) {
+    HttpRequest request = at(server_.url(GetParam().path));
+    request.maxBytes = GetParam().maxBytes;
+    request.timeoutSeconds = 60.0;
+    const auto response = engine::net::performGet(request);
+    EXPECT_EQ(response.result, HttpResult::DataProcessingError) << response.error;
+    EXPECT_NE(response.error.find("larger than " + std::to_string(GetParam().maxBytes) + " bytes"),
+              std::string::npos)
+        << response.error;
+    EXPECT_TRUE(response.body.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, SizeCeilingTest,
+                         ::testing::Values(CeilingCase{"endlessStream", "/endless", 1 << 20},
+                                           CeilingCase{"announcedTooLarge", "/big", 4999}),
+                         testsupport::CaseName{});
+
+TEST(HttpGet, ABodyAtItsCeilingIsWhole) {
+    EchoServer server;
+    HttpRequest request = at(server.url("/big"));
+    request.maxBytes = 5000;
+    const auto response = engine::net::performGet(request);
+    ASSERT_TRUE(response.ok()) << response.error;
+    EXPECT_EQ(response.body.size(), 5000u);
+}
+
+TEST(HttpGet, ATrickleBelowTheMinimumSpeedIsGivenUp) {
+    EchoServer server;
+    HttpRequest request = at(server.url("/trickle"));
+    request.minBytesPerSecond = 100;
     request.stallSeconds = 1;
     const auto response = engine::net::performGet(request);
     EXPECT_EQ(response.result, HttpResult::ConnectionError);

@@ -134,6 +134,11 @@ private:
     std::atomic<bool> late_{false};
 };
 
+// A document past the configuration document's 1 MB ceiling, valid JSON that would switch the
+// cheat tools on: a server that streams on and on must not grow the game's memory with it.
+const std::string kOversizedDocument =
+    R"({"Release":{"isShowCheat":"1","padding":")" + std::string(2 << 20, 'x') + R"("}})";
+
 struct FetchCase {
     const char* name;
     const char* body;
@@ -197,7 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                   500,
                   false,
                   {},
-                  "CheckConfig Fail! Result:ProtocolError"}),
+                  "CheckConfig Fail! Result:ProtocolError"},
+        FetchCase{"OversizedFails",
+                  kOversizedDocument.c_str(),
+                  200,
+                  false,
+                  {},
+                  "CheckConfig Fail! Result:DataProcessingError"}),
     testsupport::CaseName{});
 
 TEST_F(GameManagerTest, ServerDownCountsAsAFailure) {
@@ -326,6 +337,8 @@ TEST_F(GameManagerTest, ASavedLevelTheTableLacksFallsBackToTheHighestWhenTheTabl
     manager.OpenNormalGame();
     EXPECT_EQ(windows.game.size(), 1u) << "the start button works again";
     manager.SetWindowOpener(nullptr);
+    // The process-wide store was made on this test's folder: later tests make their own.
+    VantyrGame::UserFileData::GetInstance()->DeleteFile();
 }
 
 TEST_F(OpenGameTest, NormalGamePastTheLastConfiguredLevelOpensNothing) {

@@ -111,6 +111,25 @@ TEST_F(DialogsTest, NoNetworkNoticeClosesOnOk) {
     EXPECT_FALSE(window->IsOpen());
 }
 
+TEST_F(DialogsTest, NoNetworkNoticeTellsDamagedContentApartAndRunsItsRetry) {
+    auto* window = ui->GetWithoutNetworkWindow();
+    ASSERT_NE(window, nullptr);
+    const std::string title = window->txt_Title->text();
+    const std::string message = window->txt_Network->text();
+    int retries = 0;
+    window->Open({.problem = VantyrGame::ContentProblem::Damaged, .onOK = [&] { ++retries; }});
+    EXPECT_EQ(window->txt_Title->text(), "T1033");
+    EXPECT_EQ(window->txt_Network->text(), "T1034");
+    tap(*window->obj_OK);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(retries, 1);
+    window->OpenWindow({VantyrGame::ContentProblem::NoConnection});
+    EXPECT_EQ(window->txt_Title->text(), title) << "the template's no-connection texts come back";
+    EXPECT_EQ(window->txt_Network->text(), message);
+    tap(*window->obj_OK);
+    EXPECT_EQ(retries, 1) << "an opening without a retry only closes";
+}
+
 TEST_F(DialogsTest, BrokenOpeningArrayIsLoggedNamingWindowAndIndex) {
     engine::LogCapture log;
     auto* window = ui->GetSecondaryConfirmationWindow();
