@@ -832,7 +832,7 @@ const KindEntry kKinds[] = {
     {{"shop", 1.0, true, true, false}, shapes::shop},
     {{"bench", 1.8, false, true, false}, shapes::bench},
     {{"window", 0.9, false, false, true}, shapes::window},
-    {{"shelf", 14.0, false, false, true}, shapes::shelf},
+    {{"shelf", shapes::kShelfAspect, false, false, true}, shapes::shelf},
     {{"table", 1.8, false, false, true}, shapes::table},
     {{"bed", 1.7, true, true, false}, shapes::bed},
     {{"picture", 1.3, false, true, false}, shapes::picture},

@@ -206,7 +206,7 @@ const std::vector<ThemeData>& themes() {
               surface(K::Table, 1, 0.86, 0.95, 170, 200, 1.3, 0.0, 50, 74, 3, 5,
                       {K::Cup, K::Plate, K::Apple, K::Pear, K::Pot, K::Basket}),
               freeAt(K::Flowerpot, 1, 0.64, 0.72, 60, 80, 0.6), freeAt(K::Cup, 1, 0.66, 0.98, 50, 72, 0.2),
-              freeAt(K::Apple, 1, 0.66, 0.99, 40, 56, 0.8), freeAt(K::Pear, 1, 0.66, 0.99, 44, 60, 0.6),
+              freeAt(K::Apple, 1, 0.66, 0.99, 40, 56, 0.2), freeAt(K::Pear, 1, 0.66, 0.99, 44, 60, 0.15),
               freeAt(K::Basket, 1, 0.66, 0.98, 56, 76, 0.5), freeAt(K::Jar, 1, 0.64, 0.95, 66, 92, 0.3),
               freeAt(K::Bottle, 1, 0.64, 0.95, 96, 130, 0.3), freeAt(K::Pot, 1, 0.64, 0.9, 76, 110, 0.2),
               freeAt(K::Plate, 1, 0.7, 0.98, 46, 64, 0.1)}});
