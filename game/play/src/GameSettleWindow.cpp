@@ -1,5 +1,6 @@
 #include "game/play/GameSettleWindow.h"
 
+#include "PlayIds.h"
 #include "engine/scene/Bind.h"
 #include "game/data/GameLevel.h"
 #include "game/play/RewardsGetWindow.h"
@@ -58,33 +59,33 @@ void GameSettleWindow::AwakeWindow() {
     OnClick(*obj_NewGame, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
         Services().OpenNormalGame();
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         Services().ClickEvent("game_end_main", "content", "next");
     });
     OnClick(*obj_Home, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         Services().ClickEvent("game_end_main", "content", "home");
     });
     OnClick(*btn_NewGuideContinue, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
         Services().ClickEvent("end_guide", "content", "continue");
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         Services().OpenNormalGame();
     });
     OnClick(*btn_NewGuideReStart, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         // The tutorial window restarts itself once it exists; until then the main run goes on.
         Services().ClickEvent("end_guide", "content", "restart");
     });
-    txt_Title->setText(Services().Text(50));
-    txt_Reward->setText(Services().Text(1007));
-    txt_Complete->setText(Services().Text(1005));
-    SetText(root, "txt_NewGame", Services().Text(109));
-    SetText(root, "txt_Home", Services().Text(24));
-    SetText(root, "txt_NewGuideContinue", Services().Text(18));
-    SetText(root, "txt_NewGuideReStart", Services().Text(22));
+    txt_Title->setText(Services().Text(TextIds::WinTitle));
+    txt_Reward->setText(Services().Text(TextIds::Reward));
+    txt_Complete->setText(Services().Text(TextIds::NextGift));
+    SetText(root, "txt_NewGame", Services().Text(TextIds::NextLevel));
+    SetText(root, "txt_Home", Services().Text(TextIds::Home));
+    SetText(root, "txt_NewGuideContinue", Services().Text(TextIds::Continue));
+    SetText(root, "txt_NewGuideReStart", Services().Text(TextIds::Restart));
     playerDataAsset = Services().SaveData<PlayerDataAsset>();
 }
 
@@ -111,7 +112,7 @@ GameSettleWindowOpening GameSettleWindowOpening::FromArray(const ObjectArray& pa
 
 void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
     ShowWindow();
-    Services().Sound(6);
+    Services().Sound(SoundIds::ResultWindow);
     calls_.Clear();
     barTime_ = -1.0f;
     SetActive(obj_Reward, false);
@@ -151,7 +152,8 @@ void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
     }
     if (level) {
         SetText(node(), "txt_Level",
-                FormatText(Services().Text(1002), {std::to_string(level->GetNormalLevelIndex() - 1)}));
+                FormatText(Services().Text(TextIds::LevelName),
+                           {std::to_string(level->GetNormalLevelIndex() - 1)}));
     }
     if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();
@@ -201,7 +203,7 @@ void GameSettleWindow::CloseWindow() {
         copy->destroyImmediate();
     }
     finishObject_ = nullptr;
-    Services().PlayBGM(1);
+    Services().PlayBGM(SoundIds::HomeMusic);
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

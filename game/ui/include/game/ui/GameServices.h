@@ -90,11 +90,13 @@ public:
     virtual void SetDebugLogCanvansState(bool isShow) = 0;
     /// Ends the app after the current frame (it saves on quitting, as always).
     virtual void Quit() = 0;
-    /// The ad test hooks: a rewarded ad and an interstitial whose results are only logged,
-    /// the banner shown and hidden.
+    /// Ad test hook: a rewarded ad whose result is only logged.
     virtual void ClickReward() = 0;
+    /// Ad test hook: an interstitial whose result is only logged.
     virtual void ClickInteratial() = 0;
+    /// Ad test hook: shows the banner.
     virtual void ShowBanner() = 0;
+    /// Ad test hook: hides the banner.
     virtual void HideBanner() = 0;
 
     /// The player's saved record of type T; none without a game.
