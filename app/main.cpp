@@ -6,12 +6,14 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/activity/ActivityBehaviours.h"
+#include "game/activity/ActivityHandOvers.h"
 #include "game/activity/TowerHandOver.h"
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/TimeHelper.h"
 #include "game/daily/DailyBehaviours.h"
+#include "game/daily/DailyHandOver.h"
 #include "game/devtools/LocalConfig.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
@@ -99,7 +101,11 @@ int main(int argc, char** argv) {
     VantyrGame::Games::RegisterPlayBehaviours();
     VantyrGame::RegisterDailyBehaviours();
     VantyrGame::Games::RegisterActivityBehaviours();
+    // The daily result, tower result and time-up windows follow the play window's won daily
+    // turns and tower levels and its timed-out levels.
+    VantyrGame::InstallDailyHandOver();
     VantyrGame::Games::InstallTowerHandOver();
+    VantyrGame::Games::InstallTimeUpWindow();
 
     // The phone's ad and analytics plug-in, played on the desktop by the stand-in.
     auto plugin = OrbelSDK::Standin::StandinPlugin::install(OrbelSDK::Standin::StandinSettings::load());
