@@ -1,6 +1,7 @@
-# The tower climbed by a new player inside the first tower event, in two runs of the game on
-# one data folder: floor 1 from the home page's card, then after a restart floor 2 and its
-# postcard piece. Checks each run and that the save holds the floors' progress between them.
+# The tower climbed by a new player inside the first tower event, in three runs of the game on
+# one data folder: floor 1 from the home page's card; after a restart floor 2 and its postcard
+# piece; then, on long frames, floor 3's first level left to its clock and restarted from the
+# time-up window. Checks each run and that the save holds the floors' progress between them.
 # Arguments: GAME, SCRIPTS (the folder of the two scripts), OUT, CULTURE (en or ru).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -11,6 +12,7 @@ if(CULTURE STREQUAL "ru")
   set(INFO_1 "Этажей до части открытки: 1")
   set(HURRY "Пройдите все три уровня, чтобы получить часть!")
   set(PIECE "Вы нашли часть открытки!")
+  set(LEVEL_3 "Уровень 3")
 else()
   set(culture_args --culture en-US)
   set(TITLE_1 "1 of 3 won")
@@ -18,18 +20,23 @@ else()
   set(INFO_1 "Floors to the next piece: 1")
   set(HURRY "Win all three levels to get the piece!")
   set(PIECE "You found a postcard piece!")
+  set(LEVEL_3 "Level 3")
 endif()
 # Interstitials do not fill: the stand-in's ad would cover the windows the taps are meant for.
 set(ENV{DIFF_STANDIN_INTERSTITIAL_FILLS} 0)
-foreach(run IN ITEMS tower_climb tower_piece)
+foreach(run IN ITEMS tower_climb tower_piece tower_timeout)
   file(READ ${SCRIPTS}/${run}.script script)
-  foreach(word IN ITEMS TITLE_1 TITLE_3 INFO_1 HURRY PIECE)
+  foreach(word IN ITEMS TITLE_1 TITLE_3 INFO_1 HURRY PIECE LEVEL_3)
     string(REPLACE " ${word}\n" " ${${word}}\n" script "${script}")
   endforeach()
   file(WRITE ${OUT}/${run}.script "${script}")
+  set(frames)
+  if(run STREQUAL "tower_timeout")
+    set(frames --fixed-dt 0.1)
+  endif()
   execute_process(
     COMMAND ${GAME} --headless --script ${OUT}/${run}.script --data-dir ${OUT}/data ${culture_args}
-            --now 2026-01-03T10:00:00 --screenshot ${OUT}/${run}_last.png
+            --now 2026-01-03T10:00:00 --screenshot ${OUT}/${run}_last.png ${frames}
     WORKING_DIRECTORY ${OUT}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 200)
   if(NOT rc EQUAL 0)
@@ -40,9 +47,14 @@ foreach(run IN ITEMS tower_climb tower_piece)
   endif()
   file(READ ${OUT}/data/userdatar.dat save)
   if(run STREQUAL "tower_climb")
-    string(REGEX MATCH "\"towerID\":\"T1F01\"[^}]*\"finishCount\":3" floor1 "${save}")
-    if(NOT floor1)
-      message(FATAL_ERROR "the save does not hold floor 1 finished:\n${save}")
-    endif()
+    set(expected "\"towerID\":\"T1F01\"[^}]*\"finishCount\":3")
+  elseif(run STREQUAL "tower_piece")
+    set(expected "\"towerID\":\"T1F02\"[^}]*\"finishCount\":3")
+  else()
+    set(expected "\"towerID\":\"T1F03\"[^}]*\"finishCount\":0")
+  endif()
+  string(REGEX MATCH "${expected}" floor "${save}")
+  if(NOT floor)
+    message(FATAL_ERROR "after ${run} the save does not match ${expected}:\n${save}")
   endif()
 endforeach()
