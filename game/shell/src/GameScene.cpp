@@ -3,7 +3,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/TimeHelper.h"
+#include "game/data/NewGuideDataAsset.h"
 #include "game/play/GameWindow.h"
+#include "game/play/NewGuideWindow.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
@@ -42,6 +44,16 @@ void GameScene::start() {
     }
     if (MainWindow* main = windows->GetMainWindow()) {
         main->Open({.page = MainUIType::Home});
+    }
+    // A new player is taken through the tutorial first; winning it clears the switch.
+    auto guide = GameManager::Instance() != nullptr
+                     ? GameManager::Instance()->GetDataManager().GetSaveDataAsset<NewGuideDataAsset>()
+                     : nullptr;
+    if (guide && guide->isShowNewGuide) {
+        StartNewGuide(false, 0, false);
+        if (GameManager* manager = GameManager::Instance()) {
+            manager->GetSDKManager().LogClickEventWithPage("setting", "content", "tutorial");
+        }
     }
 }
 
@@ -88,6 +100,12 @@ void GameScene::CloseGameWindow() {
         if (auto* window = existing->get<Games::GameWindow>()) {
             window->CloseWindow();
         }
+    }
+}
+
+void GameScene::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
+    if (Games::NewGuideWindow* window = Games::NewGuideWindow::Get()) {
+        window->StartNewGuide(isCanSkip, from, keepSkip);
     }
 }
 

@@ -89,6 +89,10 @@ void ShellServices::CloseGameWindow() {
     }
 }
 
+void ShellServices::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
+    manager_.StartNewGuide(isCanSkip, from, keepSkip);
+}
+
 void ShellServices::SetPassInterstitialAds(bool pass) {
     manager_.GetSDKManager().isPassIntertialAd = pass;
 }

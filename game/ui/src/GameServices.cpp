@@ -37,6 +37,7 @@ public:
     void OpenNormalGame() override {}
     void OpenDailyChallangeGame(const std::string&) override {}
     void OpenConfirmWindow(std::function<void()>, int) override {}
+    void StartNewGuide(bool, int, bool) override {}
     void CloseGameWindow() override {}
     void SetPassInterstitialAds(bool) override {}
     void SetPassRewardAds(bool) override {}

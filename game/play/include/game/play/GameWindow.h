@@ -137,12 +137,15 @@ public:
 
 protected:
     void update(float dt) override;
+    /// Prepares the found-counter row for `count` differences, all grey.
+    void InitCompletedState(int count);
+    /// Sets the lives and their hearts (full up to `lives`, the rest grey).
+    void SetLives(int lives);
+    /// Lives + `change` (not below 0): the heart just lost shakes, then `JudgeIsGameOver`.
+    void LifeValueChange(int change);
 
 private:
-    void InitCompletedState(int count);
     void SetCounterFound(int index);
-    void LifeValueChange(int change);
-    void SetLives(int lives);
     void RedeceGameTime(float seconds);
     void RefreshTips();
     void ShowGuideFinger();

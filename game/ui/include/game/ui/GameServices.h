@@ -72,6 +72,11 @@ public:
     virtual void OpenConfirmWindow(std::function<void()> onConfirm, int from) = 0;
     /// Closes the play window (a level that cannot be loaded ends there).
     virtual void CloseGameWindow() = 0;
+    /// Starts (or restarts) the tutorial: `isCanSkip` offers the skip button after the third
+    /// find, `from` is the analytics origin (0 first start, 1 replay, 2 restart after losing),
+    /// `keepSkip` keeps the skip setting of the previous start. The settings window, the home
+    /// page and the activity screens replay it through here.
+    virtual void StartNewGuide(bool isCanSkip, int from, bool keepSkip) = 0;
 
     // --- what the developer cheat tools switch and trigger (game/devtools) ---
     /// Passes interstitials (true: every request succeeds at once without an ad) or asks the
