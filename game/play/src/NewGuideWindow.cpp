@@ -322,14 +322,21 @@ void NewGuideWindow::PlaceHand(const engine::NodeRef& hand, engine::Vec3 at, eng
         return;
     }
     if (show) {
-        node->setWorldPosition({at.x + offset.x, at.y + offset.y, at.z});
+        // The offset is in the units of the hand's parent, so a hand inside a zoomed picture
+        // keeps pointing at its spot.
+        const engine::Vec2 scale =
+            node->parent() != nullptr ? node->parent()->worldScale() : engine::Vec2{1.0f, 1.0f};
+        node->setWorldPosition({at.x + offset.x * scale.x, at.y + offset.y * scale.y, at.z});
     }
     node->setActive(show);
 }
 
 void NewGuideWindow::SetClickShouPos(const std::array<engine::Vec3, 2>& pos, bool isShow) {
-    PlaceHand(obj_ClickShou_T, pos[0], kTapHandOffset, isShow);
-    PlaceHand(obj_ClickShou_D, pos[1], kTapHandOffset, isShow);
+    // The hint layer's hands stand over the dimming while a hint shows; without one the hands
+    // inside the pictures point alone, and follow the pictures when they zoom or pan.
+    const bool overDimming = isShow && zoomMoveHelper->isInTips;
+    PlaceHand(obj_ClickShou_T, pos[0], kTapHandOffset, overDimming);
+    PlaceHand(obj_ClickShou_D, pos[1], kTapHandOffset, overDimming);
     PlaceHand(obj_ClickShou_T1, pos[0], kTapHandOffset, isShow);
     PlaceHand(obj_ClickShou_D1, pos[1], kTapHandOffset, isShow);
 }
