@@ -5,9 +5,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/activity/ActivityBehaviours.h"
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
+#include "game/core/TimeHelper.h"
+#include "game/daily/DailyBehaviours.h"
 #include "game/devtools/LocalConfig.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
@@ -50,10 +53,25 @@ int main(int argc, char** argv) {
     bool demoScene = false;
     cli.add_flag("--demo-scene", demoScene,
                  "Show the engine's demo scene instead of the game (harness checks)");
+    std::string now;
+    cli.add_option("--now", now,
+                   "Local date and time the game starts at, e.g. 2026-03-15T10:00:00 (a test clock: it "
+                   "runs on with the frames)")
+        ->envname("DIFF_NOW")
+        ->check([](const std::string& text) {
+            return VantyrGame::TimeHelper::ParseLocalDateTime(text)
+                       ? std::string()
+                       : "not a local date and time of the form 2026-03-15T10:00:00: " + text;
+        });
     std::string localConfig;
     VantyrGame::Games::Cheater::AddLocalConfigOption(cli, localConfig);
     if (auto code = engine::parseCommandLine(cli, argc, argv)) {
         return *code;
+    }
+    if (!now.empty()) {
+        // Before anything reads a date: the save, the daily ids and the activity countdowns all
+        // start from this clock.
+        VantyrGame::TimeHelper::StartClockAt(*VantyrGame::TimeHelper::ParseLocalDateTime(now));
     }
 
     engine::Application app(options);
@@ -78,6 +96,8 @@ int main(int argc, char** argv) {
     VantyrGame::RegisterUIBehaviours();
     VantyrGame::RegisterStartBehaviours();
     VantyrGame::Games::RegisterPlayBehaviours();
+    VantyrGame::RegisterDailyBehaviours();
+    VantyrGame::Games::RegisterActivityBehaviours();
 
     // The phone's ad and analytics plug-in, played on the desktop by the stand-in.
     auto plugin = OrbelSDK::Standin::StandinPlugin::install(OrbelSDK::Standin::StandinSettings::load());

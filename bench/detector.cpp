@@ -1,5 +1,6 @@
 // The difference detector on a real level pair, and the steps of making one level.
 #include "detector/Detector.h"
+#include "detector/ColourVision.h"
 #include "detector/LevelTemplate.h"
 #include "levelgen/Generator.h"
 #include "levelgen/Render.h"
@@ -48,6 +49,23 @@ void BM_DetectLevelPair(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DetectLevelPair)->Unit(benchmark::kMillisecond);
+
+// The colour-vision check of every spot of the pair (normal sight and the three dichromacies).
+void BM_CheckVisibleToAll(benchmark::State& state) {
+    const DecodedPair& pair = hardPair();
+    std::vector<det::Rect> areas;
+    for (const det::Spot& spot : det::detect(pair.up, pair.down, det::Settings{}).spots) {
+        areas.push_back(spot.tap);
+    }
+    for (auto _ : state) {
+        const std::string hard = det::checkVisibleToAll(pair.up, pair.down, areas, det::VisionSettings{});
+        if (!hard.empty()) {
+            state.SkipWithError(hard.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CheckVisibleToAll)->Unit(benchmark::kMillisecond);
 
 void BM_RenderScene(benchmark::State& state) {
     const gen::Scene scene = gen::composeScene(hardRecipe(), 1060);

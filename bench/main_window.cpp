@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
+#include "game/activity/ActivityBehaviours.h"
+#include "game/daily/DailyBehaviours.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/UIBehaviours.h"
@@ -23,6 +25,8 @@ namespace {
 void prepare() {
     static const bool once = [] {
         VantyrGame::RegisterUIBehaviours();
+        VantyrGame::RegisterDailyBehaviours();
+        VantyrGame::Games::RegisterActivityBehaviours();
         const auto data = std::filesystem::temp_directory_path() / "diff-bench-main-window";
         std::filesystem::create_directories(data);
         engine::paths::setDataFolder(data);

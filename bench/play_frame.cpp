@@ -14,10 +14,12 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/time/FrameClock.h"
 #include "engine/tween/Tweens.h"
+#include "game/activity/ActivityBehaviours.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/UIListener.h"
+#include "game/daily/DailyBehaviours.h"
 #include "game/play/GameWindow.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
@@ -59,6 +61,8 @@ struct PlayScene {
         static const bool once = [] {
             VantyrGame::RegisterCoreBehaviours();
             VantyrGame::RegisterUIBehaviours();
+            VantyrGame::RegisterDailyBehaviours();
+            VantyrGame::Games::RegisterActivityBehaviours();
             VantyrGame::Games::RegisterPlayBehaviours();
             const auto data = std::filesystem::temp_directory_path() / "diff-bench-play-frame";
             std::filesystem::create_directories(data);

@@ -54,6 +54,20 @@ std::string_view TowerItemTypeName(TowerItemType type) {
     return type == TowerItemType::Clip ? "Clip" : "Normal";
 }
 
+AnalyticsOrigin AnalyticsOriginOf(GameType type) {
+    switch (type) {
+    case GameType::NormalGame:
+        return {.settings = 1, .leaveLevel = 1};
+    case GameType::DailyGame:
+        return {.settings = 2, .leaveLevel = 2};
+    case GameType::Activity:
+        return {.settings = 3, .leaveLevel = 3};
+    case GameType::NewGuideGame:
+        break;
+    }
+    return {.settings = 0, .leaveLevel = 4};
+}
+
 std::optional<GameType> ParseGameType(std::string_view name) {
     return valueOf(kGameTypeNames, name);
 }

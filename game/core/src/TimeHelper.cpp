@@ -1,6 +1,7 @@
 #include "game/core/TimeHelper.h"
 
 #include "engine/platform/Log.h"
+#include "engine/time/FrameClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,59 @@ void TimeHelper::SetNowSource(NowSource source) {
 TimeHelper::Clock::time_point TimeHelper::Now() {
     const auto& source = nowSource();
     return source ? source() : Clock::now();
+}
+
+std::optional<TimeHelper::Clock::time_point> TimeHelper::ParseLocalDateTime(std::string_view text) {
+    // Digits where the form "yyyy-MM-ddTHH:mm:ss" has digits, its separators elsewhere; the
+    // text may stop after the day or after the minutes.
+    static constexpr std::string_view form = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != 10 && text.size() != 16 && text.size() != 19) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (form[i] == 'd' ? !digit : text[i] != form[i]) {
+            return std::nullopt;
+        }
+    }
+    const auto number = [text](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length && i < text.size(); ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 ||
+        !civil(year, month, day).ok()) {
+        return std::nullopt;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1)) {
+        return std::nullopt;
+    }
+    return Clock::from_time_t(seconds);
+}
+
+void TimeHelper::StartClockAt(Clock::time_point start) {
+    const double origin = engine::FrameClock::current().realTime();
+    SetNowSource([start, origin] {
+        const double ran = engine::FrameClock::current().realTime() - origin;
+        return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ran));
+    });
 }
 
 TimeHelper::Date TimeHelper::GetNowTime() {

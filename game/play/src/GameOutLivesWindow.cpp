@@ -1,12 +1,12 @@
 #include "game/play/GameOutLivesWindow.h"
 
-#include "WindowLookup.h"
 #include "engine/scene/Bind.h"
 #include "game/play/GameWindow.h"
 #include "game/play/NewGuideWindow.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 namespace VantyrGame::Games {
 

@@ -1,6 +1,5 @@
 #include "game/play/GameSettleWindow.h"
 
-#include "WindowLookup.h"
 #include "engine/scene/Bind.h"
 #include "game/data/GameLevel.h"
 #include "game/play/NewGuideWindow.h"
@@ -10,6 +9,7 @@
 #include "game/ui/Path.h"
 #include "game/ui/ShellText.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 

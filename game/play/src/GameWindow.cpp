@@ -1,28 +1,20 @@
 #include "game/play/GameWindow.h"
 
-#include "WindowLookup.h"
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/TextFormat.h"
 #include "engine/scene/Bind.h"
-#include "game/content/DownLoadMananager.h"
 #include "game/content/LoadResourceWindow.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TimeHelper.h"
-#include "game/play/DifferenceResourcesLoader.h"
-#include "game/play/GameOutLivesWindow.h"
-#include "game/play/GameSettleWindow.h"
 #include "game/play/Markers.h"
-#include "game/play/RewardsGetWindow.h"
 #include "game/ui/GameServices.h"
-#include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Path.h"
 #include "game/ui/SettingWindow.h"
-#include "game/ui/ShellText.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 
@@ -37,37 +29,6 @@ constexpr float kLoseTimeRestY = -25.0f;
 constexpr float kLoseTimeRiseY = -65.0f;
 constexpr const char* kClockNormal = "ui/clock_normal";
 constexpr const char* kClockWarning = "ui/clock_warning";
-
-int StartLivesOf(const GameLevel& level) {
-    try {
-        return std::stoi(level.levelStartState);
-    } catch (const std::exception&) {
-        engine::log::warning("GameWindow: level " + level.levelID + " has no start lives ('" +
-                             level.levelStartState + "'); it starts with 3");
-        return GameWindow::kStartLives;
-    }
-}
-
-// The second comma-separated field of a reward text ("kind,amount"); empty when it has none.
-std::string SecondField(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) {
-        return {};
-    }
-    return text.substr(comma + 1, text.find(',', comma + 1) - comma - 1);
-}
-
-// Opens the main window on its home page and refreshes it.
-void ShowHome() {
-    UIManager* windows = UIManager::Instance();
-    if (windows == nullptr) {
-        return;
-    }
-    if (MainWindow* main = windows->GetMainWindow()) {
-        main->OpenWindow({MainUIType::Home});
-        main->FlashWindow();
-    }
-}
 
 void SetActive(const engine::NodeRef& node, bool active) {
     if (engine::Node* n = node.get()) {
@@ -150,6 +111,16 @@ GameWindowOpening GameWindowOpening::FromArray(const ObjectArray& par, std::stri
     return opening;
 }
 
+int GameWindow::StartLivesOf(const GameLevel& level) {
+    try {
+        return std::stoi(level.levelStartState);
+    } catch (const std::exception&) {
+        engine::log::warning("GameWindow: level " + level.levelID + " has no start lives ('" +
+                             level.levelStartState + "'); it starts with 3");
+        return kStartLives;
+    }
+}
+
 GameWindow* GameWindow::Get() {
     return FindOrCreateWindow(Cached(), Path::gameWindowPath);
 }
@@ -201,15 +172,15 @@ void GameWindow::AwakeWindow() {
     }
     obj_CompletedObj->setActive(false);
 
+    // Until its first opening the window follows the rules of the mode its fields start in.
+    mode_ = MakePlayMode(KindOf(nowWindowPar), *this);
     game->InitDifferenceGame(
         [this](DifferenceEvent e, const DifferenceEventInfo& infos) { OnGameChange(e, infos); });
     setingInfo1 = Services().Text(18);
     setingInfo2 = Services().Text(22);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
         Services().Sound(3);
-        if (SendsAnalytics()) {
-            Services().ClickEvent(LevelPage(), "content", "back");
-        }
+        LevelEvent("back");
         engine::ComponentRef<GameWindow> self(this);
         Services().OpenConfirmWindow(
             [self] {
@@ -218,24 +189,19 @@ void GameWindow::AwakeWindow() {
                     Services().PlayBGM(1);
                 }
             },
-            static_cast<int>(gameType) + 1);
+            AnalyticsOriginOf(gameType).leaveLevel);
     });
     OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
         isGamePlaying = false;
         Services().Sound(3);
-        if (SendsAnalytics()) {
-            Services().ClickEvent(LevelPage(), "content", "setting");
-        }
+        LevelEvent("setting");
         UIManager* windows = UIManager::Instance();
         SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
         if (settings == nullptr) {
             isGamePlaying = true;
             return;
         }
-        const int origin = gameType == GameType::NormalGame     ? 1
-                           : gameType == GameType::DailyGame    ? 2
-                           : gameType == GameType::NewGuideGame ? 0
-                                                                : 3;
+        const int origin = AnalyticsOriginOf(gameType).settings;
         engine::ComponentRef<GameWindow> self(this);
         engine::ComponentRef<SettingWindow> settingRef(settings);
         WindowAction resume = [self, settingRef] {
@@ -290,12 +256,10 @@ void GameWindow::RefreshTips() {
     SetActive(img_Ad, count <= 0);
 }
 
-bool GameWindow::SendsAnalytics() const {
-    return gameType == GameType::NormalGame || gameType == GameType::DailyGame;
-}
-
-std::string GameWindow::LevelPage() const {
-    return gameType == GameType::DailyGame ? "game_daily" : "game_main";
+void GameWindow::LevelEvent(const char* action, const Corvane::ParamList& args) {
+    if (const std::string page = mode_->AnalyticsPage(); !page.empty()) {
+        Services().ClickEvent(page, "content", action, args);
+    }
 }
 
 void GameWindow::Open(const GameWindowOpening& opening) {
@@ -320,57 +284,10 @@ void GameWindow::Open(const GameWindowOpening& opening) {
     towerDataInfo.reset();
     nowTowerLevel.reset();
     nowScore = 0;
-    switch (gameType) {
-    case GameType::NormalGame: {
-        auto levels = Services().SaveData<GameDataAsset>();
-        nowGameLevel = levels ? levels->normalGameLevel : nullptr;
-        if (!nowGameLevel) {
-            engine::log::error("GameWindow: the player has no main level");
-            CloseWindow();
-            return;
-        }
-        Services().ShowEvent("game_main", "window", "show", {{{"level", nowGameLevel->levelID}}});
-        targetScore = nowGameLevel->totalScore;
-        SetLives(StartLivesOf(*nowGameLevel));
-        DifferenceResourcesLoader::LoadNormalStageResource(nowGameLevel->levelID);
-        StartGame(nowGameLevel->levelID);
-        break;
-    }
-    case GameType::DailyGame: {
-        const std::string& dayID = opening.dayID;
-        auto levels = Services().SaveData<GameDataAsset>();
-        nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
-        const DailyChallangeCFGDataAsset* daily = Services().DailyTable();
-        if (!nowDayLevel || !nowDayLevel->nowGameLevel || daily == nullptr) {
-            engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
-            CloseWindow();
-            return;
-        }
-        nowGameLevel = nowDayLevel->nowGameLevel;
-        Services().ShowEvent("game_daily", "window", "show", {{{"level", nowGameLevel->levelID}}});
-        clock.Reset();
-        // Until the template says how many spots it has, the record's count stands in.
-        targetScore = nowGameLevel->totalScore;
-        game->CloseGame();
-        isGamePlaying = true;
-        const int turn = nowDayLevel->finishCount;
-        nowGameLevel->SetGameType(daily->GetDailyChallangeType(dayID, turn));
-        if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-            loader->Open({.key = daily->GetDailyChallangeResName(dayID, turn)});
-        }
-        break;
-    }
-    case GameType::Activity:
-        if (!OpenActivity(opening)) {
-            CloseWindow();
-            return;
-        }
-        break;
-    case GameType::NewGuideGame:
-        nowGameLevel = opening.tutorialLevel;
-        targetScore = nowGameLevel ? nowGameLevel->totalScore : 0;
-        SetLives(kStartLives);
-        break;
+    mode_ = MakePlayMode(KindOf(opening), *this);
+    if (!mode_->Start(opening)) {
+        CloseWindow();
+        return;
     }
     UpdateGameInfo();
     InitLevelState();
@@ -382,39 +299,6 @@ void GameWindow::Open(const GameWindowOpening& opening) {
     }
 }
 
-bool GameWindow::OpenActivity(const GameWindowOpening& opening) {
-    activityType = opening.activityType;
-    if (activityType == ActivityType::Card) {
-        const int cardID = opening.cardID;
-        const int index = opening.pieceIndex;
-        auto activities = Services().SaveData<ActivityDataAsset>();
-        auto card = activities ? activities->GetCardData(cardID) : nullptr;
-        nowCardChipLevel = card ? card->GetCardChipLevel(index) : nullptr;
-        if (!nowCardChipLevel) {
-            engine::log::error("GameWindow: postcard " + std::to_string(cardID) + " has no piece " +
-                               std::to_string(index));
-            return false;
-        }
-        nowGameLevel = nowCardChipLevel->GetNowGameLevel();
-    } else {
-        towerDataInfo = opening.tower;
-        nowTowerLevel = towerDataInfo ? towerDataInfo->GetNowActivityTower() : nullptr;
-        if (!nowTowerLevel) {
-            engine::log::error("GameWindow: the tower activity has no floor left to play");
-            return false;
-        }
-        nowGameLevel = nowTowerLevel->GetNowGameLevel();
-    }
-    if (!nowGameLevel) {
-        engine::log::error("GameWindow: the activity level has no level record");
-        return false;
-    }
-    clock.Reset();
-    targetScore = nowGameLevel->totalScore;
-    StartGame(nowGameLevel->levelID);
-    return true;
-}
-
 void GameWindow::StartGame(const std::string& levelID) {
     game->CloseGame();
     isGamePlaying = true;
@@ -422,11 +306,18 @@ void GameWindow::StartGame(const std::string& levelID) {
 }
 
 void GameWindow::LoadGameSource(const std::string& levelID) {
-    if (LoadResourceWindow* loader = LoadResourceWindow::Get()) {
-        loader->Open({.key = ClickAreaKey(levelID)});
-    } else {
+    if (!LoadTemplate(ClickAreaKey(levelID))) {
         engine::log::error("GameWindow: no level-download window to load " + levelID);
     }
+}
+
+bool GameWindow::LoadTemplate(const std::string& key) {
+    LoadResourceWindow* loader = LoadResourceWindow::Get();
+    if (loader == nullptr) {
+        return false;
+    }
+    loader->Open({.key = key});
+    return true;
 }
 
 void GameWindow::UpdateGameInfo() {
@@ -434,27 +325,9 @@ void GameWindow::UpdateGameInfo() {
     if (!nowGameLevel) {
         return;
     }
-    const std::string format = Services().Text(1002);
-    switch (gameType) {
-    case GameType::NormalGame:
-        UpdateLevelName(FormatText(format, {std::to_string(nowGameLevel->GetNormalLevelIndex())}));
-        break;
-    case GameType::DailyGame:
-        if (nowDayLevel) {
-            UpdateLevelName(FormatText(format, {std::to_string(nowDayLevel->finishCount + 1)}));
-        }
-        break;
-    case GameType::Activity:
-        if (activityType == ActivityType::Tower && nowTowerLevel) {
-            UpdateLevelName(FormatText(format, {std::to_string(nowTowerLevel->towerOrdor)}));
-            UpdateLevelProgress(std::to_string(nowTowerLevel->finishCount + 1) + "/3");
-            txt_Progress->node().setActive(true);
-        }
-        break;
-    case GameType::NewGuideGame:
-        return;
+    if (mode_->ShowLevelInfo()) {
+        InitCompletedState(targetScore);
     }
-    InitCompletedState(targetScore);
 }
 
 void GameWindow::UpdateLevelName(const std::string& name) {
@@ -465,11 +338,17 @@ void GameWindow::UpdateLevelProgress(const std::string& progress) {
     txt_Progress->setText(progress);
 }
 
+void GameWindow::ShowLevelProgress(const std::string& progress) {
+    UpdateLevelProgress(progress);
+    txt_Progress->node().setActive(true);
+}
+
 void GameWindow::InitLevelState() {
-    const bool timed = gameType == GameType::DailyGame || gameType == GameType::Activity;
-    if (gameType == GameType::NewGuideGame) {
+    const PlayLimit limit = mode_->Limit();
+    if (limit == PlayLimit::None) {
         return;
     }
+    const bool timed = limit == PlayLimit::Clock;
     SetActive(obj_LifeState, !timed);
     SetActive(obj_TimeState, timed);
     if (!timed) {
@@ -598,20 +477,10 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventIn
         if (guide.isShowingNewGuide) {
             HideGuideFinger(2);
         }
-        if (gameType == GameType::NormalGame) {
-            LifeValueChange(-1);
-        } else if (gameType == GameType::DailyGame || gameType == GameType::Activity) {
-            RedeceGameTime(LevelClock::kPenaltySeconds);
-        }
+        mode_->OnWrongTap();
         Services().Vibrate(false);
         Services().Sound(4);
-        if (SendsAnalytics()) {
-            std::string level = nowGameLevel ? nowGameLevel->levelID : std::string();
-            if (nowDayLevel) {
-                level = nowDayLevel->levelID + std::to_string(nowDayLevel->finishCount);
-            }
-            Services().ClickEvent(LevelPage(), "content", "wrong", {{{"level", level}}});
-        }
+        LevelEvent("wrong", {{{"level", mode_->WrongTapLevel()}}});
         break;
     case DifferenceEvent::OnClickDifference: {
         if (!isGamePlaying) {
@@ -641,10 +510,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventIn
         } else {
             Fly(false, start, k);
         }
-        if (SendsAnalytics()) {
-            Services().ClickEvent(LevelPage(), "content", "right",
-                                  {{{"right", "ClickArea_" + std::to_string(id + 1)}}});
-        }
+        LevelEvent("right", {{{"right", "ClickArea_" + std::to_string(id + 1)}}});
         break;
     }
     }
@@ -702,48 +568,9 @@ void GameWindow::JudgeIsGameCompleted() {
     if (playerDataAsset) {
         playerDataAsset->CompletedGameCount(gameType);
     }
-    engine::ComponentRef<GameWindow> self(this);
-    switch (gameType) {
-    case GameType::NormalGame:
-        if (playerDataAsset) {
-            ++playerDataAsset->completedGameCount;
-        }
-        WinThenHandOver("NormalCompleted", [self] {
-            if (self) {
-                self->OpenResult();
-            }
-        });
-        break;
-    case GameType::DailyGame:
-        if (playerDataAsset) {
-            ++playerDataAsset->completedGameCount;
-        }
-        if (nowDayLevel) {
-            nowDayLevel->AddFinishCount();
-        }
-        WinThenHandOver("DailyCompleted", [self] {
-            // The daily result window comes with the daily screens.
-            engine::log::warning("GameWindow: the daily result window is not available yet");
-            if (self) {
-                self->CloseWindow();
-            }
-        });
-        break;
-    case GameType::Activity:
-        if (activityType == ActivityType::Card) {
-            CompleteCardLevel();
-        } else {
-            CompleteTowerLevel();
-        }
-        break;
-    case GameType::NewGuideGame:
-        break;
-    }
+    mode_->OnCompleted();
     ExtensionTool::DLog(std::string("根据游戏类型开关弹窗") + std::string(GameTypeName(gameType)));
-    if (gameType == GameType::NormalGame) {
-        // The home page is made ready under the play window's layer for when the win window closes.
-        ShowHome();
-    }
+    mode_->AfterCompletion();
 }
 
 void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()> handOver) {
@@ -758,25 +585,12 @@ void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()>
     });
 }
 
-void GameWindow::CompleteCardLevel() {
-    if (!nowCardChipLevel) {
-        return;
-    }
-    nowCardChipLevel->AddFinishCount();
-    if (nowCardChipLevel->GetIsCardChipCompleted()) {
-        // The postcard result window comes with the postcard screens.
-        engine::log::warning("GameWindow: postcard piece " + std::to_string(nowCardChipLevel->chipID) +
-                             " complete; the postcard result window is not available yet");
-        CloseWindow();
-        return;
-    }
-    // The piece's next level follows at once on the same clock, so the finished level's marks,
-    // zoom and input mask go before it loads.
-    nowGameLevel = nowCardChipLevel->GetNowGameLevel();
+void GameWindow::StartNextLevelInPlace() {
     if (!nowGameLevel) {
         CloseWindow();
         return;
     }
+    // The finished level's marks, zoom and input mask go before the next one loads.
     ++opening_;
     nowScore = 0;
     SetActive(zhezhao, false);
@@ -785,60 +599,12 @@ void GameWindow::CompleteCardLevel() {
     StartGame(nowGameLevel->levelID);
 }
 
-void GameWindow::CompleteTowerLevel() {
-    if (!nowTowerLevel || !towerDataInfo) {
-        return;
-    }
-    nowTowerLevel->AddFinishCount();
-    const std::string& towerID = nowTowerLevel->towerID;
-    nextDistance = towerDataInfo->GetNextClipDistance(towerID);
-    const int clipCount = towerDataInfo->GetNowClipCount(towerID);
-    const bool hasPiece = !nowTowerLevel->clipRewards.empty();
-    const ActivityCFGDataAsset* table = Services().ActivityTable();
-    const ActivityCardItemCFG* piece = table != nullptr ? nowTowerLevel->GetCardClipInfo(*table) : nullptr;
-    bool newPiece = false;
-    RewardList rewards;
-    if (nowTowerLevel->GetIsTowerCompleted()) {
-        if (hasPiece) {
-            newPiece = true;
-            if (SecondField(nowTowerLevel->clipRewards) == "4") {
-                rewards.emplace_back(1, 1);
-            }
-        }
-        if (!nowTowerLevel->normalRewards.empty()) {
-            const std::string hints = SecondField(nowTowerLevel->normalRewards);
-            rewards.emplace_back(0, engine::text::parseDecimalInt32(hints).value_or(0));
-        }
-    }
-    std::string granted;
-    for (const auto& [type, count] : rewards) {
-        granted += " {" + std::to_string(type) + ": " + std::to_string(count) + "}";
-    }
-    engine::log::info("GameWindow: tower floor " + std::to_string(nowTowerLevel->towerOrdor) + " won " +
-                      std::to_string(nowTowerLevel->finishCount) + "/3; next piece in " +
-                      std::to_string(nextDistance) + " floors, pieces " + std::to_string(clipCount) +
-                      (hasPiece ? newPiece ? ", a new piece" : ", a piece floor" : "") +
-                      (piece != nullptr ? " of postcard " + std::to_string(piece->cardId) : "") +
-                      "; rewards" + (granted.empty() ? " none" : granted));
-    engine::ComponentRef<GameWindow> self(this);
-    WinThenHandOver("ActivityCompleted", [self] {
-        // The tower result window comes with the tower screens.
-        engine::log::warning("GameWindow: the tower result window is not available yet");
+void GameWindow::CloseNextFrame() {
+    calls_.After(0.0f, [self = engine::ComponentRef<GameWindow>(this)] {
         if (self) {
             self->CloseWindow();
         }
     });
-}
-
-void GameWindow::OpenResult() {
-    GameSettleWindow* result = GameSettleWindow::Get();
-    if (result != nullptr) {
-        result->Open({.level = nowGameLevel,
-                      .finishPicture = game->GetFinishSprite(),
-                      .spotLayoutCopy = engine::NodeRef(game->GetFinishObject()),
-                      .playSeconds = consumingTime});
-    }
-    CloseWindow();
 }
 
 void GameWindow::ShowCompletedAni(std::function<void()> action) {
@@ -863,11 +629,7 @@ void GameWindow::JudgeIsGameOver() {
     if (Lives() > 0) {
         return;
     }
-    Services().StopBGM();
-    Services().Sound(8);
-    if (GameOutLivesWindow* window = GameOutLivesWindow::Get()) {
-        window->Open({.gameType = GameType::NormalGame});
-    }
+    mode_->OnOutOfLives();
 }
 
 void GameWindow::ShowTips(bool isClickPoint) {
@@ -904,9 +666,8 @@ void GameWindow::ShowTips(bool isClickPoint) {
             Services().Sound(5);
         });
     }
-    if (isClickPoint && SendsAnalytics()) {
-        Services().ClickEvent(LevelPage(), "content", "hint",
-                              {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
+    if (isClickPoint) {
+        LevelEvent("hint", {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
     }
 }
 
@@ -943,7 +704,7 @@ void GameWindow::update(float dt) {
     if (isGamePlaying) {
         consumingTime += dt;
     }
-    if (gameType != GameType::NewGuideGame && guide.Advance(dt, isGamePlaying, isInTips)) {
+    if (mode_->ShowsIdleFinger() && guide.Advance(dt, isGamePlaying, isInTips)) {
         ShowGuideFinger();
     }
     if (guideFade_ >= 0.0f) {
@@ -963,20 +724,14 @@ void GameWindow::update(float dt) {
             loseTimeAge_ = -1.0f;
         }
     }
-    if (gameType != GameType::DailyGame && gameType != GameType::Activity) {
+    if (mode_->Limit() != PlayLimit::Clock) {
         return;
     }
     const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying);
     if (tick.outOfTime) {
         isGamePlaying = false;
         Services().Sound(8);
-        // The out-of-time window comes with the activity screens; until then the level ends here.
-        engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
-        calls_.After(0.0f, [self = engine::ComponentRef<GameWindow>(this)] {
-            if (self) {
-                self->CloseWindow();
-            }
-        });
+        mode_->OnOutOfTime();
     }
     ShowClock(std::max(0.0f, clock.totalTime));
     if (tick.halfMinuteWarning) {

@@ -1,6 +1,6 @@
 #include "game/play/NewGuideWindow.h"
 
-#include "WindowLookup.h"
+#include "game/ui/WindowLookup.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/scene/TemplateLibrary.h"

@@ -1,11 +1,11 @@
 #include "game/play/RewardsGetWindow.h"
 
-#include "WindowLookup.h"
 #include "engine/scene/Bind.h"
 #include "game/play/TesselUvPlay_Image.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 #include <cmath>

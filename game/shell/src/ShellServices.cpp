@@ -1,5 +1,8 @@
 #include "ShellServices.h"
 
+#include "game/daily/GameTimeAndSourceManager.h"
+#include "game/daily/WelcomeDailyChallangeWindow.h"
+
 #include <utility>
 
 namespace VantyrGame {
@@ -91,6 +94,23 @@ void ShellServices::CloseGameWindow() {
 
 void ShellServices::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
     manager_.StartNewGuide(isCanSkip, from, keepSkip);
+}
+
+ObjectArray ShellServices::DailyRange() {
+    OfferedMonths range;
+    if (GameTimeAndSourceManager* months = GameTimeAndSourceManager::Get()) {
+        range = months->Range();
+    }
+    return {range.minYear, range.minMouth, range.maxYear, range.maxMouth};
+}
+
+bool ShellServices::OpenDailyWelcome() {
+    WelcomeDailyChallangeWindow* welcome = WelcomeDailyChallangeWindow::Get();
+    if (welcome == nullptr) {
+        return false;
+    }
+    welcome->Open({});
+    return true;
 }
 
 void ShellServices::SetPassInterstitialAds(bool pass) {

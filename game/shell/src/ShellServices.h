@@ -35,6 +35,8 @@ public:
     void OpenConfirmWindow(std::function<void()> onConfirm, int from) override;
     void CloseGameWindow() override;
     void StartNewGuide(bool isCanSkip, int from, bool keepSkip) override;
+    ObjectArray DailyRange() override;
+    bool OpenDailyWelcome() override;
     void SetPassInterstitialAds(bool pass) override;
     void SetPassRewardAds(bool pass) override;
     void SetDebugLogCanvansState(bool isShow) override;

@@ -39,6 +39,8 @@ public:
     void OpenConfirmWindow(std::function<void()>, int) override {}
     void StartNewGuide(bool, int, bool) override {}
     void CloseGameWindow() override {}
+    ObjectArray DailyRange() override { return {2022, 6, 2022, 12}; }
+    bool OpenDailyWelcome() override { return false; }
     void SetPassInterstitialAds(bool) override {}
     void SetPassRewardAds(bool) override {}
     void SetDebugLogCanvansState(bool) override {}

@@ -20,6 +20,7 @@ constexpr int PlayText = 16;
 constexpr int CompletedText = 17;
 constexpr int ContinueText = 18;
 constexpr int ComingSoonText = 1031;
+constexpr int LevelNameText = 1002;
 
 void SetActive(engine::Node* node, bool active) {
     if (node != nullptr) {
@@ -132,7 +133,7 @@ void HomeUIPage::Flash() {
     FlashDailyCard();
 
     const std::string& levelID = tree->GetGameDataAsset()->normalGameLevel->levelID;
-    txt_Level->setText(LevelNumberText(levelID));
+    txt_Level->setText(LevelNumberText(Services().Text(LevelNameText), levelID));
     const LevelCFGDataAsset* levels = Services().LevelTable();
     canStart_ = levels != nullptr && levels->GetLevelItem(levelID) != nullptr;
     txt_Start->setText(Services().Text(canStart_ ? PlayText : ComingSoonText));

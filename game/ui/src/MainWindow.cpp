@@ -1,5 +1,6 @@
 #include "game/ui/MainWindow.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -29,7 +30,7 @@ void MainWindow::AwakeWindow() {
     dailyUI = &engine::bindChild<MainWindowButtomUIController>(self, "dailyUI");
     awardsUI = &engine::bindChild<MainWindowButtomUIController>(self, "awardsUI");
     homeUIPage = &engine::bindChild<HomeUIPage>(self, "homeUIPage");
-    dailyUIPage = &engine::bindChild<UIPage>(self, "dailyUIPage");
+    dailyUIPage = &engine::bindChild<DailyTabPage>(self, "dailyUIPage");
     awardUIPage = &engine::bindChild<UIPage>(self, "awardUIPage");
     image_Bg = &engine::bindChild<engine::Image>(self, "image_Bg");
     image_Di = &engine::bindChild<engine::Image>(self, "image_Di");
@@ -49,9 +50,9 @@ void MainWindow::AwakeWindow() {
     const WindowAction enterDaily = [this] { OnHomeSelectChange(MainUIType::Daily); };
     homeUIPage->Init(
         HomeUIPageSetup{.onActivityCheck = check, .onActivityEnd = ended, .onEnterDaily = enterDaily});
-    // The Daily and Awards pages are empty for now: they read nothing from their set-up array.
-    dailyUIPage->Init({});
-    awardUIPage->Init({});
+    const ObjectArray range = Services().DailyRange();
+    dailyUIPage->Init(range);
+    awardUIPage->Init(range);
     FlashWindow();
 
     txt_Home->setText(Services().Text(24));
@@ -77,6 +78,19 @@ void MainWindow::Open(const MainWindowOpening& opening) {
 
 void MainWindow::FlashWindow() {
     homeUIPage->Flash();
+    dailyUIPage->Flash();
+}
+
+void MainWindow::ShowDailyGetAni(const std::string& gameID, engine::Vec3 pos) {
+    using TesselTool::Utils::ExtensionTool;
+    OnHomeSelectChange(MainUIType::Daily);
+    if (gameID.size() != 8) {
+        engine::log::error("MainWindow: \"" + gameID + "\" is not a daily level id");
+        return;
+    }
+    dailyUIPage->GetMedalAni(ExtensionTool::StringToInt(gameID.substr(0, 4)),
+                             ExtensionTool::StringToInt(gameID.substr(4, 2)),
+                             ExtensionTool::StringToInt(gameID.substr(6, 2)), pos);
 }
 
 void MainWindow::FlashHomePage(bool isChangeType) {
@@ -100,8 +114,13 @@ void MainWindow::OnHomeSelectChange(MainUIType type) {
         Services().ClickEvent("home", "content", "tab_award");
         break;
     case MainUIType::Daily:
-        // The once-in-a-life welcome of the daily challenge comes with the daily windows; until
-        // then its flag is left unset so the player still gets the welcome later.
+        if (auto special = Services().SaveData<SpecialGameDataAsset>()) {
+            // The flag is set only when the welcome really opened, so a player who never saw
+            // it still gets it later.
+            if (!special->isHaveChooseDailyChallangePage && Services().OpenDailyWelcome()) {
+                special->isHaveChooseDailyChallangePage = true;
+            }
+        }
         Services().ClickEvent("home", "content", "tab_daily");
         break;
     case MainUIType::None:

@@ -6,21 +6,6 @@
 
 namespace VantyrGame {
 
-namespace {
-// The origin code analytics gets for the mode a quit confirmation was opened from.
-int OriginOf(GameType type) {
-    switch (type) {
-    case GameType::NormalGame:
-    case GameType::DailyGame:
-    case GameType::Activity:
-        return static_cast<int>(type) + 1;
-    case GameType::NewGuideGame:
-        break;
-    }
-    return 0;
-}
-} // namespace
-
 void SecondaryConfirmationWindow::AwakeWindow() {
     txt_Title = &engine::bindChild<engine::Text>(node(), "txt_Title");
     txt_Content = &engine::bindChild<engine::Text>(node(), "txt_Content");
@@ -63,7 +48,8 @@ void SecondaryConfirmationWindow::Open(const SecondaryConfirmationWindowOpening&
     txt_Content->setText(Services().Text(opening.contentID));
     txt_Sure->setText(Services().Text(opening.confirmID));
     if (opening.fromMode) {
-        Services().ShowEvent("back", "window", "show", {{{"from", OriginOf(*opening.fromMode)}}});
+        Services().ShowEvent("back", "window", "show",
+                             {{{"from", AnalyticsOriginOf(*opening.fromMode).settings}}});
     }
 }
 

@@ -74,7 +74,17 @@ TEST_F(DebugGuiTest, NotedItemsAreFoundByLabelAfterTheirFrameAndClickedThroughTh
     click("完成月份");
     EXPECT_EQ(clicks, 1);
     click("field");
-    gui->typeText("12");
+    gui->typeText("123");
+    frame();
+    EXPECT_EQ(typed, "123");
+    // Backspace from the keyboard edits the field the overlay has taken the keys for.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    EXPECT_TRUE(gui->handleEvent(key));
+    frame();
+    key.type = SDL_KEYUP;
+    gui->handleEvent(key);
     frame();
     EXPECT_EQ(typed, "12");
 

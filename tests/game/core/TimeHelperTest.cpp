@@ -1,6 +1,7 @@
 #include "game/core/TimeHelper.h"
 
 #include "engine/platform/Log.h"
+#include "engine/time/FrameClock.h"
 
 #include "CaseNames.h"
 
@@ -219,6 +220,62 @@ TEST(TimeHelperNow, TheSystemClockIsTheDefaultSource) {
     const auto before = TimeHelper::Clock::now();
     const auto now = TimeHelper::Now();
     EXPECT_GE(now, before);
+}
+
+struct LocalTextCase {
+    const char* name;
+    const char* text;
+    std::optional<sys_seconds> expectedUtc; // in the zone UTC+3 of these cases
+};
+
+void PrintTo(const LocalTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParseLocalDateTimeTest : public ::testing::TestWithParam<LocalTextCase> {};
+
+TEST_P(ParseLocalDateTimeTest, ReadsTheLocalWallTimeOrNothing) {
+    const LocalTextCase& c = GetParam();
+    ZonedNow zoned("MSK-3", at(2026, 1, 1, 0, 0));
+    const auto read = TimeHelper::ParseLocalDateTime(c.text);
+    ASSERT_EQ(read.has_value(), c.expectedUtc.has_value()) << c.name;
+    if (read) {
+        EXPECT_EQ(time_point_cast<seconds>(*read), *c.expectedUtc) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeHelper, ParseLocalDateTimeTest,
+    ::testing::Values(LocalTextCase{"full", "2026-03-15T10:00:00", at(2026, 3, 15, 7, 0)},
+                      LocalTextCase{"seconds", "2026-03-15T10:00:42", at(2026, 3, 15, 7, 0) + seconds{42}},
+                      LocalTextCase{"no seconds", "2026-03-15T23:59", at(2026, 3, 15, 20, 59)},
+                      LocalTextCase{"date only is midnight", "2028-02-29", at(2028, 2, 28, 21, 0)},
+                      LocalTextCase{"no leap day in 2027", "2027-02-29T10:00:00", std::nullopt},
+                      LocalTextCase{"month 13", "2026-13-01T10:00:00", std::nullopt},
+                      LocalTextCase{"hour 24", "2026-03-15T24:00:00", std::nullopt},
+                      LocalTextCase{"a space for the T", "2026-03-15 10:00:00", std::nullopt},
+                      LocalTextCase{"a signed year", "+026-03-15T10:00:00", std::nullopt},
+                      LocalTextCase{"a zone suffix", "2026-03-15T10:00:00Z", std::nullopt},
+                      LocalTextCase{"empty", "", std::nullopt},
+                      LocalTextCase{"words", "tomorrow", std::nullopt}),
+    testsupport::CaseName{});
+
+TEST(TimeHelperNow, TheTestClockRunsOnWithTheFrames) {
+    ZonedNow zoned("UTC0", at(2020, 1, 1, 0, 0));
+    engine::FrameClock& frames = engine::FrameClock::current();
+    const auto start = TimeHelper::ParseLocalDateTime("2026-03-31T23:59:59");
+    ASSERT_TRUE(start.has_value());
+    TimeHelper::StartClockAt(*start);
+    EXPECT_EQ(TimeHelper::GetNowTime(), (TimeHelper::Date{2026, 3, 31}));
+    frames.advance(0.05);
+    EXPECT_EQ(TimeHelper::GetNowTime(), (TimeHelper::Date{2026, 3, 31}));
+    for (int i = 0; i < 20; ++i) {
+        frames.advance(0.05);
+    }
+    // A second of frames later the calendar reads April.
+    EXPECT_EQ(TimeHelper::GetNowTime(), (TimeHelper::Date{2026, 4, 1}));
+    EXPECT_EQ(TimeHelper::GetNowTimeNoSplite(), "20260401");
+    EXPECT_EQ(TimeHelper::GetUTCTimeSpanUtick(), at(2026, 4, 1, 0, 0).time_since_epoch().count());
 }
 
 } // namespace

@@ -71,6 +71,8 @@ public:
     void ClickInteratial() override { calls.push_back("ClickInteratial"); }
     void ShowBanner() override { calls.push_back("ShowBanner"); }
     void HideBanner() override { calls.push_back("HideBanner"); }
+    ObjectArray DailyRange() override { return {}; }
+    bool OpenDailyWelcome() override { return false; }
 
     std::shared_ptr<GameDataAsset> Levels() { return data.GetSaveDataAsset<GameDataAsset>(); }
     static const char* On(bool value) { return value ? "true" : "false"; }

@@ -334,3 +334,46 @@ TEST_F(PlayEventsTest, AnActivityLevelSendsNoPageEvents) {
 }
 
 } // namespace
+
+namespace {
+
+// A mode whose start is refused; it records what the window asked of it.
+class RefusingMode : public PlayMode {
+public:
+    RefusingMode(GameWindow& window, int& starts) : PlayMode(window), starts_(starts) {}
+    GameType Type() const override { return GameType::DailyGame; }
+    PlayLimit Limit() const override { return PlayLimit::Clock; }
+    bool Start(const GameWindowOpening& opening) override {
+        ++starts_;
+        return opening.dayID == "playable";
+    }
+    bool ShowLevelInfo() override { return false; }
+    void OnWrongTap() override {}
+    void OnCompleted() override {}
+
+private:
+    int& starts_;
+};
+
+TEST_F(PlayModesTest, ALayerAboveReplacesAModesRulesAndAnEmptyFactoryRestoresThem) {
+    int starts = 0;
+    SetPlayModeFactory(PlayModeKind::Daily,
+                       [&starts](GameWindow& w) { return std::make_unique<RefusingMode>(w, starts); });
+    window->Open(GameWindowOpening::Daily("20260605"));
+    EXPECT_EQ(starts, 1);
+    EXPECT_NE(dynamic_cast<RefusingMode*>(window->Mode()), nullptr);
+    EXPECT_FALSE(window->IsOpen()) << "a refused start closes the window";
+    window->Open(GameWindowOpening::Daily("playable"));
+    EXPECT_TRUE(window->IsOpen());
+    window->Open(GameWindowOpening::Normal());
+    EXPECT_EQ(starts, 2) << "the other modes keep their own rules";
+
+    SetPlayModeFactory(PlayModeKind::Daily, nullptr);
+    window->Open(GameWindowOpening::Daily("20260605"));
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(dynamic_cast<RefusingMode*>(window->Mode()), nullptr);
+    EXPECT_EQ(window->Mode()->Type(), GameType::DailyGame);
+    EXPECT_TRUE(window->IsOpen());
+}
+
+} // namespace

@@ -2,8 +2,10 @@
 #include "GameManagerFixture.h"
 
 #include "engine/scene/TemplateLibrary.h"
+#include "game/activity/ActivityBehaviours.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
+#include "game/daily/DailyBehaviours.h"
 #include "game/sdk/standin/StandinPlugin.h"
 #include "game/shell/App.h"
 #include "game/shell/GameScene.h"
@@ -75,6 +77,8 @@ protected:
         VantyrGame::RegisterCoreBehaviours();
         VantyrGame::registerContentBehaviours();
         VantyrGame::RegisterUIBehaviours();
+        VantyrGame::RegisterDailyBehaviours();
+        VantyrGame::Games::RegisterActivityBehaviours();
         VantyrGame::RegisterStartBehaviours();
         plugin_ = OrbelSDK::Standin::StandinPlugin::install({}, folder_ / "analytics.jsonl");
     }

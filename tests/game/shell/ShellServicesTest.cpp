@@ -57,4 +57,34 @@ TEST_F(GameManagerTest, TheServicesOpenAndCloseThroughTheManagersWindows) {
     manager.SetWindowOpener(nullptr);
 }
 
+TEST_F(GameManagerTest, TheDeveloperToolsCallsReachTheManagersAdsConsoleAndQuit) {
+    engine::LogConsole console;
+    int quits = 0;
+    VantyrGame::GameManager& manager = create("http://127.0.0.1:9", {nullptr, &console, [&] { ++quits; }});
+    Services().SetPassInterstitialAds(true);
+    Services().SetPassRewardAds(true);
+    EXPECT_TRUE(manager.GetSDKManager().isPassIntertialAd);
+    EXPECT_TRUE(manager.GetSDKManager().isPassRewardAd);
+    Services().SetPassRewardAds(false);
+    EXPECT_FALSE(manager.GetSDKManager().isPassRewardAd);
+    EXPECT_TRUE(manager.GetSDKManager().isPassIntertialAd);
+
+    Services().SetDebugLogCanvansState(true);
+    EXPECT_TRUE(console.shown());
+    Services().SetDebugLogCanvansState(false);
+    EXPECT_FALSE(console.shown());
+
+    Services().Quit();
+    EXPECT_EQ(quits, 1);
+    // The ad test hooks log the answer of the ads they ask for: a passed interstitial at once.
+    Services().SetPassInterstitialAds(true);
+    Services().ClickInteratial();
+    EXPECT_TRUE(log_.contains("Z_ClickInteratial:True"));
+
+    // Without a game the calls do nothing.
+    manager.node().destroyImmediate();
+    Services().Quit();
+    EXPECT_EQ(quits, 1);
+}
+
 } // namespace

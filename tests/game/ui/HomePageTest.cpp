@@ -130,9 +130,10 @@ INSTANTIATE_TEST_SUITE_P(HomePage, FormatTextTest,
                                            FormatCase{"", {"a"}, ""}));
 
 TEST(LevelNumberText, TakesTheNumberAfterTheUnderscore) {
-    EXPECT_EQ(VantyrGame::LevelNumberText("Stage_1"), "Level 1");
-    EXPECT_EQ(VantyrGame::LevelNumberText("Stage_120"), "Level 120");
-    EXPECT_EQ(VantyrGame::LevelNumberText("Stage"), "Level ");
+    EXPECT_EQ(VantyrGame::LevelNumberText("Level {0}", "Stage_1"), "Level 1");
+    EXPECT_EQ(VantyrGame::LevelNumberText("Level {0}", "Stage_120"), "Level 120");
+    EXPECT_EQ(VantyrGame::LevelNumberText("Уровень {0}", "Stage_7"), "Уровень 7");
+    EXPECT_EQ(VantyrGame::LevelNumberText("Level {0}", "Stage"), "Level ");
 }
 
 // The home page on the real main window template with a real game manager.

@@ -4,8 +4,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
+#include "game/activity/ActivityBehaviours.h"
 #include "game/config/WCFGDataAsset.h"
 #include "game/core/TimeHelper.h"
+#include "game/daily/DailyBehaviours.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIManager.h"
@@ -55,6 +57,9 @@ protected:
         engine::paths::setDataFolder(folder);
         SetNow(JuneFifth2026Noon);
         VantyrGame::RegisterUIBehaviours();
+        // The main window's Daily tab and the windows over the play window are theirs.
+        VantyrGame::RegisterDailyBehaviours();
+        VantyrGame::Games::RegisterActivityBehaviours();
         engine::TemplateLibrary::shared().setFolder(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) /
                                                     "content" / "templates");
         manager = &VantyrGame::GameManager::Create(scene, {});
@@ -89,6 +94,7 @@ protected:
             texts[std::to_string(id)] = "T" + std::to_string(id);
         }
         texts["3"] = "{0} {1}";
+        texts["1002"] = "Level {0}";
         const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                                 "July",    "August",   "September", "October", "November", "December"};
         for (int m = 0; m < 12; ++m) {

@@ -6,8 +6,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycast.h"
+#include "game/activity/ActivityBehaviours.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
+#include "game/daily/DailyBehaviours.h"
 #include "game/play/GameWindow.h"
 #include "game/shell/StartBehaviours.h"
 #include "game/ui/ConfirmWindow.h"
@@ -75,6 +77,8 @@ class WindowManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VantyrGame::RegisterUIBehaviours();
+        VantyrGame::RegisterDailyBehaviours();
+        VantyrGame::Games::RegisterActivityBehaviours();
         engine::BehaviourRegistry::add<CountingWindow>("CountingWindow");
         engine::BehaviourRegistry::add<OtherWindow>("OtherWindow");
         engine::Tweens::killAll();
@@ -209,6 +213,8 @@ TEST_F(WindowManagerTest, HiddenPageIsTransparentAndLetsTouchesThrough) {
 // The real main window template: it exists hidden after its first request.
 TEST(MainWindowCreation, FirstRequestLeavesTheMainWindowClosed) {
     VantyrGame::RegisterUIBehaviours();
+    VantyrGame::RegisterDailyBehaviours();
+    VantyrGame::Games::RegisterActivityBehaviours();
     auto& library = engine::TemplateLibrary::shared();
     library.setFolder(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) / "content" / "templates");
     engine::Scene scene;
@@ -239,6 +245,8 @@ TEST(AuthoredTemplates, ReadAndTheShellWindowsBind) {
     VantyrGame::registerContentBehaviours();
     VantyrGame::RegisterStartBehaviours();
     VantyrGame::RegisterUIBehaviours();
+    VantyrGame::RegisterDailyBehaviours();
+    VantyrGame::Games::RegisterActivityBehaviours();
     VantyrGame::Games::RegisterPlayBehaviours();
     const auto folder = std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) / "content" / "templates";
     const auto problems = engine::checkAllTemplates(folder);
@@ -269,6 +277,8 @@ namespace {
 // A confirm window whose template lacks its message text.
 TEST(WindowBinding, TemplateLackingAChildGivesNoWindowAndTheGameGoesOn) {
     VantyrGame::RegisterUIBehaviours();
+    VantyrGame::RegisterDailyBehaviours();
+    VantyrGame::Games::RegisterActivityBehaviours();
     engine::Scene scene;
     parsed(GameLayout)->instantiate(scene);
     UIManager& manager = *UIManager::Instance();

@@ -1,4 +1,4 @@
-// Reward art: gifts, progress bars, day cells, medals, monthly trophies, postcards, tower floors,
+// Reward art: gifts, progress bars, postcards, tower floors,
 // activity backgrounds, fireworks and the ribbon.
 #include "Style.h"
 
@@ -56,127 +56,6 @@ void giftBox(cairo_t* cr, double w, double h, bool open) {
         cairo_stroke(cr);
     }
     cairo_restore(cr);
-}
-
-void medal(cairo_t* cr, double w, double h, bool earned) {
-    const Rgba face = earned ? gold : grey;
-    const Rgba edge = earned ? goldEdge : greyEdge;
-    for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, w * (0.5 + side * 0.06), h * 0.5);
-        cairo_line_to(cr, w * (0.5 + side * 0.3), h * 0.02);
-        cairo_line_to(cr, w * (0.5 + side * 0.12), h * 0.02);
-        cairo_close_path(cr);
-        setRgba(cr, earned ? (side < 0 ? blue : red) : greyEdge);
-        cairo_fill(cr);
-    }
-    circle(cr, w / 2, h * 0.62, w * 0.34);
-    setRgba(cr, edge);
-    cairo_fill(cr);
-    circle(cr, w / 2, h * 0.6, w * 0.3);
-    verticalGradient(cr, h * 0.3, h * 0.9, tint(face, 0.3), face);
-    cairo_fill(cr);
-    star(cr, w / 2, h * 0.61, w * 0.17, w * 0.075);
-    setRgba(cr, earned ? tint(face, 0.6) : tint(grey, 0.4));
-    cairo_fill(cr);
-}
-
-Rgba monthColour(int month) {
-    static const char* colours[] = {"#7CC8FF", "#FF6F91", "#4CC46A", "#FF9ECF", "#FFC233", "#3BD1C6",
-                                    "#FF8A3D", "#43A6F0", "#C77DFF", "#E0763A", "#9C6B4E", "#2E9C4B"};
-    return hex(colours[(month - 1) % 12]);
-}
-
-// The emblem on a trophy's cup tells the months apart without words.
-void emblem(cairo_t* cr, double cx, double cy, double r, int month) {
-    switch ((month - 1) % 6) {
-    case 0:
-        star(cr, cx, cy, r, r * 0.45, 6);
-        break;
-    case 1:
-        heartPath(cr, cx, cy, r * 2);
-        break;
-    case 2:
-        for (int i = 0; i < 4; ++i) {
-            const double a = i * M_PI / 2;
-            circle(cr, cx + r * 0.45 * std::cos(a), cy + r * 0.45 * std::sin(a), r * 0.45);
-        }
-        break;
-    case 3:
-        cairo_move_to(cr, cx, cy - r);
-        cairo_line_to(cr, cx + r * 0.75, cy);
-        cairo_line_to(cr, cx, cy + r);
-        cairo_line_to(cr, cx - r * 0.75, cy);
-        cairo_close_path(cr);
-        break;
-    case 4:
-        star(cr, cx, cy, r, r * 0.5, 5);
-        break;
-    default:
-        circle(cr, cx, cy, r * 0.8);
-        break;
-    }
-}
-
-enum class TrophyLook { Earned, NotEarned, Dimmed };
-
-void trophy(cairo_t* cr, double w, double h, int year, int month, TrophyLook look) {
-    const bool earned = look != TrophyLook::NotEarned;
-    const Rgba cup = earned ? (year % 2 == 0 ? gold : hex("#FFD966")) : grey;
-    const Rgba edge = earned ? goldEdge : greyEdge;
-    if (look == TrophyLook::Dimmed) {
-        cairo_push_group(cr);
-    }
-    roundRect(cr, w * 0.26, h * 0.8, w * 0.48, h * 0.14, 10);
-    setRgba(cr, earned ? monthColour(month) : greyEdge);
-    cairo_fill(cr);
-    cairo_rectangle(cr, w * 0.44, h * 0.6, w * 0.12, h * 0.22);
-    setRgba(cr, edge);
-    cairo_fill(cr);
-    for (double side : {-1.0, 1.0}) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, w * (0.5 + side * 0.3), h * 0.3, w * 0.1, side < 0 ? M_PI / 2 : -M_PI / 2,
-                  side < 0 ? 1.5 * M_PI : M_PI / 2);
-        iconStroke(cr, edge, w * 0.05);
-    }
-    if (year % 2 == 0) {
-        cairo_move_to(cr, w * 0.22, h * 0.12);
-        cairo_line_to(cr, w * 0.78, h * 0.12);
-        cairo_curve_to(cr, w * 0.78, h * 0.5, w * 0.64, h * 0.62, w * 0.5, h * 0.62);
-        cairo_curve_to(cr, w * 0.36, h * 0.62, w * 0.22, h * 0.5, w * 0.22, h * 0.12);
-    } else {
-        cairo_move_to(cr, w * 0.2, h * 0.14);
-        cairo_curve_to(cr, w * 0.2, h * 0.08, w * 0.8, h * 0.08, w * 0.8, h * 0.14);
-        cairo_line_to(cr, w * 0.66, h * 0.56);
-        cairo_curve_to(cr, w * 0.6, h * 0.64, w * 0.4, h * 0.64, w * 0.34, h * 0.56);
-    }
-    cairo_close_path(cr);
-    verticalGradient(cr, h * 0.1, h * 0.62, tint(cup, 0.35), cup);
-    cairo_fill_preserve(cr);
-    setRgba(cr, edge);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-    emblem(cr, w / 2, h * 0.33, w * 0.12, month);
-    setRgba(cr, earned ? monthColour(month) : tint(greyEdge, 0.3));
-    cairo_fill(cr);
-    if (look == TrophyLook::Dimmed) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.4);
-    }
-}
-
-void dayCell(cairo_t* cr, double w, double h, const Rgba& face, const Rgba& edge, bool ring) {
-    roundRect(cr, 4, 8, w - 8, h - 12, 24);
-    setRgba(cr, edge);
-    cairo_fill(cr);
-    roundRect(cr, 4, 4, w - 8, h - 12, 24);
-    setRgba(cr, face);
-    cairo_fill(cr);
-    if (ring) {
-        roundRect(cr, 4, 4, w - 8, h - 12, 24);
-        setRgba(cr, blue);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
-    }
 }
 
 void firework(cairo_t* cr, double w, double h, int frame, int frames) {
@@ -308,50 +187,6 @@ void addRewardSprites(SpriteList& list) {
             verticalGradient(cr, 0, h, tint(gold, 0.25), gold);
             cairo_fill(cr);
         });
-    add(list, "day_locked", 128, 128, "day cell: a future day",
-        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, hex("#EEF2F6"), hex("#D5DEE7"), false); });
-    add(list, "day_open", 128, 128, "day cell: playable, not started",
-        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, white, hex("#D5E2EE"), false); });
-    add(list, "day_today", 128, 128, "day cell: today",
-        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, white, hex("#D5E2EE"), true); });
-    add(list, "day_selected", 128, 128, "day cell: the chosen day",
-        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, blue, blueEdge, false); });
-    add(list, "day_selected_progress", 128, 128, "day cell: the chosen day, one or two turns played",
-        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, gold, goldEdge, false); });
-    add(list, "day_selected_done", 128, 128, "day cell: the chosen finished day",
-        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, green, greenEdge, false); });
-    add(list, "day_ring", 128, 128, "ring around the chosen day", [](cairo_t* cr, double w, double h) {
-        roundRect(cr, 4, 4, w - 8, h - 12, 24);
-        setRgba(cr, blue);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
-    });
-    add(list, "day_progress", 128, 128, "day cell: one or two turns played",
-        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, hex("#FFF4D6"), hex("#F2D58A"), false); });
-    add(list, "day_done", 128, 128, "day cell: finished",
-        [](cairo_t* cr, double w, double h) { dayCell(cr, w, h, hex("#DDF6E4"), hex("#A6E2B8"), false); });
-    add(list, "medal", 128, 128, "daily medal, earned",
-        [](cairo_t* cr, double w, double h) { medal(cr, w, h, true); });
-    add(list, "medal_empty", 128, 128, "daily medal, not earned",
-        [](cairo_t* cr, double w, double h) { medal(cr, w, h, false); });
-    for (int year = 2026; year <= 2027; ++year) {
-        for (int month = 1; month <= 12; ++month) {
-            char stem[32];
-            std::snprintf(stem, sizeof(stem), "trophy_%04d_%02d", year, month);
-            add(list, stem, 256, 256, "monthly trophy, earned",
-                [year, month](cairo_t* cr, double w, double h) {
-                    trophy(cr, w, h, year, month, TrophyLook::Earned);
-                });
-            add(list, std::string(stem) + "_locked", 256, 256, "monthly trophy, not earned",
-                [year, month](cairo_t* cr, double w, double h) {
-                    trophy(cr, w, h, year, month, TrophyLook::NotEarned);
-                });
-            add(list, std::string(stem) + "_dim", 256, 256, "monthly trophy, dimmed",
-                [year, month](cairo_t* cr, double w, double h) {
-                    trophy(cr, w, h, year, month, TrophyLook::Dimmed);
-                });
-        }
-    }
     // Twelve postcards, each a theme on one of its backdrops: a lighthouse at dusk, woods in autumn,
     // a winter village at night, ...
     struct Postcard {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tools::artgen {
@@ -45,6 +46,8 @@ void add(SpriteList& list, std::string name, int w, int h, std::string note,
 void addShellSprites(SpriteList& list);
 void addPlaySprites(SpriteList& list);
 void addRewardSprites(SpriteList& list);
+/// The daily challenge's art, with the three trophies of each (year, month).
+void addDailySprites(SpriteList& list, const std::vector<std::pair<int, int>>& months);
 
 // Drawing helpers on top of Cairo.
 void setRgba(cairo_t* cr, const Rgba& c);

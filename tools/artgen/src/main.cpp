@@ -4,7 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -46,12 +48,36 @@ int main(int argc, char** argv) {
         ->required();
     app.add_option("--list", listPath, "also write the sprite list (name, size, use) to this file");
     app.add_option("--jobs", jobs, "worker threads");
+    std::string dailyDir;
+    app.add_option(
+        "--daily", dailyDir,
+        "the daily table's folder (content/config/daily): a trophy for each of its YYYY-MM.json months");
     CLI11_PARSE(app, argc, argv);
 
     tools::artgen::SpriteList sprites;
     tools::artgen::addShellSprites(sprites);
     tools::artgen::addPlaySprites(sprites);
     tools::artgen::addRewardSprites(sprites);
+    std::vector<std::pair<int, int>> months;
+    if (!dailyDir.empty()) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dailyDir, error)) {
+            int year = 0;
+            int month = 0;
+            char tail = 0;
+            const std::string name = entry.path().filename().string();
+            if (std::sscanf(name.c_str(), "%4d-%2d.jso%c", &year, &month, &tail) == 3 && month >= 1 &&
+                month <= 12) {
+                months.emplace_back(year, month);
+            }
+        }
+        if (error || months.empty()) {
+            std::cerr << "artgen: no months of the daily table in " << dailyDir << "\n";
+            return 1;
+        }
+        std::sort(months.begin(), months.end());
+    }
+    tools::artgen::addDailySprites(sprites, months);
     std::set<std::string> names;
     for (const auto& sprite : sprites) {
         if (!names.insert(sprite.name).second) {

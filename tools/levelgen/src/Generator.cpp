@@ -106,6 +106,11 @@ Item baseItem(const Scene& scene, Kind kind, int layer, double size, Random& ran
     if (kind == Kind::Window) {
         item.accent = backdrop.glass;
     }
+    item.snowy = backdrop.season == Season::Winter && backdrop.setting == Setting::Outdoor;
+    // Pines carry cones; only in winter are they dressed with coloured baubles.
+    if (kind == Kind::Pine && backdrop.season != Season::Winter) {
+        item.accent = {0.6, 0.38, 0.2};
+    }
     item.mirrored = random.chance(0.5);
     item.detail = random.chance(0.75);
     return item;
@@ -383,7 +388,7 @@ Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed) {
         usable[i] = placements[i].arrangement == Arrangement::Free && fits(placements[i], scene.backdrop);
     }
     // Rooms hold fewer, larger things than open places: most of them stand on the furniture.
-    const double crowd = backdropOf(scene).setting == Setting::Room ? 0.55 : 1.0;
+    const double crowd = backdropOf(scene).setting == Setting::Room ? 0.45 : 1.0;
     const int count = static_cast<int>(std::lround(crowd * (16 + 26 * recipe.difficulty))) + random.below(5);
     for (int i = 0; i < count; ++i) {
         const Placement* placement = pickPlacement(placements, usable, random);

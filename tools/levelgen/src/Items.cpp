@@ -733,6 +733,53 @@ void bucket(cairo_t* cr, const Item& it, double o) {
     }
 }
 
+// Snow on the tops of roofs, crowns and pine tiers in winter scenes.
+void snow(cairo_t* cr, const Item& it, double o) {
+    const Color white{0.98, 0.99, 1.0};
+    switch (it.kind) {
+    case Kind::House:
+        cairo_move_to(cr, -0.49, -0.05);
+        cairo_line_to(cr, 0, -0.53);
+        cairo_line_to(cr, 0.49, -0.05);
+        cairo_curve_to(cr, 0.4, 0.0, 0.36, -0.16, 0.26, -0.14);
+        cairo_curve_to(cr, 0.14, -0.12, 0.1, -0.3, 0, -0.3);
+        cairo_curve_to(cr, -0.1, -0.3, -0.14, -0.12, -0.26, -0.14);
+        cairo_curve_to(cr, -0.36, -0.16, -0.4, 0.0, -0.49, -0.05);
+        cairo_close_path(cr);
+        break;
+    case Kind::Shop:
+        roundRectPath(cr, -0.53, -0.56, 1.06, 0.11, 0.05);
+        break;
+    case Kind::Pine:
+        for (int i = 0; i < 3; ++i) {
+            const double top = -0.5 + i * 0.2;
+            const double half = (0.14 + i * 0.07) * 0.45;
+            cairo_move_to(cr, 0, top - 0.01);
+            cairo_line_to(cr, half + 0.01, top + 0.171);
+            cairo_curve_to(cr, half * 0.4, top + 0.13, -half * 0.4, top + 0.2, -half - 0.01, top + 0.171);
+            cairo_close_path(cr);
+        }
+        break;
+    case Kind::Tree:
+        ellipsePath(cr, 0, -0.45, 0.17, 0.07);
+        ellipsePath(cr, -0.2, -0.28, 0.12, 0.05);
+        ellipsePath(cr, 0.2, -0.28, 0.12, 0.05);
+        break;
+    case Kind::Bush:
+        ellipsePath(cr, 0, -0.44, 0.28, 0.08);
+        ellipsePath(cr, -0.42, -0.18, 0.16, 0.06);
+        ellipsePath(cr, 0.42, -0.18, 0.16, 0.06);
+        break;
+    default:
+        return;
+    }
+    setColor(cr, {0.7, 0.8, 0.92});
+    cairo_set_line_width(cr, 1.4 * o);
+    cairo_stroke_preserve(cr);
+    setColor(cr, white);
+    fillParts(cr);
+}
+
 using DrawFunction = void (*)(cairo_t*, const Item&, double);
 
 struct KindEntry {
@@ -852,6 +899,9 @@ void drawItem(cairo_t* cr, const Item& item) {
     cairo_scale(cr, item.mirrored ? -item.size : item.size, item.size);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     kKinds[static_cast<size_t>(item.kind)].draw(cr, item, 2.6 / item.size);
+    if (item.snowy) {
+        snow(cr, item, 2.6 / item.size);
+    }
     cairo_restore(cr);
 }
 

@@ -199,13 +199,15 @@ const std::vector<ThemeData>& themes() {
              {one(K::Clock, 0, 0.15, 0.2, 80, 100), one(K::Window, 0, 0.44, 0.47, 170, 196),
               surface(K::Shelf, 0, 0.29, 0.33, 24, 26, 1.4, 0.0, 56, 80, 3, 4,
                       {K::Jar, K::Cup, K::Bottle, K::Jar, K::Pot}),
-              surface(K::Table, 1, 0.84, 0.94, 170, 200, 1.6, 0.0, 50, 74, 3, 5,
+              surface(K::Table, 1, 0.66, 0.7, 120, 136, 1.3, 0.0, 44, 64, 3, 4,
+                      {K::Pot, K::Jar, K::Bottle, K::Cup, K::Flowerpot}),
+              surface(K::Table, 1, 0.86, 0.95, 170, 200, 1.3, 0.0, 50, 74, 3, 5,
                       {K::Cup, K::Plate, K::Apple, K::Pear, K::Pot, K::Basket}),
-              freeAt(K::Flowerpot, 1, 0.64, 0.72, 60, 80, 0.6), freeAt(K::Cup, 1, 0.66, 0.98, 50, 72, 0.6),
+              freeAt(K::Flowerpot, 1, 0.64, 0.72, 60, 80, 0.6), freeAt(K::Cup, 1, 0.66, 0.98, 50, 72, 0.2),
               freeAt(K::Apple, 1, 0.66, 0.99, 40, 56, 0.8), freeAt(K::Pear, 1, 0.66, 0.99, 44, 60, 0.6),
-              freeAt(K::Basket, 1, 0.66, 0.98, 56, 76, 0.5), freeAt(K::Jar, 1, 0.64, 0.95, 66, 92, 0.6),
-              freeAt(K::Bottle, 1, 0.64, 0.95, 96, 130, 0.5), freeAt(K::Pot, 1, 0.64, 0.9, 76, 110, 0.6),
-              freeAt(K::Plate, 1, 0.7, 0.98, 46, 64, 0.4)}});
+              freeAt(K::Basket, 1, 0.66, 0.98, 56, 76, 0.5), freeAt(K::Jar, 1, 0.64, 0.95, 66, 92, 0.3),
+              freeAt(K::Bottle, 1, 0.64, 0.95, 96, 130, 0.3), freeAt(K::Pot, 1, 0.64, 0.9, 76, 110, 0.2),
+              freeAt(K::Plate, 1, 0.7, 0.98, 46, 64, 0.1)}});
         {
             Backdrop deep = outdoor("deep", Season::Summer, hex(0x0F1438), hex(0x241A4E), hex(0x3A2F7A),
                                     hex(0), hex(0), hex(0x6B4FD0), 1.0, FarLayer::None, Ground::MoonDust);
@@ -351,11 +353,11 @@ const std::vector<ThemeData>& themes() {
               one(K::Window, 0, 0.46, 0.5, 160, 186), freeAt(K::Picture, 0, 0.2, 0.38, 60, 90, 0.5),
               surface(K::Shelf, 0, 0.28, 0.32, 24, 26, 0.9, 0.0, 54, 72, 3, 4,
                       {K::Book, K::Globe, K::Flowerpot, K::Cup}),
-              surface(K::Table, 1, 0.84, 0.94, 130, 150, 1.6, 0.0, 48, 66, 2, 3,
+              surface(K::Table, 1, 0.8, 0.96, 130, 150, 2.7, 0.0, 48, 66, 2, 3,
                       {K::Book, K::Apple, K::Cup, K::Globe}),
               freeAt(K::Ball, 1, 0.72, 0.99, 40, 54, 0.5), freeAt(K::Book, 1, 0.74, 0.99, 36, 50, 0.5),
-              freeAt(K::Globe, 1, 0.7, 0.9, 60, 80, 0.4), freeAt(K::Flowerpot, 1, 0.66, 0.8, 60, 80, 0.5),
-              freeAt(K::Apple, 1, 0.76, 0.99, 36, 48, 0.4), freeAt(K::Basket, 1, 0.74, 0.99, 44, 60, 0.4)}});
+              freeAt(K::Globe, 1, 0.7, 0.9, 60, 80, 0.2), freeAt(K::Flowerpot, 1, 0.66, 0.8, 60, 80, 0.6),
+              freeAt(K::Apple, 1, 0.76, 0.99, 36, 48, 0.2), freeAt(K::Basket, 1, 0.74, 0.99, 44, 60, 0.4)}});
         t.push_back(
             {Theme::MountainLake,
              "mountain_lake",
@@ -590,6 +592,13 @@ Color naturalColor(Theme theme, const Backdrop& backdrop, Kind kind, Random& ran
         return hex(0xF2C950);
     case K::Log:
         return hex(0x8C5A32);
+    case K::Apple:
+        return pick(random, {hex(0xE23A32), hex(0x8CC63E), hex(0xF2C233)});
+    case K::Star:
+        if (theme == Theme::Space) {
+            break;
+        }
+        return pick(random, {hex(0xFFE066), hex(0xFFF4C2), hex(0xFFC94D)});
     case K::Pear:
         return pick(random, {hex(0xB4D04A), hex(0xF2D24A)});
     case K::Melon:

@@ -130,6 +130,7 @@ struct Item {
     Color accent;
     double standLeft = 0; // things on a surface stay between these x (both 0: free to move)
     double standRight = 0;
+    bool snowy = false; // snow lies on its roof or crown (a winter scene outdoors); no edit changes it
     bool mirrored = false;
     bool detail = true;
     bool visible = true;

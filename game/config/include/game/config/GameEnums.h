@@ -19,6 +19,16 @@ std::string_view GameTypeName(GameType type);
 std::string_view ActivityTypeName(ActivityType type);
 std::string_view TowerItemTypeName(TowerItemType type);
 
+/// The origin codes ("from") analytics gets for a level of a mode. The settings window and the
+/// quit confirmation count the main run 1, the daily challenge 2 and the activities 3, and the
+/// tutorial with the home page (0); the leave-level confirmation gives every mode its number
+/// + 1, so the tutorial there is 4. The one table of them; stateless, any thread.
+struct AnalyticsOrigin {
+    int settings = 0;
+    int leaveLevel = 0;
+};
+AnalyticsOrigin AnalyticsOriginOf(GameType type);
+
 /// The value named exactly by `name`, or none for any other text; stateless, any thread.
 std::optional<GameType> ParseGameType(std::string_view name);
 std::optional<ActivityType> ParseActivityType(std::string_view name);

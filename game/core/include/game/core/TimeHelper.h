@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace VantyrGame {
 
@@ -28,6 +30,13 @@ public:
     static void SetNowSource(NowSource source);
     /// The current instant from the installed source.
     static Clock::time_point Now();
+    /// A local date and time "yyyy-MM-ddTHH:mm:ss" (ISO 8601, no zone; the seconds, or the
+    /// whole time, may be left out) as an instant of the device's time zone; none for a text
+    /// of another form or a date or time that does not exist.
+    static std::optional<Clock::time_point> ParseLocalDateTime(std::string_view text);
+    /// A test clock for whole runs: from now on "now" is `start` plus the real time the frame
+    /// loop (engine::FrameClock::current()) has run since this call.
+    static void StartClockAt(Clock::time_point start);
 
     /// (year, month, day) of local now.
     static Date GetNowTime();

@@ -30,15 +30,23 @@ public:
     /// One pass of drawing (the overlay calls it every frame once registered).
     void OnGUI();
 
+    /// The open window (true) or the collapsed button (false).
     bool isOpen = false;
+    /// Where the collapsed window sits and its least size; follows its drags.
     engine::Rect minBound{5, 200, 60, 30};
+    /// Where the open window sits and its size; follows its drags.
     engine::Rect windowBound{150, 150, 900, 1500};
     /// The drag bar, in window coordinates: the canvas width, 40 high.
     engine::Rect titleRect{0, 0, 1080, 40};
+    /// The font size of the labels; the open window's title is 1.5 x that.
     float fontSize = 40;
+    /// The height of labels, buttons and text fields.
     float fixedSieze = 80;
+    /// The panel shown under the header.
     WindowType selcetPanel = WindowType::Tools;
+    /// Each panel's entries in drawing order; owned here.
     std::map<WindowType, std::vector<std::unique_ptr<CheatEntity>>> entityDic;
+    /// The header entries, drawn above every panel; owned here.
     std::vector<std::unique_ptr<CheatEntity>> drawEntinity;
     /// The in-level cheat button switch (the game manager's IsShowCheat).
     bool isShowCheatObj = false;

@@ -17,6 +17,8 @@
 #include "game/play/DifferencesZoomMoveHelper.h"
 #include "game/play/IdleGuide.h"
 #include "game/play/LevelClock.h"
+#include "game/play/PlayMode.h"
+#include "game/sdk/EventParams.h"
 #include "game/ui/WindowBase.h"
 
 #include <memory>
@@ -60,9 +62,11 @@ struct GameWindowOpening {
     static GameWindowOpening FromArray(const ObjectArray& par, std::string_view window);
 };
 
-/// The play window: opens a level of a mode, keeps score, lives or the clock, hints and the
-/// idle finger, and ends the level in a win or a loss. Made once by the window manager and
-/// reopened for every level. Main thread.
+/// The play window: opens a level of a mode and keeps what every mode shares: the score and the
+/// found-counter row, the hearts and the clock, hints, the idle finger, the win animation and
+/// the buttons. What differs by mode (how a level starts, the penalty of a wrong tap, what
+/// runs out, what follows a win or a loss) is the opening's `PlayMode` (PlayMode.h). Made once
+/// by the window manager and reopened for every level. Main thread.
 class GameWindow : public TypedWindow<GameWindowOpening> {
 public:
     static constexpr int kStartLives = 3;
@@ -117,6 +121,28 @@ public:
 
     /// The out-of-lives window's reward: lives back to the level's start value.
     void GetLives();
+    /// Sets the lives and their hearts (full up to `lives`, the rest grey).
+    void SetLives(int lives);
+    /// Lives + `change` (not below 0): the heart just lost shakes, then `JudgeIsGameOver`.
+    void LifeValueChange(int change);
+    /// Takes `seconds` off the clock and shows the penalty text rising and fading over 1 s; the
+    /// clock check of the next frame ends the level when it is out.
+    void RedeceGameTime(float seconds);
+    /// Opens the level-download window with a template key; false without that window.
+    bool LoadTemplate(const std::string& key);
+    /// Shows the progress text with `progress`.
+    void ShowLevelProgress(const std::string& progress);
+    /// The win sequence: both pictures back to normal size, the completion flash, the
+    /// interstitial at `interstitial`; then `handOver` (also when the ad fails). The sequence
+    /// is dropped with the window.
+    void WinThenHandOver(const char* interstitial, std::function<void()> handOver);
+    /// Starts `nowGameLevel` in this window at once, on the clock still running: the finished
+    /// level's marks, zoom and input mask go first. Closes the window without a level.
+    void StartNextLevelInPlace();
+    /// Closes the window on the next frame (a level that ends without a window to follow).
+    void CloseNextFrame();
+    /// The rules of the current opening (before the first one: of the main run); set on waking.
+    PlayMode* Mode() const { return mode_.get(); }
     /// The out-of-time window's reward: a minute on the clock and the level runs again.
     void GetTimes();
     void StopGame() { isGamePlaying = false; }
@@ -129,6 +155,8 @@ public:
     void ShowCompletedAni(std::function<void()> action);
     /// The template key of a level: its table entry, else the first level's.
     static std::string ClickAreaKey(const std::string& levelID);
+    /// The level's start lives ("levelStartState" as a number); 3, with a warning, when it is none.
+    static int StartLivesOf(const GameLevel& level);
     /// Lives left in the current normal level.
     int Lives() const { return playerDataAsset ? playerDataAsset->playerLifeCount : lives_; }
 
@@ -139,26 +167,16 @@ protected:
     void update(float dt) override;
     /// Prepares the found-counter row for `count` differences, all grey.
     void InitCompletedState(int count);
-    /// Sets the lives and their hearts (full up to `lives`, the rest grey).
-    void SetLives(int lives);
-    /// Lives + `change` (not below 0): the heart just lost shakes, then `JudgeIsGameOver`.
-    void LifeValueChange(int change);
 
 private:
     void SetCounterFound(int index);
-    void RedeceGameTime(float seconds);
     void RefreshTips();
     void ShowGuideFinger();
     void HideGuideFinger(int reason);
     void ShowClock(float seconds);
     void Fly(bool last, engine::Vec3 start, int counterIndex);
-    bool OpenActivity(const GameWindowOpening& opening);
-    void CompleteCardLevel();
-    void CompleteTowerLevel();
-    void WinThenHandOver(const char* interstitial, std::function<void()> handOver);
-    void OpenResult();
-    bool SendsAnalytics() const;
-    std::string LevelPage() const;
+    // The click event `action` on the mode's analytics page, when it has one.
+    void LevelEvent(const char* action, const Corvane::ParamList& args = {});
 
     engine::NodeRef zhezhao;
     engine::NodeRef obj_Back;
@@ -184,6 +202,7 @@ private:
     std::vector<engine::ComponentRef<DifferenceLifeObj>> lifeObjs;
     engine::Color startTimeColor{};
 
+    std::unique_ptr<PlayMode> mode_;
     DelayedCalls calls_;
     // Openings and completion runs are numbered so that a flight or a flash still going from
     // an earlier one does nothing when it ends.

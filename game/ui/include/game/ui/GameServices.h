@@ -3,6 +3,7 @@
 #include "game/config/ActivityCFG.h"
 #include "game/config/DailyChallangeCFG.h"
 #include "game/config/LevelCFG.h"
+#include "game/core/UIListener.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/EventParams.h"
 
@@ -78,6 +79,12 @@ public:
     /// page and the activity screens replay it through here.
     virtual void StartNewGuide(bool isCanSkip, int from, bool keepSkip) = 0;
 
+    /// The daily calendar's offered months [first year, first month, last year, last month] as
+    /// ints, read once per run (null form: June to December 2022, the calendar's defaults).
+    virtual ObjectArray DailyRange() = 0;
+    /// Opens the daily challenge's welcome; false when it cannot be opened.
+    virtual bool OpenDailyWelcome() = 0;
+
     // --- what the developer cheat tools switch and trigger (game/devtools) ---
     /// Passes interstitials (true: every request succeeds at once without an ad) or asks the
     /// ad policy again (false).
@@ -88,11 +95,13 @@ public:
     virtual void SetDebugLogCanvansState(bool isShow) = 0;
     /// Ends the app after the current frame (it saves on quitting, as always).
     virtual void Quit() = 0;
-    /// The ad test hooks: a rewarded ad and an interstitial whose results are only logged,
-    /// the banner shown and hidden.
+    /// Ad test hook: a rewarded ad whose result is only logged.
     virtual void ClickReward() = 0;
+    /// Ad test hook: an interstitial whose result is only logged.
     virtual void ClickInteratial() = 0;
+    /// Ad test hook: shows the banner.
     virtual void ShowBanner() = 0;
+    /// Ad test hook: hides the banner.
     virtual void HideBanner() = 0;
 
     /// The player's saved record of type T; none without a game.

@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/config/ActivityCFG.h"
+#include "game/ui/DailyTabPage.h"
 #include "game/ui/HomeUIPage.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindowButtomUIController.h"
@@ -28,7 +29,7 @@ struct MainWindowOpening {
 
 /// The home screen between levels: the Home, Daily and Awards pages and their bottom bar tabs,
 /// re-skinned while an activity runs or is announced. Opened once per scene and never closed;
-/// the Daily and Awards tabs show empty pages. Template fields "sp_NormalBg", "sp_DiEffect",
+/// the Awards tab shows an empty page. Template fields "sp_NormalBg", "sp_DiEffect",
 /// "sp_DiWhiteDi": sprite keys. Main thread only.
 class MainWindow : public TypedWindow<MainWindowOpening> {
 public:
@@ -36,7 +37,7 @@ public:
     MainWindowButtomUIController* dailyUI = nullptr;
     MainWindowButtomUIController* awardsUI = nullptr;
     HomeUIPage* homeUIPage = nullptr;
-    UIPage* dailyUIPage = nullptr;
+    DailyTabPage* dailyUIPage = nullptr;
     UIPage* awardUIPage = nullptr;
     MainUIType nowMainUIType = MainUIType::None;
     engine::Image* image_Bg = nullptr;
@@ -53,11 +54,14 @@ public:
 
     void AwakeWindow() override;
     void Open(const MainWindowOpening& opening) override;
-    /// Refreshes the Home page (the other pages have nothing to refresh yet).
+    /// Refreshes the Home page and redraws the calendar (the Awards page has nothing to refresh yet).
     void FlashWindow() override;
 
     /// With `isChangeType` switches to Home first; then refreshes the Home page.
     void FlashHomePage(bool isChangeType);
+    /// A finished daily day "yyyyMMdd" collected: the Daily tab, then its medal landing from the
+    /// world position `pos`.
+    void ShowDailyGetAni(const std::string& gameID, engine::Vec3 pos);
     /// Asks the game manager for background music 1.
     void PlayBGM();
     /// Tab taps and programmatic switches: bar look, tab event, page change.

@@ -10,8 +10,8 @@ namespace VantyrGame {
 /// stays as written. Stateless.
 std::string FormatText(std::string_view format, const std::vector<std::string>& args);
 
-/// "Level " and the number after the "_" of a main level id ("Stage_12" gives "Level 12"); an
-/// id without "_" gives "Level ". Stateless.
-std::string LevelNumberText(std::string_view levelID);
+/// The level label: the localized `format` (text 1002, "Level {0}") with the number after the
+/// "_" of a main level id ("Stage_12" gives 12); an id without "_" gives an empty number. Stateless.
+std::string LevelNumberText(std::string_view format, std::string_view levelID);
 
 } // namespace VantyrGame

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <typeinfo>
 
-namespace VantyrGame::Games {
+namespace VantyrGame {
 
 /// The one window of class W in the active game scene: the window another opener already made
 /// is taken over, so the scene never holds two. None without a window manager. Main thread.
@@ -35,4 +35,4 @@ template <class W> W* FindOrCreateWindow(engine::ComponentRef<W>& cached, std::s
     return windows->GetOrCreateWindow(cached, templateName);
 }
 
-} // namespace VantyrGame::Games
+} // namespace VantyrGame

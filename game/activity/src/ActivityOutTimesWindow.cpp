@@ -1,0 +1,143 @@
+#include "game/activity/ActivityOutTimesWindow.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Bind.h"
+#include "game/data/ActivityCardData.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/GameServices.h"
+#include "game/ui/Path.h"
+#include "game/ui/WindowLookup.h"
+
+#include <optional>
+
+namespace VantyrGame::Games {
+
+namespace {
+constexpr int TitleText = 1019;
+constexpr int GetSecondsText = 1020;
+constexpr int RestartText = 19;
+constexpr int TapSound = 3;
+} // namespace
+
+ActivityOutTimesWindow* ActivityOutTimesWindow::Get() {
+    static engine::ComponentRef<ActivityOutTimesWindow> cached;
+    return FindOrCreateWindow(cached, Path::activityOutTimesWindow);
+}
+
+void ActivityOutTimesWindow::AwakeWindow() {
+    engine::Node& root = node();
+    txt_Title.reset(&engine::bindChild<engine::Text>(root, "txt_Title"));
+    obj_GetSeconds = &engine::bindChild<engine::Node>(root, "obj_GetSeconds");
+    txt_GetSeconds.reset(&engine::bindChild<engine::Text>(root, "txt_GetSeconds"));
+    obj_Restart = &engine::bindChild<engine::Node>(root, "obj_Restart");
+    txt_Restart.reset(&engine::bindChild<engine::Text>(root, "txt_Restart"));
+    txt_Title->setText(Services().Text(TitleText));
+    txt_GetSeconds->setText(Services().Text(GetSecondsText));
+    txt_Restart->setText(Services().Text(RestartText));
+    OnClick(*obj_GetSeconds, [this](const engine::PointerEvent&, const ObjectArray&) { OnGetSeconds(); });
+    OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) { OnRestart(); });
+}
+
+ActivityOutTimesWindowOpening ActivityOutTimesWindowOpening::FromArray(const ObjectArray& par,
+                                                                       std::string_view window) {
+    ActivityOutTimesWindowOpening opening;
+    OpeningReader reader(par, window);
+    reader.Read(opening.gameType);
+    if (opening.gameType == GameType::Activity) {
+        reader.Read(opening.activityType);
+        if (opening.activityType == ActivityType::Card) {
+            std::optional<int> piece;
+            reader.Read(opening.nowCardChipID).ReadIfPresent(piece);
+            opening.pieceIndex = piece.value_or(-1);
+        } else {
+            reader.Read(opening.info);
+        }
+    } else if (opening.gameType == GameType::DailyGame) {
+        reader.Read(opening.nowDayGameLevel);
+    }
+    return opening;
+}
+
+void ActivityOutTimesWindow::Open(const ActivityOutTimesWindowOpening& opening) {
+    ShowWindow();
+    gameType = opening.gameType;
+    if (gameType == GameType::Activity) {
+        activityType = opening.activityType;
+        if (activityType == ActivityType::Card) {
+            nowCardChipID = opening.nowCardChipID;
+            pieceIndex = opening.pieceIndex;
+        } else {
+            info = opening.info;
+        }
+    } else if (gameType == GameType::DailyGame) {
+        nowDayGameLevel = opening.nowDayGameLevel;
+        Services().ShowEvent("game_fail_daily", "window", "show", DailyArgument());
+    }
+}
+
+Corvane::ParamList ActivityOutTimesWindow::DailyArgument() const {
+    const std::string daily = nowDayGameLevel
+                                  ? nowDayGameLevel->levelID + std::to_string(nowDayGameLevel->finishCount)
+                                  : std::string();
+    return {{{"daily", daily}}};
+}
+
+void ActivityOutTimesWindow::OnGetSeconds() {
+    Services().Sound(TapSound);
+    const bool daily = gameType == GameType::DailyGame;
+    const engine::ComponentRef<ActivityOutTimesWindow> self(this);
+    Services().RewardAd(daily ? "DailyGetTimes" : "", [self, daily](bool success) {
+        // A failed or refused ad gives nothing: the window stays for another try or a restart.
+        if (!success || !self) {
+            return;
+        }
+        if (GameWindow* play = GameWindow::Get()) {
+            play->GetTimes();
+        }
+        self->CloseWindow();
+        if (daily) {
+            Services().ClickEvent("game_fail_daily", "content", "get_more_time", self->DailyArgument());
+        }
+    });
+}
+
+void ActivityOutTimesWindow::OnRestart() {
+    Services().Sound(TapSound);
+    if (gameType == GameType::Activity && activityType == ActivityType::Tower) {
+        Services().InterstitialAd("ActivityGameRestartTower", [tower = info](bool) {
+            if (GameWindow* play = GameWindow::Get()) {
+                play->Open(GameWindowOpening::Tower(tower));
+            }
+        });
+    } else if (gameType == GameType::Activity) {
+        RestartCard();
+    } else if (gameType == GameType::DailyGame) {
+        const std::string levelID = nowDayGameLevel ? nowDayGameLevel->levelID : std::string();
+        engine::log::info(std::string(GameTypeName(gameType)) + " " + levelID);
+        Services().InterstitialAd("DailyGameRestart", [levelID](bool) {
+            if (GameWindow* play = GameWindow::Get()) {
+                play->Open(GameWindowOpening::Daily(levelID));
+            }
+            Services().ClickEvent("game_fail_daily", "content", "restart");
+        });
+    }
+    CloseWindow();
+}
+
+void ActivityOutTimesWindow::RestartCard() {
+    // The play window plays a postcard level by card id and piece index; a piece's chipID is
+    // its postcard's id, and the piece is the one the clock ran out on.
+    int piece = pieceIndex;
+    if (piece < 0) {
+        auto activities = Services().SaveData<ActivityDataAsset>();
+        auto card = activities ? activities->GetCardData(nowCardChipID) : nullptr;
+        piece = card ? card->GetFirstUnFInsih() : -1;
+    }
+    Services().InterstitialAd("ActivityGameRestartCard", [card = nowCardChipID, piece](bool) {
+        if (GameWindow* play = GameWindow::Get()) {
+            play->Open(GameWindowOpening::Postcard(card, piece));
+        }
+    });
+}
+
+} // namespace VantyrGame::Games

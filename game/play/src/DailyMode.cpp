@@ -1,0 +1,82 @@
+#include "PlayModes.h"
+#include "engine/platform/Log.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/GameServices.h"
+#include "game/ui/ShellText.h"
+
+namespace VantyrGame::Games {
+
+namespace {
+
+// A day of the daily challenge: the day's next level on 180 s; its template comes from the
+// daily table. The daily result and time-up windows come with the daily screens: until then a
+// win and a timed-out level close the window.
+class DailyMode : public PlayMode {
+public:
+    using PlayMode::PlayMode;
+
+    GameType Type() const override { return GameType::DailyGame; }
+    PlayLimit Limit() const override { return PlayLimit::Clock; }
+    std::string AnalyticsPage() const override { return "game_daily"; }
+
+    bool Start(const GameWindowOpening& opening) override {
+        const std::string& dayID = opening.dayID;
+        auto levels = Services().SaveData<GameDataAsset>();
+        window_.nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
+        const DailyChallangeCFGDataAsset* daily = Services().DailyTable();
+        if (!window_.nowDayLevel || !window_.nowDayLevel->nowGameLevel || daily == nullptr) {
+            engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
+            return false;
+        }
+        window_.nowGameLevel = window_.nowDayLevel->nowGameLevel;
+        Services().ShowEvent(AnalyticsPage(), "window", "show", {{{"level", window_.nowGameLevel->levelID}}});
+        window_.clock.Reset();
+        // Until the template says how many spots it has, the record's count stands in.
+        window_.targetScore = window_.nowGameLevel->totalScore;
+        window_.game->CloseGame();
+        window_.isGamePlaying = true;
+        const int turn = window_.nowDayLevel->finishCount;
+        window_.nowGameLevel->SetGameType(daily->GetDailyChallangeType(dayID, turn));
+        window_.LoadTemplate(daily->GetDailyChallangeResName(dayID, turn));
+        return true;
+    }
+
+    bool ShowLevelInfo() override {
+        window_.UpdateLevelName(
+            FormatText(Services().Text(1002), {std::to_string(window_.nowDayLevel->finishCount + 1)}));
+        return true;
+    }
+
+    void OnWrongTap() override { window_.RedeceGameTime(LevelClock::kPenaltySeconds); }
+
+    // The day and the turn: a day's three levels share the day's id.
+    std::string WrongTapLevel() const override {
+        return window_.nowDayLevel->levelID + std::to_string(window_.nowDayLevel->finishCount);
+    }
+
+    void OnOutOfTime() override {
+        engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
+        window_.CloseNextFrame();
+    }
+
+    void OnCompleted() override {
+        if (window_.playerDataAsset) {
+            ++window_.playerDataAsset->completedGameCount;
+        }
+        window_.nowDayLevel->AddFinishCount();
+        window_.WinThenHandOver("DailyCompleted", [self = engine::ComponentRef<GameWindow>(&window_)] {
+            engine::log::warning("GameWindow: the daily result window is not available yet");
+            if (self) {
+                self->CloseWindow();
+            }
+        });
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PlayMode> MakeDailyMode(GameWindow& window) {
+    return std::make_unique<DailyMode>(window);
+}
+
+} // namespace VantyrGame::Games

@@ -1,0 +1,71 @@
+#include "PlayModes.h"
+#include "engine/platform/Log.h"
+#include "game/play/GameWindow.h"
+#include "game/ui/GameServices.h"
+
+namespace VantyrGame::Games {
+
+namespace {
+
+// A postcard piece: its levels follow one another in the window on one 180 s clock, without
+// result windows in between. The postcard result and time-up windows come with the postcard
+// screens: until then the finished piece and a timed-out level close the window.
+class PostcardMode : public PlayMode {
+public:
+    using PlayMode::PlayMode;
+
+    GameType Type() const override { return GameType::Activity; }
+    PlayLimit Limit() const override { return PlayLimit::Clock; }
+
+    bool Start(const GameWindowOpening& opening) override {
+        window_.activityType = ActivityType::Card;
+        auto activities = Services().SaveData<ActivityDataAsset>();
+        auto card = activities ? activities->GetCardData(opening.cardID) : nullptr;
+        window_.nowCardChipLevel = card ? card->GetCardChipLevel(opening.pieceIndex) : nullptr;
+        if (!window_.nowCardChipLevel) {
+            engine::log::error("GameWindow: postcard " + std::to_string(opening.cardID) + " has no piece " +
+                               std::to_string(opening.pieceIndex));
+            return false;
+        }
+        window_.nowGameLevel = window_.nowCardChipLevel->GetNowGameLevel();
+        if (!window_.nowGameLevel) {
+            engine::log::error("GameWindow: the activity level has no level record");
+            return false;
+        }
+        window_.clock.Reset();
+        window_.targetScore = window_.nowGameLevel->totalScore;
+        window_.StartGame(window_.nowGameLevel->levelID);
+        return true;
+    }
+
+    // The level name stays as it is.
+    bool ShowLevelInfo() override { return true; }
+
+    void OnWrongTap() override { window_.RedeceGameTime(LevelClock::kPenaltySeconds); }
+
+    void OnOutOfTime() override {
+        engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
+        window_.CloseNextFrame();
+    }
+
+    void OnCompleted() override {
+        ActivityCardChipData& piece = *window_.nowCardChipLevel;
+        piece.AddFinishCount();
+        if (piece.GetIsCardChipCompleted()) {
+            engine::log::warning("GameWindow: postcard piece " + std::to_string(piece.chipID) +
+                                 " complete; the postcard result window is not available yet");
+            window_.CloseWindow();
+            return;
+        }
+        window_.nowGameLevel = piece.GetNowGameLevel();
+        window_.StartNextLevelInPlace();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PlayMode> MakePostcardMode(GameWindow& window) {
+    return std::make_unique<PostcardMode>(window);
+}
+
+} // namespace VantyrGame::Games
