@@ -25,11 +25,12 @@ public:
     /// The hints of every start, whatever the player's own stock.
     static constexpr int kTipsPerStart = 4;
     /// Where the hands stand from the place they point at, in canvas px (y down): a tap hand
-    /// 100 below its spot, a pinch hand 60 right of and 50 below it, the hint-button hand 100
-    /// below the button. The hand pictures put their finger tip near the spot from there.
+    /// 100 below its spot, a pinch hand 60 right of and 50 below it. The hand pictures put their
+    /// finger tip near the spot from there. The hint button sits at the bottom edge of the
+    /// screen, so its hand stands 100 above it, turned to point down.
     static constexpr engine::Vec2 kTapHandOffset{0.0f, 100.0f};
     static constexpr engine::Vec2 kScaleHandOffset{60.0f, 50.0f};
-    static constexpr engine::Vec2 kTipsHandOffset{0.0f, 100.0f};
+    static constexpr engine::Vec2 kTipsHandOffset{0.0f, -100.0f};
     static constexpr float kTipsFadeSeconds = 0.25f;
 
     /// The tutorial's level template, an inactive child made from the built-in template when
