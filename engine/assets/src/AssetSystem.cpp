@@ -6,6 +6,7 @@
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WorkerPool.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -92,17 +93,24 @@ struct AssetSystem::Impl {
         }
     }
 
-    /// Fetches the remote catalog text and its hash; checks one against the other.
-    std::optional<Catalog> fetchCatalog(const std::string& from, std::string* error,
+    /// Fetches the remote catalog text and its hash; checks one against the other. `damaged`
+    /// tells a catalog that arrived but is unusable from one that could not be fetched.
+    std::optional<Catalog> fetchCatalog(const std::string& from, std::string* error, bool* damaged,
                                         const std::function<void(std::int64_t, std::int64_t)>& progress) {
-        net::HttpRequest hashRequest{net::joinUrl(from, kHashFile), {}, 30.0, 10.0};
+        const DownloadLimits limit = limits();
+        net::HttpRequest hashRequest;
+        hashRequest.url = net::joinUrl(from, kHashFile);
+        limit.catalogHash.applyTo(hashRequest);
         const auto hashResponse = net::performGet(hashRequest, {}, &files.cancelFlag());
+        *damaged = false;
         if (!hashResponse.ok()) {
             *error = "catalog hash: " + std::string(net::httpResultName(hashResponse.result)) + " " +
                      hashResponse.error;
             return std::nullopt;
         }
-        net::HttpRequest request{net::joinUrl(from, kCatalogFile), {}, 60.0, 10.0};
+        net::HttpRequest request;
+        request.url = net::joinUrl(from, kCatalogFile);
+        limit.catalog.applyTo(request);
         const auto response = net::performGet(request, {}, &files.cancelFlag());
         if (!response.ok()) {
             *error = "catalog: " + std::string(net::httpResultName(response.result)) + " " + response.error;
@@ -112,6 +120,7 @@ struct AssetSystem::Impl {
             const auto size = static_cast<std::int64_t>(response.body.size());
             progress(size, size);
         }
+        *damaged = true;
         if (sha256Hex(response.body) != trim(hashResponse.body)) {
             *error = "catalog does not match its hash";
             return std::nullopt;
@@ -120,8 +129,15 @@ struct AssetSystem::Impl {
         auto parsed = Catalog::parse(response.body, &parseError);
         if (!parsed) {
             *error = "catalog refused: " + parseError;
+            return std::nullopt;
         }
+        *damaged = false;
         return parsed;
+    }
+
+    DownloadLimits limits() {
+        std::lock_guard lock(mutex);
+        return downloadLimits;
     }
 
     /// Puts a catalog in use (if the address did not change meanwhile) and, for a network
@@ -153,24 +169,34 @@ struct AssetSystem::Impl {
         return parsed;
     }
 
+    /// What a load failed of: the text, and whether the content arrived but is unusable.
+    struct LoadError {
+        std::string text;
+        bool damaged = false;
+    };
+
     std::shared_ptr<LoadedAsset> loadNow(const Context& ctx, const std::string& key, AssetType type,
-                                         std::string* error) {
+                                         LoadError* error) {
         const CatalogEntry* entry = ctx.catalog->entry(key);
         if (!entry || entry->type != type) {
-            *error = "no " + std::string(assetTypeName(type)) + " asset under key " + key;
+            *error = {"no " + std::string(assetTypeName(type)) + " asset under key " + key, true};
             return nullptr;
         }
         for (const auto& file : ctx.catalog->downloadSet({key})) {
-            *error = files.ensure(ctx.address, file, {});
-            if (!error->empty()) {
+            const detail::FileError fileError = files.ensure(ctx.address, file, {});
+            if (!fileError.empty()) {
+                *error = {fileError.text, fileError.damaged};
                 return nullptr;
             }
         }
         auto asset = std::make_shared<LoadedAsset>();
         asset->key = key;
         asset->type = type;
-        auto bytes = files.readVerified(ctx.address, *ctx.catalog->file(entry->file), error);
+        const CatalogFile& file = *ctx.catalog->file(entry->file);
+        auto bytes = files.readVerified(ctx.address, file, &error->text);
         if (!bytes) {
+            error->damaged = true;
+            files.discard(ctx.address, file);
             return nullptr;
         }
         asset->bytes = std::move(*bytes);
@@ -183,9 +209,10 @@ struct AssetSystem::Impl {
             break;
         case AssetType::Template:
         case AssetType::Scene:
-            asset->document = nlohmann::json::parse(asset->bytes, nullptr, false);
+            asset->document = parseJsonText(asset->bytes, entry->file, &error->text);
             if (asset->document.is_discarded()) {
-                *error = key + ": not valid JSON";
+                error->damaged = true;
+                refuse(ctx, file, error->text);
                 return nullptr;
             }
             if (!decodeDepSprites(ctx, *entry, *asset, error)) {
@@ -199,13 +226,20 @@ struct AssetSystem::Impl {
         return asset;
     }
 
+    /// A verified file whose bytes turned out unusable: dropped from the cache, so that the
+    /// next request fetches it anew, and named in the log.
+    void refuse(const Context& ctx, const CatalogFile& file, const std::string& why) {
+        log::error("asset " + file.path + " cannot be used and is dropped from the cache: " + why);
+        files.discard(ctx.address, file);
+    }
+
     /// Decodes a template's dep sprites side by side: a level's two pictures are the bulk of
     /// its load time.
     bool decodeDepSprites(const Context& ctx, const CatalogEntry& entry, LoadedAsset& asset,
-                          std::string* error) {
+                          LoadError* error) {
         struct Decode {
             std::string key;
-            std::string error;
+            LoadError error;
             std::future<SpritePtr> sprite;
         };
         std::vector<Decode> decodes;
@@ -236,23 +270,28 @@ struct AssetSystem::Impl {
         return ok;
     }
 
-    SpritePtr spriteNow(const Context& ctx, const CatalogEntry& entry, std::string* error) {
+    SpritePtr spriteNow(const Context& ctx, const CatalogEntry& entry, LoadError* error) {
         {
             std::lock_guard lock(mutex);
             if (auto held = sprites[entry.key].lock()) {
                 return held;
             }
         }
-        auto bytes = files.readVerified(ctx.address, *ctx.catalog->file(entry.file), error);
+        const CatalogFile& file = *ctx.catalog->file(entry.file);
+        auto bytes = files.readVerified(ctx.address, file, &error->text);
         if (!bytes) {
+            error->damaged = true;
+            files.discard(ctx.address, file);
             return nullptr;
         }
-        auto picture = detail::decodePicture(*bytes, entry.key, error);
+        auto picture = detail::decodePicture(*bytes, entry.key, &error->text);
         if (picture) {
             std::lock_guard lock(mutex);
             sprites[entry.key] = picture;
         } else {
-            *error = entry.key + ": " + *error;
+            // The bytes match their hash and still are no picture: the pack itself is damaged.
+            *error = {entry.key + " (" + entry.file + "): " + error->text, true};
+            refuse(ctx, file, error->text);
         }
         return picture;
     }
@@ -266,6 +305,7 @@ struct AssetSystem::Impl {
     std::map<std::pair<std::string, AssetType>, std::weak_ptr<const LoadedAsset>> loaded;
     net::WorkerPool workers{4};
     bool stopped = false;
+    DownloadLimits downloadLimits;
 };
 
 AssetSystem::AssetSystem(fs::path cacheFolder) : impl_(std::make_shared<Impl>(std::move(cacheFolder))) {
@@ -299,6 +339,12 @@ void AssetSystem::setContentAddress(std::string url) {
     }
 }
 
+void AssetSystem::setDownloadLimits(const DownloadLimits& limits) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->downloadLimits = limits;
+    impl_->files.setLimit(limits.contentFile);
+}
+
 const std::string& AssetSystem::contentAddress() const {
     return impl_->address;
 }
@@ -326,9 +372,11 @@ AsyncOperation<bool> AssetSystem::initialize() {
             }
         }
         std::string error;
-        auto fetched = impl->fetchCatalog(address, &error, {});
+        bool damaged = false;
+        auto fetched = impl->fetchCatalog(address, &error, &damaged, {});
         if (!fetched) {
-            op.completeFromWorker(false, std::nullopt, "no catalog: " + error);
+            op.completeFromWorker(false, std::nullopt, "no catalog: " + error,
+                                  damaged ? FailureKind::Damaged : FailureKind::Unreachable);
             return;
         }
         impl->adopt(address, std::move(*fetched));
@@ -347,7 +395,9 @@ AsyncOperation<std::vector<std::string>> AssetSystem::checkForCatalogUpdates() {
     }
     Impl* impl = impl_.get();
     impl->run(op, [impl, op, ctx] {
-        net::HttpRequest request{net::joinUrl(ctx.address, kHashFile), {}, 30.0, 10.0};
+        net::HttpRequest request;
+        request.url = net::joinUrl(ctx.address, kHashFile);
+        impl->limits().catalogHash.applyTo(request);
         const auto response = net::performGet(request, {}, &impl->files.cancelFlag());
         if (!response.ok()) {
             op.completeFromWorker(false, std::nullopt,
@@ -381,11 +431,14 @@ AsyncOperation<std::vector<std::string>> AssetSystem::updateCatalogs(std::vector
     Impl* impl = impl_.get();
     impl->run(op, [impl, op, ctx, mainCatalog] {
         std::string error;
-        auto fetched = impl->fetchCatalog(
-            ctx.address, &error, [&](std::int64_t done, std::int64_t total) { op.setProgress(done, total); });
+        bool damaged = false;
+        auto fetched =
+            impl->fetchCatalog(ctx.address, &error, &damaged,
+                               [&](std::int64_t done, std::int64_t total) { op.setProgress(done, total); });
         if (!fetched) {
             log::warning("catalog update refused, the catalog in use stays: " + error);
-            op.completeFromWorker(false, std::nullopt, error);
+            op.completeFromWorker(false, std::nullopt, error,
+                                  damaged ? FailureKind::Damaged : FailureKind::Unreachable);
             return;
         }
         impl->adopt(ctx.address, std::move(*fetched));
@@ -445,23 +498,26 @@ AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> 
     Impl* impl = impl_.get();
     impl->run(op, [impl, op, ctx, set = std::move(set)] {
         std::vector<std::string> errors;
+        bool damaged = false;
         for (const auto& file : set) {
             if (impl->files.isVerified(ctx.address, file)) {
                 op.addDownloaded(file.size);
                 continue;
             }
             std::int64_t counted = 0;
-            const std::string error = impl->files.ensure(ctx.address, file, [&](std::int64_t bytes) {
+            const detail::FileError error = impl->files.ensure(ctx.address, file, [&](std::int64_t bytes) {
                 counted += bytes;
                 op.addDownloaded(bytes);
             });
             if (!error.empty()) {
                 op.addDownloaded(-counted);
-                errors.push_back(error);
+                errors.push_back(error.text);
+                damaged = damaged || error.damaged;
             }
         }
         if (!errors.empty()) {
-            op.completeFromWorker(false, std::nullopt, joinNames(errors));
+            op.completeFromWorker(false, std::nullopt, joinNames(errors),
+                                  damaged ? FailureKind::Damaged : FailureKind::Unreachable);
             return;
         }
         op.completeFromWorker(true, true);
@@ -499,17 +555,22 @@ AsyncOperation<AssetPtr> AssetSystem::load(const std::string& key, AssetType typ
     Impl* impl = impl_.get();
     std::weak_ptr<Impl> weak = impl_;
     impl->run(op, [impl, weak, op, ctx, key, type] {
-        std::string error;
+        Impl::LoadError error;
         std::shared_ptr<LoadedAsset> asset = impl->loadNow(ctx, key, type, &error);
         if (!asset) {
-            op.completeFromWorker(false, std::nullopt, error);
+            op.completeFromWorker(false, std::nullopt, error.text,
+                                  error.damaged ? FailureKind::Damaged : FailureKind::Unreachable);
             return;
         }
-        MainThreadQueue::instance().post([weak, op, asset, key, type] {
+        MainThreadQueue::instance().post([weak, op, asset, key, type, ctx] {
             if (type == AssetType::Template) {
                 auto parsed = Template::parse(asset->bytes, key);
                 if (!parsed.ok()) {
-                    op.complete(false, std::nullopt, key + ": " + joinNames(parsed.errors));
+                    const std::string why = key + ": " + joinNames(parsed.errors);
+                    if (auto alive = weak.lock()) {
+                        alive->refuse(ctx, *ctx.catalog->file(ctx.catalog->entry(key)->file), why);
+                    }
+                    op.complete(false, std::nullopt, why, FailureKind::Damaged);
                     return;
                 }
                 asset->tmpl = parsed.result;
@@ -534,13 +595,13 @@ SpritePtr AssetSystem::resolveSprite(const std::string& key) {
     if (!entry || entry->type != AssetType::Sprite) {
         return nullptr;
     }
-    std::string error;
+    Impl::LoadError error;
     if (!impl_->files.isVerified(ctx.address, *ctx.catalog->file(entry->file))) {
         return nullptr;
     }
     auto picture = impl_->spriteNow(ctx, *entry, &error);
     if (!picture) {
-        log::warning("sprite " + key + " cannot be decoded: " + error);
+        log::warning("sprite " + key + " cannot be decoded: " + error.text);
     }
     return picture;
 }

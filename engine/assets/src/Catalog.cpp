@@ -1,5 +1,7 @@
 #include "engine/assets/Catalog.h"
 
+#include "engine/platform/JsonText.h"
+
 #include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
 
@@ -58,8 +60,13 @@ std::optional<AssetType> parseAssetType(std::string_view name) {
 }
 
 std::optional<Catalog> Catalog::parse(std::string_view text, std::string* error) {
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string parseError;
+    const json doc = parseJsonText(text, "catalog.json", &parseError);
+    if (doc.is_discarded()) {
+        fail(error, parseError);
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
         fail(error, "catalog is not a JSON object");
         return std::nullopt;
     }

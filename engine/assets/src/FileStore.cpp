@@ -4,6 +4,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -60,17 +61,33 @@ bool FileStore::isVerified(const std::string& address, const CatalogFile& file) 
     return true;
 }
 
-std::string FileStore::ensure(const std::string& address, const CatalogFile& file,
-                              const std::function<void(std::int64_t)>& onBytes) {
+void FileStore::setLimit(const DownloadLimit& limit) {
+    std::lock_guard lock(mutex_);
+    limit_ = limit;
+}
+
+void FileStore::discard(const std::string& address, const CatalogFile& file) {
+    if (net::isFileUrl(address)) {
+        return;
+    }
+    const fs::path path = localPath(address, file);
+    std::error_code ec;
+    fs::remove(path, ec);
+    std::lock_guard lock(mutex_);
+    stamps_.erase(path.string());
+}
+
+FileError FileStore::ensure(const std::string& address, const CatalogFile& file,
+                            const std::function<void(std::int64_t)>& onBytes) {
     if (isVerified(address, file)) {
         return {};
     }
     if (net::isFileUrl(address)) {
-        return "file missing or damaged in the pack: " + file.path;
+        return {"file missing or damaged in the pack: " + file.path, true};
     }
     const fs::path target = localPath(address, file);
-    std::promise<std::string> promise;
-    std::shared_future<std::string> shared;
+    std::promise<FileError> promise;
+    std::shared_future<FileError> shared;
     bool owner = false;
     {
         std::lock_guard lock(mutex_);
@@ -84,17 +101,17 @@ std::string FileStore::ensure(const std::string& address, const CatalogFile& fil
         }
     }
     if (!owner) {
-        std::string error = shared.get();
+        FileError error = shared.get();
         if (error.empty() && onBytes) {
             onBytes(file.size);
         }
         return error;
     }
-    std::string error;
+    FileError error;
     try {
         error = fetch(address, file, target, onBytes);
     } catch (const std::exception& e) {
-        error = std::string("download failed: ") + e.what();
+        error = {std::string("download failed: ") + e.what(), false};
     }
     {
         std::lock_guard lock(mutex_);
@@ -104,35 +121,37 @@ std::string FileStore::ensure(const std::string& address, const CatalogFile& fil
     return error;
 }
 
-std::string FileStore::fetch(const std::string& address, const CatalogFile& file, const fs::path& target,
-                             const std::function<void(std::int64_t)>& onBytes) {
+FileError FileStore::fetch(const std::string& address, const CatalogFile& file, const fs::path& target,
+                           const std::function<void(std::int64_t)>& onBytes) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec) {
-        return "cannot create cache folder " + target.parent_path().string() + ": " + ec.message();
+        return {"cannot create cache folder " + target.parent_path().string() + ": " + ec.message()};
     }
     const fs::path partial =
         target.string() + kPartialMarker + std::to_string(tempCounter_.fetch_add(1)) + ".tmp";
-    std::string error;
+    FileError error;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out) {
-            return "cannot write " + partial.string();
+            return {"cannot write " + partial.string()};
         }
         Sha256 hash;
         std::int64_t received = 0;
-        bool tooLarge = false;
         net::HttpRequest request;
         request.url = net::joinUrl(address, file.path);
         request.connectTimeoutSeconds = 10.0;
+        {
+            std::lock_guard lock(mutex_);
+            limit_.applyTo(request);
+        }
+        // A file may never be larger than the catalog says it is (an empty one: one byte, since
+        // a ceiling of 0 means none).
+        request.maxBytes = std::max<std::int64_t>(file.size, 1);
         const auto response = net::performGet(
             request,
             [&](std::string_view chunk) {
                 received += static_cast<std::int64_t>(chunk.size());
-                if (received > file.size) {
-                    tooLarge = true;
-                    return false;
-                }
                 hash.update(chunk);
                 out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
                 if (onBytes) {
@@ -142,24 +161,26 @@ std::string FileStore::fetch(const std::string& address, const CatalogFile& file
             },
             &cancel_);
         out.close();
-        if (tooLarge) {
-            error = "larger than the catalog says: " + file.path;
+        if (response.result == net::HttpResult::DataProcessingError && out &&
+            response.error.rfind("larger than", 0) == 0) {
+            error = {"larger than the catalog says: " + file.path, true};
         } else if (!response.ok()) {
-            error =
-                std::string(net::httpResultName(response.result)) + " " + response.error + ": " + request.url;
+            error = {std::string(net::httpResultName(response.result)) + " " + response.error + ": " +
+                     request.url};
         } else if (!out) {
-            error = "cannot write " + partial.string();
+            error = {"cannot write " + partial.string()};
         } else if (received != file.size) {
-            error = "size " + std::to_string(received) + " instead of " + std::to_string(file.size) + ": " +
-                    file.path;
+            error = {"size " + std::to_string(received) + " instead of " + std::to_string(file.size) + ": " +
+                         file.path,
+                     true};
         } else if (hash.hexDigest() != file.sha256) {
-            error = "hash mismatch, refused: " + file.path;
+            error = {"hash mismatch, refused: " + file.path, true};
         }
     }
     if (error.empty()) {
         fs::rename(partial, target, ec);
         if (ec) {
-            error = "cannot place " + target.string() + ": " + ec.message();
+            error = {"cannot place " + target.string() + ": " + ec.message()};
         }
     }
     if (!error.empty()) {

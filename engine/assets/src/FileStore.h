@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Catalog.h"
+#include "engine/assets/DownloadLimits.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,16 @@
 #include <string>
 
 namespace engine::detail {
+
+/// Why a file could not be made valid: empty when it was. `damaged` tells bytes that arrived
+/// but are not what the catalog says (wrong size or hash, too large) from a transfer that
+/// did not complete.
+struct FileError {
+    std::string text;
+    bool damaged = false;
+
+    bool empty() const { return text.empty(); }
+};
 
 /// The verified files of one content address: in place for a file URL, else in the cache's
 /// "files" folder. Knows which local files match the catalog (size and SHA-256, remembered by
@@ -28,10 +39,17 @@ public:
     /// True when the local copy matches size and hash.
     bool isVerified(const std::string& address, const CatalogFile& file);
 
-    /// Makes the local copy valid, downloading it when needed; `onBytes` is told of bytes as
-    /// they are accepted. Gives an error text, empty on success.
-    std::string ensure(const std::string& address, const CatalogFile& file,
-                       const std::function<void(std::int64_t)>& onBytes);
+    /// Makes the local copy valid, downloading it when needed within the content file limit;
+    /// `onBytes` is told of bytes as they are accepted. Gives the error, empty on success.
+    FileError ensure(const std::string& address, const CatalogFile& file,
+                     const std::function<void(std::int64_t)>& onBytes);
+
+    /// Drops a cached file whose verified bytes turned out unusable (no picture, no template),
+    /// so the next request fetches it anew. Files of a file URL pack are left where they are.
+    void discard(const std::string& address, const CatalogFile& file);
+
+    /// The limit every content file download keeps to.
+    void setLimit(const DownloadLimit& limit);
 
     /// Reads a verified file and checks its bytes again; none with `error` set otherwise.
     std::optional<std::string> readVerified(const std::string& address, const CatalogFile& file,
@@ -51,8 +69,8 @@ private:
         std::string sha256;
     };
 
-    std::string fetch(const std::string& address, const CatalogFile& file,
-                      const std::filesystem::path& target, const std::function<void(std::int64_t)>& onBytes);
+    FileError fetch(const std::string& address, const CatalogFile& file, const std::filesystem::path& target,
+                    const std::function<void(std::int64_t)>& onBytes);
     void remember(const std::filesystem::path& path, const CatalogFile& file);
 
     std::filesystem::path cacheFolder_;
@@ -60,7 +78,8 @@ private:
     std::atomic<std::uint64_t> tempCounter_{0};
     std::mutex mutex_;
     std::map<std::string, Stamp> stamps_;
-    std::map<std::string, std::shared_future<std::string>> inflight_;
+    std::map<std::string, std::shared_future<FileError>> inflight_;
+    DownloadLimit limit_ = DownloadLimits{}.contentFile;
 };
 
 } // namespace engine::detail

@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -21,12 +22,20 @@ struct Transfer {
     const DataSink* sink = nullptr;
     std::string* body = nullptr;
     const std::atomic<bool>* cancel = nullptr;
+    std::int64_t maxBytes = 0;
+    std::int64_t received = 0;
     bool sinkRefused = false;
+    bool tooLarge = false;
 };
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
+    transfer->received += static_cast<std::int64_t>(bytes);
+    if (transfer->maxBytes > 0 && transfer->received > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     if (transfer->sink && *transfer->sink) {
         if (!(*transfer->sink)(std::string_view(data, bytes))) {
             transfer->sinkRefused = true;
@@ -128,7 +137,7 @@ HttpResponse performGet(const HttpRequest& request, const DataSink& sink, const 
         response.error = "cannot create a transfer";
         return response;
     }
-    Transfer transfer{&sink, &response.body, cancel, false};
+    Transfer transfer{&sink, &response.body, cancel, request.maxBytes};
     char errorText[CURL_ERROR_SIZE] = {0};
     curl_slist* headerList = nullptr;
     for (const auto& [name, value] : request.headers) {
@@ -154,8 +163,12 @@ HttpResponse performGet(const HttpRequest& request, const DataSink& sink, const 
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0));
     }
     if (request.stallSeconds > 0) {
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, request.minBytesPerSecond));
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, request.stallSeconds);
+    }
+    if (request.maxBytes > 0) {
+        // A server that announces more than the ceiling is refused before its body comes.
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
     }
     if (request.connectTimeoutSeconds > 0) {
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
@@ -174,7 +187,12 @@ HttpResponse performGet(const HttpRequest& request, const DataSink& sink, const 
         return response;
     }
     response.error = errorText[0] ? errorText : curl_easy_strerror(code);
-    if (code == CURLE_ABORTED_BY_CALLBACK) {
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        response.result = HttpResult::DataProcessingError;
+        response.error = "larger than " + std::to_string(request.maxBytes) + " bytes";
+        response.body.clear();
+        response.body.shrink_to_fit();
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         response.cancelled = true;
         response.result = HttpResult::ConnectionError;
         response.error = "cancelled";

@@ -1,5 +1,7 @@
 #include "engine/scene/Template.h"
 
+#include "engine/platform/JsonText.h"
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/BehaviourRegistry.h"
@@ -140,6 +142,13 @@ struct TemplateReader {
 
     TemplateParse read(std::string_view text) {
         TemplateParse outcome;
+        // The reader walks the nodes recursively: a document nested without end is refused
+        // before it is read.
+        if (std::string problem = jsonDepthProblem(text); !problem.empty()) {
+            fail("", problem);
+            outcome.errors = errors;
+            return outcome;
+        }
         nlohmann::json document;
         try {
             document = nlohmann::json::parse(text);

@@ -11,6 +11,7 @@ namespace VantyrGame {
 
 void CFGMananger::Init(std::shared_ptr<const WCFGDataAsset> cfg,
                        std::shared_ptr<const std::vector<LocalizationLanguage>> localizationTable) {
+    hasAllTables_ = cfg != nullptr && localizationTable != nullptr;
     if (cfg) {
         cfg_ = std::move(cfg);
     } else {

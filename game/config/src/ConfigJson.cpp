@@ -1,5 +1,7 @@
 #include "game/config/ConfigJson.h"
 
+#include "engine/platform/JsonText.h"
+
 #include "JsonReader.h"
 #include "engine/platform/Log.h"
 
@@ -387,6 +389,10 @@ namespace {
 
 template <class Table, class Read>
 std::shared_ptr<const Table> load(std::string_view text, std::string_view assetName, Read read) {
+    if (std::string problem = engine::jsonDepthProblem(text); !problem.empty()) {
+        engine::log::error(std::string(assetName) + " refused: it " + problem);
+        return nullptr;
+    }
     try {
         return std::make_shared<const Table>(read(json::parse(text)));
     } catch (const json::exception& e) {

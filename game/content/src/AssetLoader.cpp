@@ -14,7 +14,10 @@ std::map<std::string, AssetHandle>& handles() {
 
 AssetHandle AssetLoader::LoadAssetAsync(const std::string& _assetName, engine::AssetType type) {
     auto& cache = handles();
-    if (const auto it = cache.find(_assetName); it != cache.end() && it->second.valid()) {
+    // A load that failed is not kept: the content may be there the next time it is asked for
+    // (a server that came back), and the next request must try again.
+    if (const auto it = cache.find(_assetName);
+        it != cache.end() && it->second.valid() && !(it->second.isDone() && !it->second.succeeded())) {
         return it->second;
     }
     AssetHandle handle = engine::AssetSystem::instance().load(_assetName, type);

@@ -20,20 +20,16 @@ namespace {
 
 using TesselTool::Utils::ExtensionTool;
 
-void openWithoutNetworkWindow() {
+void openWithoutNetworkWindow(ContentProblem problem) {
     if (UIManager* windows = UIManager::Instance()) {
         if (auto* window = windows->GetWithoutNetworkWindow()) {
-            window->OpenWindow({});
+            window->Open({.problem = problem, .onOK = {}});
         }
     }
 }
 
-std::string listText(const std::vector<std::string>& keys) {
-    std::string text;
-    for (const auto& key : keys) {
-        text += (text.empty() ? "" : ",") + key;
-    }
-    return text;
+ContentProblem problemOf(engine::FailureKind kind) {
+    return kind == engine::FailureKind::Damaged ? ContentProblem::Damaged : ContentProblem::NoConnection;
 }
 
 } // namespace
@@ -124,7 +120,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::info("还有资源需要下载");
         engine::log::info(FormatFileSize(bytes));
         if (!assets.contentReachable()) {
-            openWithoutNetworkWindow();
+            openWithoutNetworkWindow(ContentProblem::NoConnection);
             Services().CloseGameWindow();
             CloseWindow();
             co_return;
@@ -134,10 +130,15 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
     // A size that cannot be asked for is treated as a failed download: the player is told and
     // goes back, rather than waiting on a level that may never load.
     bool downloaded = false;
+    engine::FailureKind failure = engine::FailureKind::Unreachable;
     if (sizeKnown) {
         auto download = assets.downloadDependencies(keys);
         co_await download;
         downloaded = download.succeeded() && download.isDone();
+        failure = download.failureKind();
+        if (!downloaded) {
+            engine::log::error("LoadResourceWindow: " + download.error());
+        }
         download.release();
     }
     if (downloaded) {
@@ -145,13 +146,20 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         co_await LoadLevel(std::move(keys));
         co_return;
     }
-    engine::log::error("下载失败+：key:" + listText(keys));
+    FailLevel(key, problemOf(failure));
+}
+
+void LoadResourceWindow::FailLevel(const std::string& key, ContentProblem problem) {
+    engine::log::error("下载失败+：key:" + key);
+    engine::log::info(problem == ContentProblem::Damaged
+                          ? "LoadResourceWindow: the player is told the content could not be loaded"
+                          : "LoadResourceWindow: the player is told there is no connection");
     try {
         Services().TaskEvent("loadingSource", "content", "fail", true, {{{"name", key}}});
     } catch (const std::exception&) {
         // The report is a courtesy; the player's way back does not depend on it.
     }
-    openWithoutNetworkWindow();
+    openWithoutNetworkWindow(problem);
     Services().CloseGameWindow();
     CloseWindow();
 }
@@ -177,6 +185,14 @@ engine::Task LoadResourceWindow::LoadLevel(std::vector<std::string> keys) {
         }
     } else {
         ExtensionTool::DLog(std::string("加载失败"));
+        engine::log::error("LoadResourceWindow: " + load.error());
+        // Content that downloaded but cannot be built (a picture that does not decode, a
+        // template nested too deep) ends like a failed download: a blank level would wait for
+        // ever. The asset system has dropped the unusable file, so the next try fetches it anew.
+        const engine::FailureKind failure = load.failureKind();
+        hanler.release();
+        FailLevel(key, problemOf(failure));
+        co_return;
     }
     co_await engine::seconds(0.2);
     CloseWindow();

@@ -1,3 +1,4 @@
+#include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
@@ -42,8 +43,8 @@ public:
     }
 
     bool ShowLevelInfo() override {
-        window_.UpdateLevelName(
-            FormatText(Services().Text(1002), {std::to_string(window_.nowDayLevel->finishCount + 1)}));
+        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName),
+                                           {std::to_string(window_.nowDayLevel->finishCount + 1)}));
         return true;
     }
 

@@ -1,5 +1,6 @@
 #include "game/play/GameOutLivesWindow.h"
 
+#include "PlayIds.h"
 #include "engine/scene/Bind.h"
 #include "game/play/GameWindow.h"
 #include "game/play/NewGuideWindow.h"
@@ -30,11 +31,11 @@ void GameOutLivesWindow::AwakeWindow() {
     playerDataAsset = Services().SaveData<PlayerDataAsset>();
     obj_GetLives = &engine::bindChild<engine::Node>(root, "obj_GetLives");
     obj_Restart = &engine::bindChild<engine::Node>(root, "obj_Restart");
-    SetText(root, "txt_Title", Services().Text(1009));
-    SetText(root, "txt_GetLives", Services().Text(1010));
-    SetText(root, "txt_Restart", Services().Text(19));
+    SetText(root, "txt_Title", Services().Text(TextIds::OutOfLivesTitle));
+    SetText(root, "txt_GetLives", Services().Text(TextIds::GetLives));
+    SetText(root, "txt_Restart", Services().Text(TextIds::TryAgain));
     OnClick(*obj_GetLives, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         if (gameType == GameType::NewGuideGame) {
             // The tutorial's lives come back without an ad.
             if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
@@ -49,7 +50,7 @@ void GameOutLivesWindow::AwakeWindow() {
             if (!success || !self) {
                 return;
             }
-            Services().PlayBGM(2);
+            Services().PlayBGM(SoundIds::LevelMusic);
             if (GameWindow* game = GameWindow::Get()) {
                 game->GetLives();
             }
@@ -58,7 +59,7 @@ void GameOutLivesWindow::AwakeWindow() {
         });
     });
     OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         if (gameType == GameType::NewGuideGame) {
             if (UIManager* windows = UIManager::Instance()) {
                 windows->ShakeEffect(0.1f, 0.25f);

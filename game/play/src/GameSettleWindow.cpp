@@ -1,5 +1,6 @@
 #include "game/play/GameSettleWindow.h"
 
+#include "PlayIds.h"
 #include "engine/scene/Bind.h"
 #include "game/data/GameLevel.h"
 #include "game/play/NewGuideWindow.h"
@@ -59,35 +60,35 @@ void GameSettleWindow::AwakeWindow() {
     OnClick(*obj_NewGame, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
         Services().OpenNormalGame();
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         Services().ClickEvent("game_end_main", "content", "next");
     });
     OnClick(*obj_Home, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         Services().ClickEvent("game_end_main", "content", "home");
     });
     OnClick(*btn_NewGuideContinue, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
         Services().ClickEvent("end_guide", "content", "continue");
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         Services().OpenNormalGame();
     });
     OnClick(*btn_NewGuideReStart, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
             tutorial->StartNewGuide(true, 1, false);
         }
         Services().ClickEvent("end_guide", "content", "restart");
     });
-    txt_Title->setText(Services().Text(50));
-    txt_Reward->setText(Services().Text(1007));
-    txt_Complete->setText(Services().Text(1005));
-    SetText(root, "txt_NewGame", Services().Text(109));
-    SetText(root, "txt_Home", Services().Text(24));
-    SetText(root, "txt_NewGuideContinue", Services().Text(18));
-    SetText(root, "txt_NewGuideReStart", Services().Text(22));
+    txt_Title->setText(Services().Text(TextIds::WinTitle));
+    txt_Reward->setText(Services().Text(TextIds::Reward));
+    txt_Complete->setText(Services().Text(TextIds::NextGift));
+    SetText(root, "txt_NewGame", Services().Text(TextIds::NextLevel));
+    SetText(root, "txt_Home", Services().Text(TextIds::Home));
+    SetText(root, "txt_NewGuideContinue", Services().Text(TextIds::Continue));
+    SetText(root, "txt_NewGuideReStart", Services().Text(TextIds::Restart));
     playerDataAsset = Services().SaveData<PlayerDataAsset>();
 }
 
@@ -114,7 +115,7 @@ GameSettleWindowOpening GameSettleWindowOpening::FromArray(const ObjectArray& pa
 
 void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
     ShowWindow();
-    Services().Sound(6);
+    Services().Sound(SoundIds::ResultWindow);
     calls_.Clear();
     barTime_ = -1.0f;
     SetActive(obj_Reward, false);
@@ -154,7 +155,8 @@ void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
     }
     if (level) {
         SetText(node(), "txt_Level",
-                FormatText(Services().Text(1002), {std::to_string(level->GetNormalLevelIndex() - 1)}));
+                FormatText(Services().Text(TextIds::LevelName),
+                           {std::to_string(level->GetNormalLevelIndex() - 1)}));
     }
     if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();
@@ -204,7 +206,7 @@ void GameSettleWindow::CloseWindow() {
         copy->destroyImmediate();
     }
     finishObject_ = nullptr;
-    Services().PlayBGM(1);
+    Services().PlayBGM(SoundIds::HomeMusic);
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

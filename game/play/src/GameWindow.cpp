@@ -1,5 +1,6 @@
 #include "game/play/GameWindow.h"
 
+#include "PlayIds.h"
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
@@ -176,24 +177,24 @@ void GameWindow::AwakeWindow() {
     mode_ = MakePlayMode(KindOf(nowWindowPar), *this);
     game->InitDifferenceGame(
         [this](DifferenceEvent e, const DifferenceEventInfo& infos) { OnGameChange(e, infos); });
-    setingInfo1 = Services().Text(18);
-    setingInfo2 = Services().Text(22);
+    setingInfo1 = Services().Text(TextIds::Continue);
+    setingInfo2 = Services().Text(TextIds::Restart);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         LevelEvent("back");
         engine::ComponentRef<GameWindow> self(this);
         Services().OpenConfirmWindow(
             [self] {
                 if (self) {
                     self->CloseWindow();
-                    Services().PlayBGM(1);
+                    Services().PlayBGM(SoundIds::HomeMusic);
                 }
             },
             AnalyticsOriginOf(gameType).leaveLevel);
     });
     OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
         isGamePlaying = false;
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         LevelEvent("setting");
         UIManager* windows = UIManager::Instance();
         SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
@@ -234,7 +235,7 @@ void GameWindow::AwakeWindow() {
     zoomMoveHelper->Init();
     if (auto* text = root.findDescendant("txt_NewGuideTips")) {
         if (auto* label = text->get<engine::Text>()) {
-            label->setText(Services().Text(1022));
+            label->setText(Services().Text(TextIds::IdleTip));
         }
     }
 }
@@ -269,7 +270,7 @@ void GameWindow::Open(const GameWindowOpening& opening) {
     calls_.Clear();
     ++opening_;
     guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
-    Services().PlayBGM(2);
+    Services().PlayBGM(SoundIds::LevelMusic);
     nowWindowPar = opening;
     HideGuideFinger(-1);
     HideTips();
@@ -479,7 +480,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventIn
         }
         mode_->OnWrongTap();
         Services().Vibrate(false);
-        Services().Sound(4);
+        Services().Sound(SoundIds::WrongTap);
         LevelEvent("wrong", {{{"level", mode_->WrongTapLevel()}}});
         break;
     case DifferenceEvent::OnClickDifference: {
@@ -557,7 +558,7 @@ void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
 
 void GameWindow::ScoreValueChange(int changeValue) {
     nowScore += changeValue;
-    Services().Sound(10 + nowScore);
+    Services().Sound(SoundIds::Find(nowScore));
 }
 
 void GameWindow::JudgeIsGameCompleted() {
@@ -583,6 +584,17 @@ void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()>
             Services().InterstitialAd(interstitial, [handOver](bool) { handOver(); });
         });
     });
+}
+
+bool GameWindow::StartTimedLevel() {
+    if (!nowGameLevel) {
+        engine::log::error("GameWindow: the activity level has no level record");
+        return false;
+    }
+    clock.Reset();
+    targetScore = nowGameLevel->totalScore;
+    StartGame(nowGameLevel->levelID);
+    return true;
 }
 
 void GameWindow::StartNextLevelInPlace() {
@@ -613,7 +625,7 @@ void GameWindow::ShowCompletedAni(std::function<void()> action) {
     for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
         if (DifferenceCompletedObj* marker = completedObjs[i].get()) {
             marker->ShowLightChange(static_cast<float>(i) * kFlashInterval,
-                                    [i] { Services().Sound(11 + i); });
+                                    [i] { Services().Sound(SoundIds::CompletionFlash(i)); });
         }
     }
     engine::ComponentRef<GameWindow> self(this);
@@ -663,7 +675,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
             const std::array<engine::Vec3, 2> positions = self->game->GetTipsPos(self->game->nowTipsID);
             self->zoomMoveHelper->InitTipsPos(positions);
             self->game->ShowTips();
-            Services().Sound(5);
+            Services().Sound(SoundIds::HintShown);
         });
     }
     if (isClickPoint) {
@@ -730,18 +742,18 @@ void GameWindow::update(float dt) {
     const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying);
     if (tick.outOfTime) {
         isGamePlaying = false;
-        Services().Sound(8);
+        Services().Sound(SoundIds::LevelLost);
         mode_->OnOutOfTime();
     }
     ShowClock(std::max(0.0f, clock.totalTime));
     if (tick.halfMinuteWarning) {
         calls_.After(0.0f, [this] {
-            Services().Sound(7);
+            Services().Sound(SoundIds::ClockWarning);
             img_Clock->setSpriteKey(kClockWarning);
             txt_NowTime->setColor(kWarningRed);
         });
     } else if (tick.oneMinuteWarning) {
-        Services().Sound(7);
+        Services().Sound(SoundIds::ClockWarning);
         img_Clock->setSpriteKey(kClockWarning);
         txt_NowTime->setColor(kWarningRed);
         calls_.After(1.0f, [this] {

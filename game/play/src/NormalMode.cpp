@@ -1,3 +1,4 @@
+#include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/DifferenceResourcesLoader.h"
@@ -41,8 +42,8 @@ public:
     }
 
     bool ShowLevelInfo() override {
-        window_.UpdateLevelName(
-            FormatText(Services().Text(1002), {std::to_string(window_.nowGameLevel->GetNormalLevelIndex())}));
+        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName),
+                                           {std::to_string(window_.nowGameLevel->GetNormalLevelIndex())}));
         return true;
     }
 
@@ -50,7 +51,7 @@ public:
 
     void OnOutOfLives() override {
         Services().StopBGM();
-        Services().Sound(8);
+        Services().Sound(SoundIds::LevelLost);
         if (GameOutLivesWindow* lost = GameOutLivesWindow::Get()) {
             lost->Open({.gameType = GameType::NormalGame});
         }

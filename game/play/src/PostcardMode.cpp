@@ -28,14 +28,7 @@ public:
             return false;
         }
         window_.nowGameLevel = window_.nowCardChipLevel->GetNowGameLevel();
-        if (!window_.nowGameLevel) {
-            engine::log::error("GameWindow: the activity level has no level record");
-            return false;
-        }
-        window_.clock.Reset();
-        window_.targetScore = window_.nowGameLevel->totalScore;
-        window_.StartGame(window_.nowGameLevel->levelID);
-        return true;
+        return window_.StartTimedLevel();
     }
 
     // The level name stays as it is.

@@ -1,5 +1,6 @@
 #include "game/play/RewardsGetWindow.h"
 
+#include "PlayIds.h"
 #include "engine/scene/Bind.h"
 #include "game/play/TesselUvPlay_Image.h"
 #include "game/ui/GameServices.h"
@@ -95,14 +96,14 @@ void RewardsGetWindow::AwakeWindow() {
         RewardPos.emplace_back(&engine::bindChild<engine::Node>(root, name));
     }
     rewardItem->setActive(false);
-    engine::bindChild<engine::Text>(root, "txt_Title").setText(Services().Text(1006));
-    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(Services().Text(1014));
-    engine::bindChild<engine::Text>(root, "txt_Collect").setText(Services().Text(52));
+    engine::bindChild<engine::Text>(root, "txt_Title").setText(Services().Text(TextIds::GiftTitle));
+    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(Services().Text(TextIds::CollectWithAd));
+    engine::bindChild<engine::Text>(root, "txt_Collect").setText(Services().Text(TextIds::Collect));
     OnClick(*obj_Collect, [this](const engine::PointerEvent&, const ObjectArray&) {
         if (IsAdPending()) {
             return;
         }
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         Services().ClickEvent("gift", "content", "collect");
         Collect(0);
     });
@@ -110,7 +111,7 @@ void RewardsGetWindow::AwakeWindow() {
         if (IsAdPending()) {
             return;
         }
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         CollectWithAd();
     });
 }
@@ -144,7 +145,7 @@ RewardsGetWindowOpening RewardsGetWindowOpening::FromArray(const ObjectArray& pa
 void RewardsGetWindow::Open(const RewardsGetWindowOpening& opening) {
     ShowWindow();
     Services().ShowEvent("gift", "window", "show");
-    Services().Sound(9);
+    Services().Sound(SoundIds::RewardsWindow);
     granted_ = false;
     ++adRequest_;
     adWait_ = 0.0f;

@@ -1,3 +1,4 @@
+#include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/TextFormat.h"
@@ -39,19 +40,13 @@ public:
             return false;
         }
         window_.nowGameLevel = window_.nowTowerLevel->GetNowGameLevel();
-        if (!window_.nowGameLevel) {
-            engine::log::error("GameWindow: the activity level has no level record");
-            return false;
-        }
-        window_.clock.Reset();
-        window_.targetScore = window_.nowGameLevel->totalScore;
-        window_.StartGame(window_.nowGameLevel->levelID);
-        return true;
+        return window_.StartTimedLevel();
     }
 
     bool ShowLevelInfo() override {
         const ActivityTowerData& floor = *window_.nowTowerLevel;
-        window_.UpdateLevelName(FormatText(Services().Text(1002), {std::to_string(floor.towerOrdor)}));
+        window_.UpdateLevelName(
+            FormatText(Services().Text(TextIds::LevelName), {std::to_string(floor.towerOrdor)}));
         window_.ShowLevelProgress(std::to_string(floor.finishCount + 1) + "/3");
         return true;
     }

@@ -1,29 +1,23 @@
 #include "game/shell/App.h"
 
-#include "engine/assets/AssetSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Tasks.h"
 #include "engine/tween/Tweens.h"
-#include "game/config/ConfigJson.h"
-#include "game/content/AssetLoader.h"
-#include "game/content/DownLoadMananager.h"
 #include "game/content/SizeText.h"
 #include "game/core/ExtensionTool.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/StartupContent.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace VantyrGame {
 
 namespace {
 
 constexpr const char* kGameSceneName = "Game";
-constexpr const char* kDataConfig = "DataConfig";
-constexpr const char* kLocalizationConfig = "LocalizationConfig";
 
 SDKManager* sdk() {
     GameManager* manager = GameManager::Instance();
@@ -67,45 +61,13 @@ void App::onDestroy() {
 engine::Task App::EnterGame() {
     std::string failure;
     try {
-        auto init = engine::AssetSystem::instance().initialize();
-        co_await init;
-        engine::log::info("准备资源模块成功！!");
-
-        auto cfgLoad = AssetLoader::LoadAssetAsync(kDataConfig, engine::AssetType::Table);
-        co_await cfgLoad;
-        std::shared_ptr<const WCFGDataAsset> cfg;
-        if (cfgLoad.succeeded() && cfgLoad.result()) {
-            cfg = LoadDataConfig(cfgLoad.result()->bytes);
-        }
-
-        auto textLoad = AssetLoader::LoadAssetAsync(kLocalizationConfig, engine::AssetType::Table);
-        co_await textLoad;
-        std::shared_ptr<const std::vector<LocalizationLanguage>> table;
-        if (textLoad.succeeded() && textLoad.result()) {
-            auto localization = LoadLocalizationConfig(textLoad.result()->bytes);
-            if (!localization) {
-                throw std::runtime_error("\"LocalizationConfig\" is not a localization table");
-            }
-            table =
-                std::shared_ptr<const std::vector<LocalizationLanguage>>(localization, &localization->table);
-        }
-
-        GameManager* manager = GameManager::Instance();
-        if (manager == nullptr) {
-            throw std::logic_error("the game manager does not exist");
-        }
-        manager->InitCFG(std::move(cfg), std::move(table));
-        engine::log::info("初始化数据!");
-
+        auto load = std::make_shared<StartupContentLoad>();
+        co_await LoadStartupContent(load);
         StartGameSceneLoad();
         if (SDKManager* analytics = sdk()) {
             analytics->LogShowEventWithPage("LoadResSource", "content", "right");
         }
-        DownLoadMananager* downloads = DownLoadMananager::Instance();
-        if (downloads == nullptr) {
-            downloads = &node().scene().createRoot("DownLoadMananager").add<DownLoadMananager>();
-        }
-        downloads->DownLoadCacheLog();
+        StartContentUpdate();
     } catch (const std::exception& e) {
         failure = e.what();
     }

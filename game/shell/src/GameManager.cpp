@@ -1,10 +1,12 @@
 #include "game/shell/GameManager.h"
 
+#include "ShellIds.h"
 #include "ShellServices.h"
 
 #include "engine/app/Device.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/DownloadLimits.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
@@ -107,7 +109,7 @@ engine::Task GameManager::GetGameConfig() {
     engine::net::HttpRequest request;
     request.url = FetchedConfigAddress();
     request.headers = {{"Content-Type", "application/json"}};
-    request.timeoutSeconds = 1.0;
+    engine::DownloadLimits{}.configDocument.applyTo(request);
     request.connectTimeoutSeconds = 1.0;
     auto operation = engine::net::getAsync(std::move(request));
     co_await operation;
@@ -260,9 +262,9 @@ void GameManager::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> i
 void GameManager::OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> onClick) {
     if (windowOpener != nullptr) {
         windowOpener->OpenSecondaryConfirmationWindow({.onConfirm = std::move(onClick),
-                                                       .titleID = 20,
-                                                       .contentID = 21,
-                                                       .confirmID = 22,
+                                                       .titleID = TextIds::RestartTitle,
+                                                       .contentID = TextIds::RestartContent,
+                                                       .confirmID = TextIds::Restart,
                                                        .fromMode = std::nullopt});
     }
 }
@@ -270,9 +272,9 @@ void GameManager::OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> o
 void GameManager::OpenSecendConfirmaQuitGameWindow(std::function<void()> onClick, GameType type) {
     if (windowOpener != nullptr) {
         windowOpener->OpenSecondaryConfirmationWindow({.onConfirm = std::move(onClick),
-                                                       .titleID = 37,
-                                                       .contentID = 38,
-                                                       .confirmID = 39,
+                                                       .titleID = TextIds::QuitTitle,
+                                                       .contentID = TextIds::QuitContent,
+                                                       .confirmID = TextIds::Quit,
                                                        .fromMode = type});
     }
 }
@@ -280,9 +282,9 @@ void GameManager::OpenSecendConfirmaQuitGameWindow(std::function<void()> onClick
 void GameManager::OpenConfirmWindow(std::function<void()> onclick, int from) {
     if (windowOpener != nullptr) {
         windowOpener->OpenSureConfirmationWindow({.onConfirm = std::move(onclick),
-                                                  .infoID = 1011,
-                                                  .confirmID = 1013,
-                                                  .quitID = 1012,
+                                                  .infoID = TextIds::LeaveLevel,
+                                                  .confirmID = TextIds::Leave,
+                                                  .quitID = TextIds::Stay,
                                                   .origin = from});
     }
 }

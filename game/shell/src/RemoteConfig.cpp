@@ -1,5 +1,6 @@
 #include "game/shell/RemoteConfig.h"
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "game/core/ExtensionTool.h"
 
@@ -13,9 +14,10 @@ std::string BuildTypeName(BuildType type) {
 
 RemoteSwitches ParseRemoteConfig(std::string_view body, BuildType buildType) {
     using TesselTool::Utils::ExtensionTool;
-    const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+    std::string error;
+    const nlohmann::json document = engine::parseJsonText(body, "DifferenceConfig.json", &error);
     if (document.is_discarded()) {
-        engine::log::warning("convert error: the configuration document is not JSON");
+        engine::log::warning("convert error: " + error);
         return {};
     }
     // DicToDic gives null for a missing or non-object section, and DicToBool reads null as

@@ -1,6 +1,6 @@
 #include "game/ui/ConfirmWindow.h"
 
-#include "SoundIds.h"
+#include "UIIds.h"
 #include "engine/scene/Bind.h"
 #include "game/ui/GameServices.h"
 

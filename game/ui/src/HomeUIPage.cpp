@@ -1,6 +1,6 @@
 #include "game/ui/HomeUIPage.h"
 
-#include "SoundIds.h"
+#include "UIIds.h"
 #include "engine/scene/Bind.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
@@ -14,14 +14,6 @@ namespace VantyrGame {
 using TesselTool::Utils::ExtensionTool;
 
 namespace {
-// Localization ids: the first month name follows the date format, January is 3 + 1.
-constexpr int DateFormatText = 3;
-constexpr int PlayText = 16;
-constexpr int CompletedText = 17;
-constexpr int ContinueText = 18;
-constexpr int ComingSoonText = 1031;
-constexpr int LevelNameText = 1002;
-
 void SetActive(engine::Node* node, bool active) {
     if (node != nullptr) {
         active ? ExtensionTool::Show(*node) : ExtensionTool::Hide(*node);
@@ -89,8 +81,8 @@ void HomeUIPage::Init(const HomeUIPageSetup& setup) {
     onEnterDaily = setup.onEnterDaily;
     ApplyActivityLooks();
 
-    setingInfo1 = Services().Text(36);
-    setingInfo2 = Services().Text(1016);
+    setingInfo1 = Services().Text(TextIds::HowToPlay);
+    setingInfo2 = Services().Text(TextIds::Close);
 
     OnClick(*obj_Gifts, [this](const engine::PointerEvent&, const ObjectArray&) { ClickGifts(); });
     OnClick(*obj_IconSetting, [this](const engine::PointerEvent&, const ObjectArray&) { ClickSetting(); });
@@ -102,12 +94,12 @@ void HomeUIPage::Init(const HomeUIPageSetup& setup) {
 
     Flash();
 
-    txt_NumberMatch->setText(Services().Text(1001));
-    txt_DailyChallenge->setText(Services().Text(2));
-    const std::string play = Services().Text(PlayText);
+    txt_NumberMatch->setText(Services().Text(TextIds::GameTitle));
+    txt_DailyChallenge->setText(Services().Text(TextIds::DailyChallenge));
+    const std::string play = Services().Text(TextIds::Play);
     txt_PlayShow2->setText(play);
     txt_ActivitPlayShow->setText(play);
-    txt_ActivityCommingSoon->setText(Services().Text(ComingSoonText));
+    txt_ActivityCommingSoon->setText(Services().Text(TextIds::ComingSoon));
     // The start label is Flash's (Play or Coming soon, by the level table); the daily card's
     // label by today's progress.
 }
@@ -127,32 +119,33 @@ void HomeUIPage::Flash() {
     }
     const auto& tree = data->GetData();
     const auto& player = tree->GetPlayerDataAsset();
-    txt_GiftTitle->setText(Services().Text(1005));
+    txt_GiftTitle->setText(Services().Text(TextIds::NextGift));
     txt_GiftProgress->setText(player->GetGameCountProgressTxt(true));
     img_Progress->setFillAmount(player->GetNowGameCountProgressState());
     FlashDailyCard();
 
     const std::string& levelID = tree->GetGameDataAsset()->normalGameLevel->levelID;
-    txt_Level->setText(LevelNumberText(Services().Text(LevelNameText), levelID));
+    txt_Level->setText(LevelNumberText(Services().Text(TextIds::LevelName), levelID));
     const LevelCFGDataAsset* levels = Services().LevelTable();
     canStart_ = levels != nullptr && levels->GetLevelItem(levelID) != nullptr;
-    txt_Start->setText(Services().Text(canStart_ ? PlayText : ComingSoonText));
+    txt_Start->setText(Services().Text(canStart_ ? TextIds::Play : TextIds::ComingSoon));
 }
 
 void HomeUIPage::FlashDailyCard() {
     DataManager& data = *Services().Data();
     const TimeHelper::Date today = TimeHelper::GetNowTime();
     const std::string todayID = TimeHelper::GetNowTimeNoSplite();
-    txt_Time->setText(FormatText(Services().Text(DateFormatText),
-                                 {Services().Text(DateFormatText + today.month), std::to_string(today.day)}));
+    txt_Time->setText(
+        FormatText(Services().Text(TextIds::DateFormat),
+                   {Services().Text(TextIds::DateFormat + today.month), std::to_string(today.day)}));
     isFinishDailyChallange = data.IsDailyGameFileComplete(todayID);
     isHaveDailyChallangeFile = data.IsHaveDailyGameFile(todayID);
     dailyChallangeProgress = data.GetDailyGameCompleteProgress(todayID);
     img_ReduceIcon->setFillAmount(1.0f - dailyChallangeProgress);
     SetActive(&img_ReduceIcon->node(), dailyChallangeProgress != 1.0f);
-    txt_PlayShow->setText(Services().Text(isFinishDailyChallange     ? CompletedText
-                                          : isHaveDailyChallangeFile ? ContinueText
-                                                                     : PlayText));
+    txt_PlayShow->setText(Services().Text(isFinishDailyChallange     ? TextIds::Completed
+                                          : isHaveDailyChallangeFile ? TextIds::Continue
+                                                                     : TextIds::Play));
 }
 
 void HomeUIPage::update(float dt) {

@@ -1,5 +1,6 @@
 #include "game/ui/MainWindow.h"
 
+#include "UIIds.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
@@ -14,7 +15,6 @@ namespace VantyrGame {
 
 namespace {
 constexpr float SkinFadeSeconds = 0.35f;
-constexpr int HomeMusic = 1;
 } // namespace
 
 void MainWindow::deserialize(const nlohmann::json& fields) {
@@ -55,9 +55,9 @@ void MainWindow::AwakeWindow() {
     awardUIPage->Init(range);
     FlashWindow();
 
-    txt_Home->setText(Services().Text(24));
-    txt_Daily->setText(Services().Text(25));
-    txt_Awards->setText(Services().Text(26));
+    txt_Home->setText(Services().Text(TextIds::Home));
+    txt_Daily->setText(Services().Text(TextIds::Daily));
+    txt_Awards->setText(Services().Text(TextIds::Awards));
 }
 
 MainWindowOpening MainWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
@@ -101,7 +101,7 @@ void MainWindow::FlashHomePage(bool isChangeType) {
 }
 
 void MainWindow::PlayBGM() {
-    Services().PlayBGM(HomeMusic);
+    Services().PlayBGM(SoundIds::HomeMusic);
 }
 
 void MainWindow::OnHomeSelectChange(MainUIType type) {

@@ -1,6 +1,6 @@
 #include "game/ui/MainWindowButtomUIController.h"
 
-#include "SoundIds.h"
+#include "UIIds.h"
 #include "engine/scene/Bind.h"
 #include "game/core/ExtensionTool.h"
 #include "game/ui/GameServices.h"

@@ -1,6 +1,6 @@
 #include "game/ui/SettingWindow.h"
 
-#include "SoundIds.h"
+#include "UIIds.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -52,10 +52,10 @@ void SettingWindow::AwakeWindow() {
     OnClick(musicBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickMusicBtn(); });
     OnClick(vibratBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickVibratBtn(); });
 
-    txt_Setting->setText(Services().Text(1032));
-    txt_Sound->setText(Services().Text(32));
-    txt_Vibrat->setText(Services().Text(33));
-    txt_Music->setText(Services().Text(1015));
+    txt_Setting->setText(Services().Text(TextIds::Settings));
+    txt_Sound->setText(Services().Text(TextIds::Sound));
+    txt_Vibrat->setText(Services().Text(TextIds::Vibration));
+    txt_Music->setText(Services().Text(TextIds::Music));
 }
 
 SettingWindowOpening SettingWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {

@@ -1,7 +1,9 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/BehaviourRegistry.h"
 
+#include "CaseNames.h"
 #include "PackServer.h"
 #include "TempFolder.h"
 
@@ -230,6 +232,12 @@ std::string faultName(Fault fault) {
         return "wrongHash";
     case Fault::Stall:
         return "stall";
+    case Fault::ServerError:
+        return "serverError";
+    case Fault::Endless:
+        return "endlessBody";
+    case Fault::Trickle:
+        return "trickle";
     }
     return "unknown";
 }
@@ -247,13 +255,27 @@ namespace {
 
 class BrokenDownload : public AssetSystemTest, public ::testing::WithParamInterface<Fault> {};
 
+// Limits short enough for a test: a trickle fails within about a second.
+engine::DownloadLimits quickLimits() {
+    engine::DownloadLimits limits;
+    limits.contentFile = {0, 200, 1, 5.0};
+    return limits;
+}
+
 TEST_P(BrokenDownload, FailsLeavesNothingCachedAndARetrySucceeds) {
+    system_->setDownloadLimits(quickLimits());
     initialize(*system_);
     server_.setFault("levels/Level_1_up.png", GetParam());
 
     auto download = system_->downloadDependencies({"Level_1"});
     finish(download);
     EXPECT_FALSE(download.succeeded());
+    // Bytes that arrived but are not what the catalog says are damaged content; a transfer that
+    // could not complete is not.
+    const bool damaged = GetParam() == Fault::Corrupt || GetParam() == Fault::Endless;
+    EXPECT_EQ(download.failureKind(),
+              damaged ? engine::FailureKind::Damaged : engine::FailureKind::Unreachable)
+        << download.error();
     EXPECT_NE(download.error().find("levels/Level_1_up.png"), std::string::npos) << download.error();
     EXPECT_FALSE(fs::exists(cached("levels/Level_1_up.png")));
     EXPECT_TRUE(partialFiles().empty());
@@ -268,8 +290,92 @@ TEST_P(BrokenDownload, FailsLeavesNothingCachedAndARetrySucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenDownload,
-                         ::testing::Values(Fault::NotFound, Fault::Truncate, Fault::Corrupt),
+                         ::testing::Values(Fault::NotFound, Fault::Truncate, Fault::Corrupt,
+                                           Fault::ServerError, Fault::Endless, Fault::Trickle),
                          [](const auto& param) { return faultName(param.param); });
+
+struct CatalogFaultCase {
+    const char* name;
+    const char* path;
+    Fault fault;
+    const char* problem; ///< in the initialize error
+};
+
+void PrintTo(const CatalogFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CatalogFault : public AssetSystemTest, public ::testing::WithParamInterface<CatalogFaultCase> {};
+
+// An empty cache and a server at fault: the catalog cannot be had, the failure is prompt, and
+// what was received never grows past its kind's ceiling.
+TEST_P(CatalogFault, FailsTheFirstInitializeAndARetryOnceMendedSucceeds) {
+    server_.setFault(GetParam().path, GetParam().fault);
+    auto init = system_->initialize();
+    finish(init);
+    EXPECT_FALSE(init.succeeded());
+    EXPECT_NE(init.error().find(GetParam().problem), std::string::npos) << init.error();
+    server_.clearFaults();
+    auto again = system_->initialize();
+    finish(again);
+    EXPECT_TRUE(again.succeeded()) << again.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CatalogFault,
+    ::testing::Values(
+        CatalogFaultCase{"hashServerError", "catalog.hash", Fault::ServerError, "HTTP/500"},
+        CatalogFaultCase{"endlessHash", "catalog.hash", Fault::Endless, "larger than 1024 bytes"},
+        CatalogFaultCase{"endlessCatalog", "catalog.json", Fault::Endless, "larger than 67108864 bytes"},
+        CatalogFaultCase{"catalogCutOff", "catalog.json", Fault::Truncate, "catalog"},
+        CatalogFaultCase{"malformedCatalog", "catalog.json", Fault::Corrupt, "does not match its hash"}),
+    testsupport::CaseName{});
+
+// A pack whose hashes are right but whose level picture is no picture, and one whose level
+// template nests without end.
+class UnusableContent : public AssetSystemTest {
+protected:
+    void SetUp() override {
+        AssetSystemTest::SetUp();
+        pack_.addFile("levels/Level_1_up.png", "these bytes are no picture");
+        nlohmann::json deep = nlohmann::json::object();
+        std::string nested = "{\"name\":\"obj_AreaInfo\"";
+        for (int i = 0; i < 100000; ++i) {
+            nested += ",\"children\":[{\"name\":\"n\"";
+        }
+        for (int i = 0; i < 100000; ++i) {
+            nested += "}]";
+        }
+        nested += "}";
+        pack_.addFile("levels/Level_2.json", "{\"template\":\"Level_2\",\"root\":" + nested + "}");
+        server_.publish(pack_);
+    }
+};
+
+TEST_F(UnusableContent, AnUndecodablePictureFailsTheLoadAsDamagedAndLeavesTheCache) {
+    initialize(*system_);
+    engine::LogCapture log;
+    auto load = system_->load("Level_1", AssetType::Template);
+    finish(load);
+    EXPECT_FALSE(load.succeeded());
+    EXPECT_EQ(load.failureKind(), engine::FailureKind::Damaged);
+    EXPECT_NE(load.error().find("levels/Level_1_up.png"), std::string::npos) << load.error();
+    EXPECT_TRUE(log.contains("levels/Level_1_up.png cannot be used and is dropped from the cache",
+                             engine::LogLevel::Error));
+    EXPECT_FALSE(fs::exists(cached("levels/Level_1_up.png")));
+    EXPECT_TRUE(fs::exists(cached("levels/Level_1_down.png")));
+}
+
+TEST_F(UnusableContent, ATemplateNestedWithoutEndIsRefusedNamingItsFile) {
+    initialize(*system_);
+    auto load = system_->load("Level_2", AssetType::Template);
+    finish(load);
+    EXPECT_FALSE(load.succeeded());
+    EXPECT_EQ(load.failureKind(), engine::FailureKind::Damaged);
+    EXPECT_NE(load.error().find("levels/Level_2.json: nests deeper than 256 levels"), std::string::npos)
+        << load.error();
+    EXPECT_FALSE(fs::exists(cached("levels/Level_2.json")));
+}
 
 TEST_F(AssetSystemTest, RefusedConnectionFailsEveryNetworkStep) {
     initialize(*system_);

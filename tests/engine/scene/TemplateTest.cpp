@@ -151,6 +151,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"NotAnObject", "[1, 2]", "must be a JSON object"}),
     [](const auto& param) { return std::string(param.param.label); });
 
+// The reader walks nodes recursively: a template nested 100,000 levels deep would run it out of
+// stack. It is refused before it is read, naming the file.
+TEST_F(TemplateTest, NestingBeyondTheLimitIsRefusedNamingTheFile) {
+    auto nested = [](int levels) {
+        std::string text = R"({"root": {"name": "n")";
+        for (int i = 0; i < levels; ++i) {
+            text += R"(, "children": [{"name": "n")";
+        }
+        for (int i = 0; i < levels; ++i) {
+            text += "}]";
+        }
+        return text + "}}";
+    };
+    auto deep = Template::parse(nested(100000), "Deep.json");
+    EXPECT_FALSE(deep.ok());
+    ASSERT_FALSE(deep.errors.empty());
+    EXPECT_NE(deep.errors.front().find("Deep.json"), std::string::npos) << deep.errors.front();
+    EXPECT_NE(deep.errors.front().find("nests deeper than 256 levels"), std::string::npos)
+        << deep.errors.front();
+    // 1 level for the document, 1 for the root, 2 per child level (the array and the node).
+    EXPECT_TRUE(Template::parse(nested(127), "Fits.json").ok());
+}
+
 TEST_F(TemplateTest, EveryTruncationOfADocumentIsAnErrorNotACrash) {
     const std::string whole = kWindow;
     for (std::size_t length = 0; length + 1 < whole.size(); ++length) {

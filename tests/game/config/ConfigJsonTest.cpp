@@ -167,6 +167,16 @@ TEST(ConfigJsonTest, TextThatIsNotJsonIsRefusedWithALogLine) {
     EXPECT_TRUE(log.contains("LocalizationConfig is not valid JSON", engine::LogLevel::Error));
 }
 
+TEST(ConfigJsonTest, TablesNestedBeyondTheLimitAreRefusedWithALogLine) {
+    engine::LogCapture log;
+    const std::string deep = "{\"levelCFG\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_EQ(LoadDataConfig(deep), nullptr);
+    EXPECT_TRUE(log.contains("DataConfig refused: it nests deeper than 256 levels", engine::LogLevel::Error));
+    EXPECT_EQ(LoadLocalizationConfig(deep), nullptr);
+    EXPECT_TRUE(
+        log.contains("LocalizationConfig refused: it nests deeper than 256 levels", engine::LogLevel::Error));
+}
+
 TEST(ConfigJsonTest, LanguageTextsMustBeTextsUnderDecimalIds) {
     engine::LogCapture log;
     EXPECT_EQ(LoadLocalizationConfig(R"({"table": [{"languageId": 0, "languageFont": 0,

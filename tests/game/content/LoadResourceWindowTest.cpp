@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 
+#include "CaseNames.h"
 #include "ContentFixture.h"
 
 namespace {
@@ -100,6 +101,62 @@ TEST_F(LoadResourceWindowTest, AFailedDownloadStartsNothing) {
     ASSERT_TRUE(open("Level_2"));
     EXPECT_TRUE(log_.contains("下载失败+：key:Level_2", engine::LogLevel::Error));
     EXPECT_TRUE(level_->started.empty());
+}
+
+struct FailureCase {
+    const char* name;
+    testsupport::Fault fault;
+    const char* told; ///< what the player is told
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelDownloadFailure : public LoadResourceWindowTest,
+                             public ::testing::WithParamInterface<FailureCase> {};
+
+// A trickle fails within the (shortened) speed window like any cut transfer; bytes that fail
+// their check are no network fault and are not told as one.
+TEST_P(LevelDownloadFailure, EndsTheLevelAndTellsThePlayerWhatWentWrong) {
+    engine::DownloadLimits quick;
+    quick.contentFile = {0, 200, 1, 5.0};
+    engine::AssetSystem::instance().setDownloadLimits(quick);
+    server_.setFault("levels/Level_2.json", GetParam().fault);
+    ASSERT_TRUE(open("Level_2"));
+    EXPECT_TRUE(log_.contains("下载失败+：key:Level_2", engine::LogLevel::Error));
+    EXPECT_TRUE(logged(std::string("LoadResourceWindow: the player is told ") + GetParam().told));
+    EXPECT_TRUE(level_->started.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LevelDownloadFailure,
+    ::testing::Values(FailureCase{"cutOff", testsupport::Fault::Truncate, "there is no connection"},
+                      FailureCase{"serverError", testsupport::Fault::ServerError, "there is no connection"},
+                      FailureCase{"trickle", testsupport::Fault::Trickle, "there is no connection"},
+                      FailureCase{"wrongBytes", testsupport::Fault::Corrupt,
+                                  "the content could not be loaded"},
+                      FailureCase{"endless", testsupport::Fault::Endless, "the content could not be loaded"}),
+    testsupport::CaseName{});
+
+// The picture's bytes match the catalog and are still no picture: no blank level, but the
+// failed-download path, with the file dropped so the next try fetches it anew.
+TEST_F(LoadResourceWindowTest, AnUndecodablePictureTakesTheFailedDownloadPath) {
+    pack_.addFile("levels/Level_3_up.png", "not a picture at all");
+    server_.publish(pack_);
+    // A first start on this pack: no catalog of the earlier one in the cache.
+    std::filesystem::remove_all(folder_ / "AssetCache");
+    resetAssets();
+    auto init = engine::AssetSystem::instance().initialize();
+    ASSERT_TRUE(runUntil([&] { return init.isDone(); }));
+    ASSERT_TRUE(open("Level_3"));
+    EXPECT_TRUE(log_.contains("下载失败+：key:Level_3", engine::LogLevel::Error));
+    EXPECT_TRUE(log_.contains("levels/Level_3_up.png cannot be used and is dropped from the cache",
+                              engine::LogLevel::Error));
+    EXPECT_TRUE(logged("LoadResourceWindow: the player is told the content could not be loaded"));
+    EXPECT_TRUE(level_->started.empty());
+    EXPECT_FALSE(window_->hanler.valid()) << "a failed load is not held";
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "AssetCache" / "files" / "levels" / "Level_3_up.png"));
 }
 
 TEST_F(LoadResourceWindowTest, TheNextLevelReleasesThePreviousTemplate) {

@@ -2,6 +2,7 @@
 #include "GameManagerFixture.h"
 
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/Text.h"
 #include "game/activity/ActivityBehaviours.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
@@ -11,6 +12,9 @@
 #include "game/shell/GameScene.h"
 #include "game/shell/StartBehaviours.h"
 #include "game/ui/UIBehaviours.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WindowBase.h"
+#include "game/ui/WithoutNetworkWindow.h"
 
 #include "PackServer.h"
 
@@ -66,7 +70,7 @@ std::string readBuiltPackFile(const std::string& relative) {
     return text.str();
 }
 
-class StartUp : public GameManagerTest, public ::testing::WithParamInterface<StartCase> {
+class StartUpTest : public GameManagerTest {
 protected:
     void SetUp() override {
         GameManagerTest::SetUp();
@@ -116,29 +120,64 @@ protected:
         return calls;
     }
 
+    /// Instantiates the loading scene and runs frames until the game scene has started.
+    bool startTheGame() {
+        auto loading = engine::TemplateLibrary::shared().find("LoadingScene");
+        if (!loading) {
+            return false;
+        }
+        loading->instantiate(*scene_);
+        if (!runUntilConfigured()) {
+            return false;
+        }
+        engine::log::setEnabled(true);
+        if (!runUntil([&] { return VantyrGame::GameScene::Instance() != nullptr; })) {
+            return false;
+        }
+        frame();
+        return true;
+    }
+
+    bool isOpen(const char* window) const {
+        engine::Node* node = scene_->find(window);
+        auto* base = node != nullptr ? node->get<VantyrGame::WindowBase>() : nullptr;
+        return base != nullptr && base->IsOpen();
+    }
+
+    /// The texts shown under a node, for "Error" checks.
+    static void collectTexts(engine::Node& node, std::vector<std::string>& texts) {
+        if (!node.activeInHierarchy()) {
+            return;
+        }
+        if (const auto* text = node.get<engine::Text>()) {
+            texts.push_back(text->text());
+        }
+        for (const auto& child : node.children()) {
+            collectTexts(*child, texts);
+        }
+    }
+
     testsupport::TestPack pack_;
     testsupport::PackServer server_;
     std::unique_ptr<OrbelSDK::Standin::StandinPlugin> plugin_;
 };
 
-TEST_P(StartUp, ReachesTheHomePageWhateverTheTextsAre) {
+class StartUp : public StartUpTest, public ::testing::WithParamInterface<StartCase> {};
+
+// Without both tables the home page could show no text and start no level: the player gets
+// the no-network window and its retry instead.
+TEST_P(StartUp, ReachesTheGameSceneWhateverTheTextsAre) {
     publish(GetParam().texts);
     VantyrGame::GameManager& manager = create("http://127.0.0.1:9");
     engine::AssetSystem::instance().setContentAddress(server_.url());
-    auto loading = engine::TemplateLibrary::shared().find("LoadingScene");
-    ASSERT_TRUE(loading);
-    loading->instantiate(*scene_);
-    ASSERT_TRUE(runUntilConfigured());
-    engine::log::setEnabled(true);
-
-    ASSERT_TRUE(runUntil([&] { return VantyrGame::GameScene::Instance() != nullptr; }));
-    frame();
+    ASSERT_TRUE(startTheGame());
     EXPECT_EQ(scene_->find("LoadingScene"), nullptr) << "the loading scene is replaced";
     EXPECT_NE(scene_->find("GameManager"), nullptr) << "the game manager survives the change";
-    EXPECT_NE(scene_->find("MainWindow"), nullptr);
+    const bool textsLoaded = GetParam().texts == Texts::Table;
+    EXPECT_EQ(isOpen("MainWindow"), textsLoaded);
+    EXPECT_EQ(isOpen("WithoutNetworkWindow"), !textsLoaded);
     EXPECT_EQ(log_.contains("初始化资源数据模块出错！Exception："), GetParam().errorPath);
     EXPECT_NE(manager.GetCFG<VantyrGame::LevelCFGDataAsset>(), nullptr);
-    const bool textsLoaded = GetParam().texts == Texts::Table;
     EXPECT_EQ(manager.GetCFGManager().GetLocalizationTable().empty(), !textsLoaded);
     EXPECT_EQ(analyticsCalls("logPageViewBeginEventWithPage").size(), 1u);
     std::vector<std::string> loadEvents;
@@ -155,5 +194,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUp,
                                            StartCase{"TextsMissing", Texts::Missing, false, "right"},
                                            StartCase{"TextsOfAnotherKind", Texts::NotATable, true, "error"}),
                          testsupport::CaseName{});
+
+struct FailingServerCase {
+    const char* name;
+    const char* path; ///< what the server fails
+    testsupport::Fault fault;
+    bool retryByForeground; ///< the retry comes from the return from the background, not OK
+};
+
+void PrintTo(const FailingServerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FirstStartWithAFailingServer : public StartUpTest,
+                                     public ::testing::WithParamInterface<FailingServerCase> {};
+
+TEST_P(FirstStartWithAFailingServer, OffersARetryThatReachesAWorkingHomePageOnceTheServerAnswers) {
+    publish(Texts::Table);
+    server_.setFault(GetParam().path, GetParam().fault);
+    engine::DownloadLimits quick;
+    quick.catalog = {64LL << 20, 200, 1, 5.0};
+    quick.catalogHash = {1024, 200, 1, 5.0};
+    quick.contentFile = {0, 200, 1, 5.0};
+    engine::AssetSystem::instance().setDownloadLimits(quick);
+    VantyrGame::GameManager& manager = create("http://127.0.0.1:9");
+    engine::AssetSystem::instance().setContentAddress(server_.url());
+    ASSERT_TRUE(startTheGame());
+    ASSERT_TRUE(runUntil([&] { return isOpen("WithoutNetworkWindow"); }));
+    EXPECT_FALSE(isOpen("MainWindow")) << "no home page of texts that cannot be had";
+    EXPECT_FALSE(manager.GetCFGManager().HasAllTables());
+
+    // Still failing: the retry ends in the same window.
+    VantyrGame::GameScene::Instance()->RetryStartup();
+    ASSERT_TRUE(runUntil(
+        [&] { return log_.contains("GameScene: the start-up content is still missing after a retry"); }));
+    frame();
+    EXPECT_FALSE(isOpen("MainWindow"));
+    EXPECT_TRUE(isOpen("WithoutNetworkWindow"));
+
+    server_.clearFaults();
+    if (GetParam().retryByForeground) {
+        manager.OnApplicationPause(true);
+        manager.OnApplicationPause(false);
+    } else {
+        auto* window = VantyrGame::UIManager::Instance()->GetWithoutNetworkWindow();
+        ASSERT_NE(window, nullptr);
+        auto* ok = window->obj_OK->get<VantyrGame::UIListener>();
+        ASSERT_NE(ok, nullptr);
+        ok->pointerClick(engine::PointerEvent{});
+    }
+    ASSERT_TRUE(runUntil([&] { return isOpen("MainWindow"); }));
+    frame();
+    EXPECT_TRUE(manager.GetCFGManager().HasAllTables());
+    EXPECT_FALSE(isOpen("WithoutNetworkWindow"));
+    std::vector<std::string> texts;
+    collectTexts(*scene_->find("MainWindow"), texts);
+    EXPECT_FALSE(texts.empty());
+    for (const auto& text : texts) {
+        EXPECT_NE(text, "Error");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FirstStartWithAFailingServer,
+    ::testing::Values(
+        FailingServerCase{"HashServerError", "catalog.hash", testsupport::Fault::ServerError, false},
+        FailingServerCase{"CatalogServerError", "catalog.json", testsupport::Fault::ServerError, true},
+        FailingServerCase{"CatalogCutOff", "catalog.json", testsupport::Fault::Truncate, false},
+        FailingServerCase{"CatalogStalled", "catalog.json", testsupport::Fault::Stall, false},
+        FailingServerCase{"CatalogMalformed", "catalog.json", testsupport::Fault::Corrupt, false},
+        FailingServerCase{"TableServerError", "config/DataConfig.json", testsupport::Fault::ServerError,
+                          false},
+        FailingServerCase{"TextsMalformed", "config/LocalizationConfig.json", testsupport::Fault::Corrupt,
+                          true},
+        FailingServerCase{"TextsTrickle", "config/LocalizationConfig.json", testsupport::Fault::Trickle,
+                          false}),
+    testsupport::CaseName{});
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Catalog.h"
+#include "engine/assets/DownloadLimits.h"
 #include "engine/net/AsyncOperation.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
@@ -66,6 +67,9 @@ public:
     /// in use until the next initialize.
     void setContentAddress(std::string url);
     const std::string& contentAddress() const;
+    /// Replaces the limits downloads keep to (DownloadLimits.h); the defaults suit the game,
+    /// tests shorten them. Applies to downloads started afterwards.
+    void setDownloadLimits(const DownloadLimits& limits);
     const std::filesystem::path& cacheFolder() const;
 
     /// Loads the catalog: for a network address the cached one if valid, else the remote one.
@@ -94,7 +98,9 @@ public:
 
     /// Loads one key of the given type, downloading what is missing first: a template comes
     /// parsed with its dep sprites decoded, a sprite decoded, audio and tables as bytes, a scene
-    /// as its document. Loads of one key share the result while one of them is held.
+    /// as its document. Loads of one key share the result while one of them is held. A file
+    /// whose verified bytes cannot be used (no picture, a template that does not read or nests
+    /// too deep) is dropped from the cache and the load fails as Damaged.
     AsyncOperation<AssetPtr> load(const std::string& key, AssetType type);
 
     /// Blocks the calling main thread until `op` completes, draining MainThreadQueue meanwhile.

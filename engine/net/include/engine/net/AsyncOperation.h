@@ -32,6 +32,11 @@ struct DownloadStatus {
     }
 };
 
+/// Why an operation failed, for what the player is told: the content could not be reached
+/// (no connection, a server error, a transfer cut off, stalled or too slow) or what arrived
+/// cannot be used (bytes that fail their check, a picture that does not decode).
+enum class FailureKind { None, Unreachable, Damaged };
+
 /// Shared state behind an AsyncOperation: the worker side writes progress atomically and
 /// completes it by posting to the main thread; everything else is main-thread only.
 template <class T> struct OperationState {
@@ -40,17 +45,19 @@ template <class T> struct OperationState {
     bool done = false;
     bool succeeded = false;
     bool released = false;
+    FailureKind failure = FailureKind::None;
     std::string error;
     std::optional<T> value;
     std::vector<std::function<void()>> callbacks;
 
     /// Main thread: stores the outcome once and runs the completion callbacks in the order added.
-    void finish(bool ok, std::optional<T> result, std::string errorText) {
+    void finish(bool ok, std::optional<T> result, std::string errorText, FailureKind kind) {
         if (done) {
             return;
         }
         done = true;
         succeeded = ok;
+        failure = ok ? FailureKind::None : kind;
         value = std::move(result);
         error = std::move(errorText);
         auto pending = std::move(callbacks);
@@ -80,9 +87,10 @@ public:
         return op;
     }
     /// An operation that has already finished (main thread).
-    static AsyncOperation finished(bool ok, std::optional<T> result, std::string error = {}) {
+    static AsyncOperation finished(bool ok, std::optional<T> result, std::string error = {},
+                                   FailureKind kind = FailureKind::Unreachable) {
         auto op = create();
-        op.state_->finish(ok, std::move(result), std::move(error));
+        op.state_->finish(ok, std::move(result), std::move(error), kind);
         return op;
     }
 
@@ -96,6 +104,8 @@ public:
         static const std::string none;
         return state_ ? state_->error : none;
     }
+    /// Why it failed once done and failed; None otherwise.
+    FailureKind failureKind() const { return state_ && state_->done ? state_->failure : FailureKind::None; }
     /// The stored result (failures may carry one too); throws std::logic_error when none is
     /// stored or after release.
     const T& result() const {
@@ -154,15 +164,17 @@ public:
         state_->callbacks.clear();
     }
 
-    /// Main thread: completes the operation now.
-    void complete(bool ok, std::optional<T> result, std::string error = {}) const {
-        state_->finish(ok, std::move(result), std::move(error));
+    /// Main thread: completes the operation now; `kind` says why when it failed.
+    void complete(bool ok, std::optional<T> result, std::string error = {},
+                  FailureKind kind = FailureKind::Unreachable) const {
+        state_->finish(ok, std::move(result), std::move(error), kind);
     }
     /// Any thread: posts the completion to the main thread.
-    void completeFromWorker(bool ok, std::optional<T> result, std::string error = {}) const {
+    void completeFromWorker(bool ok, std::optional<T> result, std::string error = {},
+                            FailureKind kind = FailureKind::Unreachable) const {
         MainThreadQueue::instance().post(
-            [state = state_, ok, r = std::move(result), e = std::move(error)]() mutable {
-                state->finish(ok, std::move(r), std::move(e));
+            [state = state_, ok, r = std::move(result), e = std::move(error), kind]() mutable {
+                state->finish(ok, std::move(r), std::move(e), kind);
             });
     }
     /// Any thread: progress counters.

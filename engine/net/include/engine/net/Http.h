@@ -3,6 +3,7 @@
 #include "engine/net/AsyncOperation.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,14 +19,18 @@ enum class HttpResult { Success, ConnectionError, ProtocolError, DataProcessingE
 std::string_view httpResultName(HttpResult result);
 
 /// One GET. `timeoutSeconds` bounds the whole transfer (0 = none); the connection attempt
-/// is bounded by `connectTimeoutSeconds`, and a transfer that moves no byte for
-/// `stallSeconds` is given up (0 = never).
+/// is bounded by `connectTimeoutSeconds`; a transfer slower than `minBytesPerSecond` over
+/// `stallSeconds` in a row is given up (0 seconds = never), so a server that trickles a few
+/// bytes a second fails like one that stalls; a body larger than `maxBytes` (0 = no ceiling)
+/// is cut off and fails as a DataProcessingError before it can grow further.
 struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     double timeoutSeconds = 0.0;
     double connectTimeoutSeconds = 10.0;
     long stallSeconds = 30;
+    long minBytesPerSecond = 1;
+    std::int64_t maxBytes = 0;
 };
 
 /// Outcome of a GET: `status` is the HTTP code (0 for file URLs), `error` a readable cause.

@@ -38,6 +38,9 @@ public:
     /// the tables of its last Init.
     template <class T> const T* GetGameCFG() const { return cfg_->GetGameCFGInfo<T>(); }
     const WCFGDataAsset& GetConfig() const { return *cfg_; }
+    /// True when the last Init was given both tables: only then can every window show its
+    /// texts and the home page start a level.
+    bool HasAllTables() const { return hasAllTables_; }
 
     const std::vector<LocalizationLanguage>& GetLocalizationTable() const { return *localizationTable_; }
     /// Position of the current language in the localization table.
@@ -62,6 +65,7 @@ public:
     static int ChooseLanguage(const std::optional<std::string>& cultureName);
 
 private:
+    bool hasAllTables_ = false;
     const LocalizationLanguage* CurrentLanguage() const;
 
     std::shared_ptr<const WCFGDataAsset> cfg_ = std::make_shared<WCFGDataAsset>();

@@ -5,6 +5,7 @@
 #include "engine/time/Task.h"
 #include "engine/ui/Group.h"
 #include "game/ui/WindowBase.h"
+#include "game/ui/WithoutNetworkWindow.h"
 
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ struct LoadResourceWindowOpening {
 
 /// The level-download window between the play window and a level: checks the level template's
 /// key, downloads what is missing, loads the template, hands it to the level object and closes.
-/// A missing key, a missing network and a failed download end the level before it starts.
+/// A missing key, a missing network, a failed download and content that cannot be built end
+/// the level before it starts; damaged content is told as such, not as a missing network.
 /// Template: the root's Group fades it; main thread only.
 class LoadResourceWindow : public TypedWindow<LoadResourceWindowOpening> {
 public:
@@ -59,7 +61,9 @@ protected:
 private:
     engine::Task LoadRoutine(std::string key);
     engine::Task LoadLevel(std::vector<std::string> keys);
-    void FailLevel(bool noNetwork);
+    /// The level-download failure path: logged, reported, the player told (no connection or
+    /// damaged content) and sent back; the play window and this window close.
+    void FailLevel(const std::string& key, ContentProblem problem);
     void CloseNow();
 };
 

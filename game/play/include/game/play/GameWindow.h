@@ -136,6 +136,8 @@ public:
     /// interstitial at `interstitial`; then `handOver` (also when the ad fails). The sequence
     /// is dropped with the window.
     void WinThenHandOver(const char* interstitial, std::function<void()> handOver);
+    /// Starts `nowGameLevel` from its beginning on a fresh clock; false (logged) without a level.
+    bool StartTimedLevel();
     /// Starts `nowGameLevel` in this window at once, on the clock still running: the finished
     /// level's marks, zoom and input mask go first. Closes the window without a level.
     void StartNextLevelInPlace();
