@@ -41,7 +41,7 @@ void GameOutLivesWindow::AwakeWindow() {
             if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
                 tutorial->GetLives();
             }
-            Services().PlayBGM(2);
+            Services().PlayBGM(SoundIds::LevelMusic);
             CloseWindow();
             return;
         }

@@ -1,6 +1,7 @@
 #include "game/play/NewGuideWindow.h"
 
-#include "game/ui/WindowLookup.h"
+#include "PlayIds.h"
+
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -10,6 +11,7 @@
 #include "game/play/GameSettleWindow.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
+#include "game/ui/WindowLookup.h"
 
 #include <algorithm>
 
@@ -18,9 +20,6 @@ namespace VantyrGame::Games {
 namespace {
 constexpr const char* kLevelTemplate = "ClickArea_NewGuide";
 constexpr const char* kLevelID = "NewGuide";
-constexpr int kTutorialNameText = 1101;
-constexpr int kHintLessonText = 1102;
-constexpr int kSkipText = 1103;
 // The leave-level dialog's origin for the tutorial.
 constexpr int kLeaveOrigin = 4;
 
@@ -111,7 +110,7 @@ void NewGuideWindow::AwakeWindow() {
         }
     }
     OnClick(*obj_Skip, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(3);
+        Services().Sound(SoundIds::Tap);
         engine::ComponentRef<NewGuideWindow> self(this);
         Services().OpenConfirmWindow(
             [self] {
@@ -121,8 +120,8 @@ void NewGuideWindow::AwakeWindow() {
             },
             kLeaveOrigin);
     });
-    SetText(root, "txt_NewGuideLesson", Services().Text(kHintLessonText));
-    SetText(root, "txt_Skip", Services().Text(kSkipText));
+    SetText(root, "txt_NewGuideLesson", Services().Text(TextIds::TutorialHintLesson));
+    SetText(root, "txt_Skip", Services().Text(TextIds::TutorialSkip));
 }
 
 void NewGuideWindow::InitTipsState() {
@@ -201,7 +200,7 @@ void NewGuideWindow::LoadGameSource(const std::string& levelID) {
 
 void NewGuideWindow::UpdateGameInfo() {
     // The level's name is the localized word, not the record's id.
-    UpdateLevelName(Services().Text(kTutorialNameText));
+    UpdateLevelName(Services().Text(TextIds::TutorialName));
     InitCompletedState(targetScore);
 }
 
