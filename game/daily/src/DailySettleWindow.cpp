@@ -25,7 +25,6 @@ constexpr int FinishedText = 51;
 constexpr int MonthTextBase = 3;
 constexpr int WinSound = 6;
 constexpr int TapSound = 3;
-constexpr int HomeMusic = 1;
 constexpr int TurnsPerDay = 3;
 constexpr int GiftHints = 2;
 
@@ -113,7 +112,8 @@ void DailySettleWindow::AwakeWindow() {
     });
 }
 
-DailySettleWindowOpening DailySettleWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+DailySettleWindowOpening DailySettleWindowOpening::FromArray(const ObjectArray& par,
+                                                             std::string_view window) {
     DailySettleWindowOpening opening;
     OpeningReader(par, window).Read(opening.dayLevel).Read(opening.seconds);
     return opening;
