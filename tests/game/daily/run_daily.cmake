@@ -1,6 +1,6 @@
 # The daily challenge played headless through the whole game, on the test clock (--now).
 # Arguments: GAME, OUT, SOURCE (the source folder), LEVELS (the built pack's level folder), CASE:
-#   today  - a new player: the Daily tab, the welcome, today's three turns from the calendar's
+#   today  - a new player (past the tutorial): the Daily tab, the welcome, today's three turns from the calendar's
 #            start button with the result window after each, the collect and the medal; then the
 #            program again, where today's cell shows the medal; and a turn left to its clock,
 #            the time-up window and its restart;
@@ -57,6 +57,8 @@ set(home "wait-node Game/Layer0/MainWindow/obj_Main\nwait 0.6\n")
 set(now_page "Game/**/dailyUIPage/drag/mouthItem_Now")
 
 if(CASE STREQUAL "today")
+  # A new player who has been through the tutorial.
+  file(COPY_FILE ${SOURCE}/tests/game/shell/saves/tutorial_done.dat ${OUT}/data/userdatar.dat)
   # 15 March 2026: a Sunday month, so day d sits in cell d - 1; days 16 to 31 are locked.
   set(month_file ${SOURCE}/content/config/daily/2026-03.json)
   set(script "${home}tap-node Game/**/dailyUI/obj_Click\nwait-node Game/**/WelcomeDailyChallangeWindow/obj_Main\nwait 0.3\n")
