@@ -20,9 +20,9 @@ void queryAll(const engine::Catalog& catalog, const std::vector<std::string>& na
                 std::abort();
             }
         }
-        for (engine::AssetType type : {engine::AssetType::Template, engine::AssetType::Sprite,
-                                       engine::AssetType::Audio, engine::AssetType::Table,
-                                       engine::AssetType::Scene}) {
+        for (engine::AssetType type :
+             {engine::AssetType::Template, engine::AssetType::Sprite, engine::AssetType::Audio,
+              engine::AssetType::Table, engine::AssetType::Scene}) {
             for (const engine::CatalogEntry* entry : catalog.locate(name, type)) {
                 if (entry->type != type || catalog.file(entry->file) == nullptr) {
                     std::abort();
