@@ -6,11 +6,13 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/activity/ActivityBehaviours.h"
+#include "game/activity/ActivityHandOvers.h"
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/TimeHelper.h"
 #include "game/daily/DailyBehaviours.h"
+#include "game/daily/DailyHandOver.h"
 #include "game/devtools/LocalConfig.h"
 #include "game/play/GameWindow.h"
 #include "game/sdk/AdsManagerHost.h"
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
     VantyrGame::Games::RegisterPlayBehaviours();
     VantyrGame::RegisterDailyBehaviours();
     VantyrGame::Games::RegisterActivityBehaviours();
+    // The daily result and time-up windows follow the play window's won daily turns and
+    // timed-out levels.
+    VantyrGame::InstallDailyHandOver();
+    VantyrGame::Games::InstallTimeUpWindow();
 
     // The phone's ad and analytics plug-in, played on the desktop by the stand-in.
     auto plugin = OrbelSDK::Standin::StandinPlugin::install(OrbelSDK::Standin::StandinSettings::load());

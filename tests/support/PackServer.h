@@ -5,7 +5,7 @@
 #include "engine/assets/Sha256.h"
 #include "engine/time/MainThreadQueue.h"
 
-#include "HeldAnswer.h"
+#include "LoopbackServer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -135,30 +135,20 @@ enum class Fault { None, NotFound, Truncate, Corrupt, Stall, ServerError, Endles
 class PackServer {
 public:
     PackServer() {
-        server_.Get("/content/(.*)",
-                    [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        http_.routes().Get("/content/(.*)",
+                           [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
+        http_.start();
     }
     ~PackServer() { stop(); }
 
-    void stop() {
-        if (thread_.joinable()) {
-            stalled_.release();
-            server_.stop();
-            thread_.join();
-        }
-    }
+    void stop() { http_.stop(); }
 
     void publish(const TestPack& pack) {
         std::lock_guard lock(mutex_);
         files_ = pack.served();
     }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/content"; }
-    int port() const { return port_; }
+    std::string url() const { return http_.base() + "/content"; }
+    int port() const { return http_.port(); }
 
     void setDelay(std::chrono::milliseconds delay) { delay_ = delay; }
     void setFault(const std::string& path, Fault fault) {
@@ -256,7 +246,7 @@ private:
                                              sink.write(body.data(), half);
                                              return true;
                                          }
-                                         stalled_.hold();
+                                         http_.held().hold();
                                          sink.write(body.data() + offset, body.size() - offset);
                                          return true;
                                      });
@@ -268,15 +258,12 @@ private:
         res.set_content(body, "application/octet-stream");
     }
 
-    HeldAnswer stalled_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
     std::atomic<std::chrono::milliseconds> delay_{std::chrono::milliseconds(0)};
     mutable std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::map<std::string, Fault> faults_;
     std::map<std::string, int> counts_;
+    LoopbackServer http_;
 };
 
 /// Drains the main-thread queue until `done()` holds or ten seconds pass; true when it held.

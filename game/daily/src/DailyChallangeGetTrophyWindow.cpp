@@ -36,8 +36,8 @@ void DailyChallangeGetTrophyWindow::AwakeWindow() {
     });
 }
 
-DailyChallangeGetTrophyWindowOpening DailyChallangeGetTrophyWindowOpening::FromArray(const ObjectArray& par,
-                                                                                 std::string_view window) {
+DailyChallangeGetTrophyWindowOpening
+DailyChallangeGetTrophyWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
     DailyChallangeGetTrophyWindowOpening opening;
     OpeningReader(par, window).Read(opening.picture).Read(opening.year).Read(opening.mouth);
     return opening;

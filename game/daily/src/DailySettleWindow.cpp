@@ -113,7 +113,8 @@ void DailySettleWindow::AwakeWindow() {
     });
 }
 
-DailySettleWindowOpening DailySettleWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+DailySettleWindowOpening DailySettleWindowOpening::FromArray(const ObjectArray& par,
+                                                             std::string_view window) {
     DailySettleWindowOpening opening;
     OpeningReader(par, window).Read(opening.dayLevel).Read(opening.seconds);
     return opening;

@@ -6,6 +6,8 @@
 #include "game/ui/GameServices.h"
 #include "game/ui/WindowOpening.h"
 
+#include <cmath>
+
 namespace VantyrGame {
 
 namespace {

@@ -10,8 +10,9 @@ namespace VantyrGame::Games {
 namespace {
 
 // A day of the daily challenge: the day's next level on 180 s; its template comes from the
-// daily table. The daily result and time-up windows come with the daily screens: until then a
-// win and a timed-out level close the window.
+// daily table. The daily result window is the daily layer's, which keeps these rules and hands a
+// won turn to it; on these rules alone a win closes the window. A clock that runs out goes to
+// the time-up hand-over.
 class DailyMode : public PlayMode {
 public:
     using PlayMode::PlayMode;
@@ -55,10 +56,7 @@ public:
         return window_.nowDayLevel->levelID + std::to_string(window_.nowDayLevel->finishCount);
     }
 
-    void OnOutOfTime() override {
-        engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
-        window_.CloseNextFrame();
-    }
+    void OnOutOfTime() override { HandOverTimeUp(window_); }
 
     void OnCompleted() override {
         if (window_.playerDataAsset) {

@@ -1,6 +1,7 @@
 #include "game/play/PlayMode.h"
 
 #include "PlayModes.h"
+#include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
 
 #include <array>
@@ -12,6 +13,11 @@ namespace {
 std::array<PlayModeFactory, 5>& Factories() {
     static std::array<PlayModeFactory, 5> factories;
     return factories;
+}
+
+TimeUpHandOver& TimeUp() {
+    static TimeUpHandOver handOver;
+    return handOver;
 }
 } // namespace
 
@@ -43,6 +49,10 @@ std::unique_ptr<PlayMode> MakePlayMode(PlayModeKind kind, GameWindow& window) {
             return mode;
         }
     }
+    return MakeOwnPlayMode(kind, window);
+}
+
+std::unique_ptr<PlayMode> MakeOwnPlayMode(PlayModeKind kind, GameWindow& window) {
     switch (kind) {
     case PlayModeKind::Normal:
         break;
@@ -56,6 +66,19 @@ std::unique_ptr<PlayMode> MakePlayMode(PlayModeKind kind, GameWindow& window) {
         return MakeTutorialMode(window);
     }
     return MakeNormalMode(window);
+}
+
+void SetTimeUpHandOver(TimeUpHandOver handOver) {
+    TimeUp() = std::move(handOver);
+}
+
+void HandOverTimeUp(GameWindow& window) {
+    if (const TimeUpHandOver& handOver = TimeUp()) {
+        handOver(window);
+        return;
+    }
+    engine::log::warning("GameWindow: out of time, and no time-up window to follow: the level ends");
+    window.CloseNextFrame();
 }
 
 } // namespace VantyrGame::Games

@@ -36,10 +36,7 @@ public:
 
     void OnWrongTap() override { window_.RedeceGameTime(LevelClock::kPenaltySeconds); }
 
-    void OnOutOfTime() override {
-        engine::log::warning("GameWindow: out of time; the time-up window is not available yet");
-        window_.CloseNextFrame();
-    }
+    void OnOutOfTime() override { HandOverTimeUp(window_); }
 
     void OnCompleted() override {
         ActivityCardChipData& piece = *window_.nowCardChipLevel;

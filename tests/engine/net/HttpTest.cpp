@@ -2,7 +2,7 @@
 #include "engine/net/Reachability.h"
 
 #include "CaseNames.h"
-#include "HeldAnswer.h"
+#include "LoopbackServer.h"
 #include "PackServer.h"
 #include "TempFolder.h"
 
@@ -20,56 +20,44 @@ using engine::net::HttpResult;
 class EchoServer {
 public:
     EchoServer() {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        auto& server = http_.routes();
+        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        server_.Get("/header", [](const httplib::Request& req, httplib::Response& res) {
+        server.Get("/header", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type"), "text/plain");
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         // A body without end, as fast as the line takes it.
-        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
                 static const std::string block(64 * 1024, 'x');
                 return sink.write(block.data(), block.size());
             });
         });
         // A few bytes every tenth of a second, for ever: never a stall, never done.
-        server_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 return sink.write("abcd", 4);
             });
         });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'b'), "application/octet-stream");
         });
         // Answers only when the server goes, long after any client time-out of these tests.
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            late_.hold();
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            http_.held().hold();
             res.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~EchoServer() {
-        late_.release();
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        http_.start();
     }
 
+    std::string url(const std::string& path) const { return http_.base() + path; }
+
 private:
-    testsupport::HeldAnswer late_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    testsupport::LoopbackServer http_;
 };
 
 HttpRequest at(std::string url) {

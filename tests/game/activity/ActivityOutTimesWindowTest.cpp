@@ -3,12 +3,14 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
+#include "game/activity/ActivityHandOvers.h"
 #include "game/activity/ActivityOutTimesWindow.h"
 #include "game/config/WCFGDataAsset.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/UIListener.h"
 #include "game/data/ActivityDataAsset.h"
 #include "game/play/GameWindow.h"
+#include "game/play/PlayMode.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,72 @@ TEST_F(ActivityOutTimesWindowTest, APostcardRestartReplaysThePieceTheClockRanOut
         EXPECT_EQ(play->nowGameLevel, expected->GetNowGameLevel()) << piece;
         EXPECT_FLOAT_EQ(play->clock.totalTime, 180.0f);
     }
+}
+
+// The play window's clock running out, with the time-up window installed as its hand-over.
+class TimeUpHandOverTest : public ActivityOutTimesWindowTest {
+protected:
+    void SetUp() override {
+        ActivityOutTimesWindowTest::SetUp();
+        InstallTimeUpWindow();
+    }
+    void TearDown() override {
+        SetTimeUpHandOver({});
+        ActivityOutTimesWindowTest::TearDown();
+    }
+    void RunFor(float seconds) {
+        constexpr float frame = 1.0f / 60.0f;
+        for (float t = 0.0f; t + 1e-4f < seconds; t += frame) {
+            scene.update(frame);
+            engine::Tweens::update(frame, frame);
+            scene.endFrame();
+        }
+    }
+};
+
+TEST_F(TimeUpHandOverTest, ADailyClockThatRunsOutOpensTheTimeUpWindowOverTheStoppedLevel) {
+    Day()->finishCount = 1;
+    play->Open(GameWindowOpening::Daily("20260605"));
+    LoadTwoSpots();
+    play->clock.totalTime = 0.05f;
+    RunFor(0.2f);
+    EXPECT_TRUE(timeUp->IsOpen());
+    EXPECT_TRUE(play->IsOpen()) << "the level stays under the time-up window";
+    EXPECT_FALSE(play->isGamePlaying);
+    EXPECT_EQ(timeUp->gameType, GameType::DailyGame);
+    EXPECT_EQ(timeUp->nowDayGameLevel, Day());
+    RunFor(1.0f);
+    EXPECT_LE(play->clock.totalTime, 0.0f) << "the clock stands still while the window is open";
+    EXPECT_GT(play->clock.totalTime, -0.1f);
+    manager->GetSDKManager().isPassRewardAd = true;
+    Tap("obj_GetSeconds");
+    RunFor(1.0f);
+    EXPECT_NEAR(play->clock.totalTime, 59.0f, 0.05f) << "sixty seconds, running again";
+}
+
+TEST_F(TimeUpHandOverTest, TheTimeUpWindowOfAPostcardLevelKnowsItsPieceAndATowerLevelItsTower) {
+    auto card = activities->GetCardData(7);
+    for (int i = 0; i < 3; ++i) {
+        card->cardChipInfos.push_back(std::make_shared<ActivityCardChipData>(7));
+    }
+    play->Open(GameWindowOpening::Postcard(7, 2));
+    play->clock.totalTime = 0.05f;
+    RunFor(0.2f);
+    ASSERT_TRUE(timeUp->IsOpen());
+    EXPECT_EQ(timeUp->activityType, ActivityType::Card);
+    EXPECT_EQ(timeUp->nowCardChipID, 7);
+    EXPECT_EQ(timeUp->pieceIndex, 2);
+    Tap("obj_Restart");
+    EXPECT_EQ(play->nowCardChipLevel, card->cardChipInfos[2]);
+
+    auto tower = std::make_shared<ActivityTowerDataInfo>();
+    tower->towers.push_back(std::make_shared<ActivityTowerData>(1, ActivityTowerInfo("T1", "", "0,1", "")));
+    play->Open(GameWindowOpening::Tower(tower));
+    play->clock.totalTime = 0.05f;
+    RunFor(0.2f);
+    ASSERT_TRUE(timeUp->IsOpen());
+    EXPECT_EQ(timeUp->activityType, ActivityType::Tower);
+    EXPECT_EQ(timeUp->info, tower);
 }
 
 } // namespace

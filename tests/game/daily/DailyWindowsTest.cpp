@@ -1,9 +1,13 @@
 #include "DailyFixture.h"
 
+#include "engine/scene/Template.h"
+#include "game/core/CoreBehaviours.h"
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
+#include "game/daily/DailyHandOver.h"
 #include "game/daily/DailySettleWindow.h"
 #include "game/daily/WelcomeDailyChallangeWindow.h"
 #include "game/play/GameWindow.h"
+#include "game/play/PlayMode.h"
 #include "game/play/RewardsGetWindow.h"
 
 #include "CaseNames.h"
@@ -163,6 +167,43 @@ TEST_F(DailyWindowsTest, TheTrophyWindowNamesTheMonthAndCollectsOnATap) {
     EXPECT_EQ(trophy->txt_txt_ChallangeFinished->text(), "All of February 2024");
     Tap(*trophy->obj_Click);
     EXPECT_FALSE(trophy->IsOpen());
+}
+
+// A won daily turn in the play window, with the daily result window installed as its hand-over.
+class DailyHandOverTest : public DailyWindowsTest {
+protected:
+    void SetUp() override {
+        VantyrGame::RegisterCoreBehaviours();
+        DailyWindowsTest::SetUp();
+        VantyrGame::InstallDailyHandOver();
+    }
+    void TearDown() override {
+        VantyrGame::Games::SetPlayModeFactory(VantyrGame::Games::PlayModeKind::Daily, {});
+        DailyWindowsTest::TearDown();
+    }
+};
+
+TEST_F(DailyHandOverTest, AWonTurnOpensTheResultWindowWithTheDayAndClosesThePlayWindow) {
+    SetTurns("20240315", 1);
+    auto* play = VantyrGame::Games::GameWindow::Get();
+    ASSERT_NE(play, nullptr);
+    play->Open(VantyrGame::Games::GameWindowOpening::Daily("20240315"));
+    auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
+                                        "/tests/game/play/ClickArea_Two.json");
+    ASSERT_TRUE(level.ok());
+    play->game->StartGame(level.result->instantiate(scene));
+    RunFor(2.0f);
+    for (int id = 0; id < play->targetScore; ++id) {
+        play->OnGameChange(VantyrGame::Games::DifferenceEvent::OnClickDifference,
+                           {std::vector<engine::Vec3>{{300, 600, 0}, {300, 1400, 0}}, 0, id});
+    }
+    RunFor(2.5f);
+    DailySettleWindow* result = DailySettleWindow::Get();
+    ASSERT_TRUE(result->IsOpen());
+    EXPECT_FALSE(play->IsOpen());
+    EXPECT_EQ(result->dayLevel, levels->GetDailyLevelData("20240315"));
+    EXPECT_EQ(result->dayLevel->finishCount, 2);
+    EXPECT_EQ(result->txt_ProgressState->text(), "2/3");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "CaseNames.h"
 #include "GameManagerFixture.h"
-#include "HeldAnswer.h"
+#include "LoopbackServer.h"
 
 #include "game/config/WCFGDataAsset.h"
 #include "game/content/AssetCheckUrl.h"
@@ -80,31 +80,24 @@ TEST(RemoteConfigDocumentDebug, ADebugBuildReadsTheDebugSection) {
 class ConfigServer {
 public:
     ConfigServer() {
-        server_.Get(kConfigPath, [this](const httplib::Request& request, httplib::Response& response) {
+        http_.routes().Get(kConfigPath, [this](const httplib::Request& request, httplib::Response& response) {
             {
                 std::lock_guard lock(mutex_);
                 contentType_ = request.get_header_value("Content-Type");
                 ++requests_;
             }
             if (late_.load()) {
-                held_.hold();
+                http_.held().hold();
             }
             response.status = status_.load();
             std::lock_guard lock(mutex_);
             response.set_content(body_, "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        http_.start();
     }
-    ~ConfigServer() {
-        held_.release();
-        server_.stop();
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // The route uses the members below: it must be gone before they are.
+    ~ConfigServer() { http_.stop(); }
+    std::string base() const { return http_.base(); }
     /// A late answer comes only when the server goes, after the client's time-out whatever the load.
     void serve(std::string body, int status = 200, bool late = false) {
         std::lock_guard lock(mutex_);
@@ -122,10 +115,7 @@ public:
     }
 
 private:
-    testsupport::HeldAnswer held_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    testsupport::LoopbackServer http_;
     mutable std::mutex mutex_;
     std::string body_;
     std::string contentType_;

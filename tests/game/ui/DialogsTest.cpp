@@ -1,11 +1,15 @@
 #include "ShellFixture.h"
 
+#include "CaseNames.h"
+
 #include "engine/input/PointerEvent.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "game/config/GameEnums.h"
 #include "game/core/UIListener.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/ConfirmationDialog.h"
 #include "game/ui/HomeUIPage.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/SecondaryConfirmationWindow.h"
@@ -20,6 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -92,6 +98,72 @@ TEST_F(DialogsTest, LeaveLevelConfirmationTintsCancelWhilePressed) {
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(window->IsOpen());
 }
+
+// Both confirmations are one dialog: these rules hold for each of them.
+struct ConfirmationCase {
+    const char* name;
+    std::function<VantyrGame::WindowBase*(VantyrGame::UIManager&)> window;
+    std::function<VantyrGame::ConfirmationButtons*(VantyrGame::UIManager&)> buttons;
+    std::function<void(VantyrGame::UIManager&, WindowAction)> open;
+    bool cancelTints;
+};
+
+void PrintTo(const ConfirmationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfirmationRules : public DialogsTest, public ::testing::WithParamInterface<ConfirmationCase> {};
+
+TEST_P(ConfirmationRules, ConfirmRunsOnlyThisOpeningsActionAfterClosingAndCancelRunsNone) {
+    const auto& c = GetParam();
+    VantyrGame::WindowBase* window = c.window(*ui);
+    VantyrGame::ConfirmationButtons* buttons = c.buttons(*ui);
+    ASSERT_NE(window, nullptr);
+    int runs = 0;
+    int reopenedRuns = 0;
+    bool closedWhenRun = false;
+    // The action reopens the dialog for another action, which this tap must not run.
+    c.open(*ui, [&] {
+        ++runs;
+        closedWhenRun = !window->IsOpen();
+        c.open(*ui, [&] { ++reopenedRuns; });
+    });
+    tap(*buttons->obj_Sure);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(closedWhenRun);
+    EXPECT_EQ(reopenedRuns, 0);
+    EXPECT_TRUE(window->IsOpen()) << "reopened by the action";
+
+    auto* image = buttons->obj_Cancle->get<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    const engine::Color released = image->color();
+    buttons->obj_Cancle->get<VantyrGame::UIListener>()->pointerDown(engine::PointerEvent{});
+    EXPECT_EQ(image->color() != released, c.cancelTints);
+    buttons->obj_Cancle->get<VantyrGame::UIListener>()->pointerUp(engine::PointerEvent{});
+    EXPECT_EQ(image->color(), released);
+    tap(*buttons->obj_Cancle);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(reopenedRuns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ConfirmationRules,
+    ::testing::Values(
+        ConfirmationCase{"RestartConfirmation",
+                         [](VantyrGame::UIManager& ui) { return ui.GetSecondaryConfirmationWindow(); },
+                         [](VantyrGame::UIManager& ui) { return ui.GetSecondaryConfirmationWindow(); },
+                         [](VantyrGame::UIManager& ui, WindowAction action) {
+                             ui.GetSecondaryConfirmationWindow()->Open({std::move(action), 20, 21, 22, {}});
+                         },
+                         false},
+        ConfirmationCase{"LeaveLevelConfirmation",
+                         [](VantyrGame::UIManager& ui) { return ui.GetSureConfirmeWindow(); },
+                         [](VantyrGame::UIManager& ui) { return ui.GetSureConfirmeWindow(); },
+                         [](VantyrGame::UIManager& ui, WindowAction action) {
+                             ui.GetSureConfirmeWindow()->Open({std::move(action), 1011, 1013, 1012, 1});
+                         },
+                         true}),
+    testsupport::CaseName{});
 
 TEST_F(DialogsTest, MessageWindowShowsPlainTextAndClosesOnOk) {
     auto* window = ui->GetConfirmWindow();

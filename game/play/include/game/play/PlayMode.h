@@ -80,4 +80,20 @@ void SetPlayModeFactory(PlayModeKind kind, PlayModeFactory factory);
 /// The rules of `kind` for `window`: the factory set for it, else this folder's. Main thread.
 std::unique_ptr<PlayMode> MakePlayMode(PlayModeKind kind, GameWindow& window);
 
+/// This folder's rules of `kind`, whatever factory is set: for a factory that keeps them and
+/// changes only what follows a win. Main thread.
+std::unique_ptr<PlayMode> MakeOwnPlayMode(PlayModeKind kind, GameWindow& window);
+
+/// What follows a clock that ran out in any clock mode (the time-up window of a layer above
+/// this one); it gets the window, whose level has stopped. Main thread.
+using TimeUpHandOver = std::function<void(GameWindow&)>;
+
+/// Installs the time-up hand-over of every clock mode; an empty one goes back to ending the
+/// level (the window closes on the next frame). Call at start-up; main thread.
+void SetTimeUpHandOver(TimeUpHandOver handOver);
+
+/// The clock of `window`'s level ran out: the installed hand-over, else the window closes on
+/// the next frame. Main thread.
+void HandOverTimeUp(GameWindow& window);
+
 } // namespace VantyrGame::Games

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/config/GameEnums.h"
+#include "game/ui/ConfirmationDialog.h"
 #include "game/ui/WindowBase.h"
 
 #include <optional>
@@ -25,16 +26,13 @@ struct SecondaryConfirmationWindowOpening {
     static SecondaryConfirmationWindowOpening FromArray(const ObjectArray& par, std::string_view window);
 };
 
-/// The restart / quit confirmation. The action is replaced on every opening and runs after the
-/// window closed. Main thread only.
-class SecondaryConfirmationWindow : public TypedWindow<SecondaryConfirmationWindowOpening> {
+/// The restart / quit confirmation: a title, a message and the confirm button's label over the
+/// shared confirmation buttons. Main thread only.
+class SecondaryConfirmationWindow : public ConfirmationDialog<SecondaryConfirmationWindowOpening> {
 public:
     engine::Text* txt_Title = nullptr;
     engine::Text* txt_Content = nullptr;
     engine::Text* txt_Sure = nullptr;
-    engine::Node* obj_Sure = nullptr;
-    engine::Node* obj_Cancle = nullptr;
-    WindowAction onclickSure;
 
     void AwakeWindow() override;
     void Open(const SecondaryConfirmationWindowOpening& opening) override;

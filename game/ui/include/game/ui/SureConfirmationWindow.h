@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ConfirmationDialog.h"
 #include "game/ui/WindowBase.h"
 
 #include <string_view>
@@ -22,16 +23,13 @@ struct SureConfirmationWindowOpening {
     static SureConfirmationWindowOpening FromArray(const ObjectArray& par, std::string_view window);
 };
 
-/// The leave-level confirmation. The action is replaced on every opening and runs after the
-/// window closed. Main thread only.
-class SureConfirmationWindow : public TypedWindow<SureConfirmationWindowOpening> {
+/// The leave-level confirmation: a message and the labels of both buttons over the shared
+/// confirmation buttons, the cancel button darkening while held. Main thread only.
+class SureConfirmationWindow : public ConfirmationDialog<SureConfirmationWindowOpening> {
 public:
     engine::Text* txt_Info = nullptr;
     engine::Text* txt_Sure = nullptr;
     engine::Text* txt_Quit = nullptr;
-    engine::Node* obj_Sure = nullptr;
-    engine::Node* obj_Cancle = nullptr;
-    WindowAction onclickSure;
 
     void AwakeWindow() override;
     void Open(const SureConfirmationWindowOpening& opening) override;
