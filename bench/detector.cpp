@@ -7,6 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
 namespace {
 
 namespace det = tools::detector;
@@ -28,14 +34,128 @@ struct DecodedPair {
     det::Image down;
 };
 
+const det::LevelFiles& hardLevelFiles();
+
 const DecodedPair& hardPair() {
-    static const DecodedPair pair = [] {
-        const gen::GeneratedLevel level = gen::generateLevel(hardRecipe(), det::Settings{});
-        return DecodedPair{det::decodeImage(level.files.upJpeg, "up").image,
-                           det::decodeImage(level.files.downJpeg, "down").image};
+    static const DecodedPair pair{det::decodeImage(hardLevelFiles().upJpeg, "up").image,
+                                  det::decodeImage(hardLevelFiles().downJpeg, "down").image};
+    return pair;
+}
+
+// A flat-coloured 640 x 480 pair as an author draws one, as PNG files: thirty flat boxes on
+// a plain ground, six of them recoloured in the lower picture.
+struct PngPair {
+    std::string up;
+    std::string down;
+};
+
+det::Image flatPicture(bool lower) {
+    det::Image image;
+    image.width = 640;
+    image.height = 480;
+    image.rgb.assign(static_cast<std::size_t>(image.width) * image.height * 3, 0);
+    const auto fill = [&](int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        for (int py = y; py < std::min(y + h, image.height); ++py) {
+            for (int px = x; px < std::min(x + w, image.width); ++px) {
+                std::uint8_t* p = image.rgb.data() + (static_cast<std::size_t>(py) * image.width + px) * 3;
+                p[0] = r;
+                p[1] = g;
+                p[2] = b;
+            }
+        }
+    };
+    fill(0, 0, image.width, image.height, 120, 180, 220);
+    std::uint32_t seed = 640480;
+    const auto next = [&](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int i = 0; i < 30; ++i) {
+        fill(next(600), next(440), 20 + next(80), 20 + next(60), static_cast<std::uint8_t>(next(256)),
+             static_cast<std::uint8_t>(next(256)), static_cast<std::uint8_t>(next(256)));
+    }
+    // The differences: one 36 px box in each cell of a 3 x 2 grid, far enough apart to be fair.
+    for (int cell = 0; cell < 6; ++cell) {
+        const int x = 70 + (cell % 3) * 213;
+        const int y = 100 + (cell / 3) * 240;
+        fill(x, y, 36, 36, lower ? 250 : 30, lower ? 40 : 200, 40);
+    }
+    return image;
+}
+
+const PngPair& flatPngPair() {
+    static const PngPair pair = [] {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("bench_detector_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        const auto pngBytes = [&](bool lower) {
+            const std::filesystem::path file = folder / (lower ? "down.png" : "up.png");
+            det::writePng(flatPicture(lower), file);
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        PngPair made{pngBytes(false), pngBytes(true)};
+        std::filesystem::remove_all(folder);
+        return made;
     }();
     return pair;
 }
+
+// Decoding both PNG files (side by side) and finding their differences: what
+// `diff_detect --check` does.
+void BM_DecodeAndDetectFlatPngPair(benchmark::State& state) {
+    const PngPair& pair = flatPngPair();
+    for (auto _ : state) {
+        const det::PairLoad decoded = det::decodePair(pair.up, "up.png", pair.down, "down.png");
+        det::Detection detection = det::detect(decoded.up.image, decoded.down.image, det::Settings{});
+        benchmark::DoNotOptimize(detection);
+        if (!detection.ok() || detection.spots.size() != 6) {
+            state.SkipWithError(("the flat pair is not a fair level: " + detection.error).c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DecodeAndDetectFlatPngPair)->Unit(benchmark::kMillisecond);
+
+// One picture after the other, on one core.
+void BM_DecodeFlatPngPair(benchmark::State& state) {
+    const PngPair& pair = flatPngPair();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(det::decodeImage(pair.up, "up.png"));
+        benchmark::DoNotOptimize(det::decodeImage(pair.down, "down.png"));
+    }
+}
+BENCHMARK(BM_DecodeFlatPngPair)->Unit(benchmark::kMillisecond);
+
+const det::LevelFiles& hardLevelFiles() {
+    static const det::LevelFiles files = gen::generateLevel(hardRecipe(), det::Settings{}).files;
+    return files;
+}
+
+// Decoding the pack's two JPEGs of a level (side by side) and finding its twelve differences.
+void BM_DecodeAndDetectLevelJpegPair(benchmark::State& state) {
+    const det::LevelFiles& files = hardLevelFiles();
+    for (auto _ : state) {
+        const det::PairLoad decoded = det::decodePair(files.upJpeg, "up.jpg", files.downJpeg, "down.jpg");
+        det::Detection detection = det::detect(decoded.up.image, decoded.down.image, det::Settings{});
+        benchmark::DoNotOptimize(detection);
+        if (!detection.ok() || detection.spots.size() != 12) {
+            state.SkipWithError("the benchmark pair is not a fair level");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DecodeAndDetectLevelJpegPair)->Unit(benchmark::kMillisecond);
+
+// One picture after the other, on one core.
+void BM_DecodeLevelJpegPair(benchmark::State& state) {
+    const det::LevelFiles& files = hardLevelFiles();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(det::decodeImage(files.upJpeg, "up.jpg"));
+        benchmark::DoNotOptimize(det::decodeImage(files.downJpeg, "down.jpg"));
+    }
+}
+BENCHMARK(BM_DecodeLevelJpegPair)->Unit(benchmark::kMillisecond);
 
 void BM_DetectLevelPair(benchmark::State& state) {
     const DecodedPair& pair = hardPair();
@@ -49,6 +169,22 @@ void BM_DetectLevelPair(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DetectLevelPair)->Unit(benchmark::kMillisecond);
+
+// The same with the mask grown within a circle.
+void BM_DetectLevelPairRound(benchmark::State& state) {
+    const DecodedPair& pair = hardPair();
+    det::Settings settings;
+    settings.growth = det::MaskGrowth::Round;
+    for (auto _ : state) {
+        det::Detection detection = det::detect(pair.up, pair.down, settings);
+        benchmark::DoNotOptimize(detection);
+        if (!detection.ok()) {
+            state.SkipWithError(("the benchmark pair is not a fair level: " + detection.error).c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_DetectLevelPairRound)->Unit(benchmark::kMillisecond);
 
 // The colour-vision check of every spot of the pair (normal sight and the three dichromacies).
 void BM_CheckVisibleToAll(benchmark::State& state) {

@@ -53,11 +53,14 @@ void fillLongTimePlayer(DataManager& manager) {
     }
 }
 
-// The store and the preferences live in a fresh folder beside the benchmark's working folder.
+// The store and the preferences live in a fresh folder beside the benchmark's working folder,
+// or in memory (/dev/shm) to tell the disk's share of a save from the program's.
 struct BenchFolder {
-    std::filesystem::path dir =
-        std::filesystem::current_path() / ("bench_save_load_" + std::to_string(::getpid()));
-    BenchFolder() {
+    std::filesystem::path dir;
+    explicit BenchFolder(bool inMemory = false)
+        : dir((inMemory && std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                     : std::filesystem::current_path()) /
+              ("bench_save_load_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir);
         engine::paths::setDataFolder(dir);
         engine::log::setStderrMuted(true);
@@ -96,8 +99,10 @@ void BM_JsonToTree(benchmark::State& state) {
 BENCHMARK(BM_JsonToTree)->Unit(benchmark::kMillisecond);
 
 // What the pause signal costs: tree to JSON, write, flush to disk, read back, verify, rename.
+// Argument 0 saves to the disk, 1 to memory, where flushing costs nothing.
 void BM_Save(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder(state.range(0) == 1);
+    state.SetLabel(state.range(0) == 1 ? "memory" : "disk");
     DataManager manager;
     fillLongTimePlayer(manager);
     for (auto _ : state) {
@@ -106,7 +111,7 @@ void BM_Save(benchmark::State& state) {
     state.counters["file_bytes"] =
         static_cast<double>(std::filesystem::file_size(folder.dir / UserFileData::fileName));
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What start-up costs: a new store reads and parses the file, then the tree is read from JSON.
 void BM_Load(benchmark::State& state) {

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcairo2-dev
-  librsvg2-dev libturbojpeg0-dev libwebp-dev
+  nlohmann-json3-dev libsimdjson-dev libcurl4-openssl-dev libssl-dev libcairo2-dev
+  librsvg2-dev libturbojpeg0-dev libspng-dev libwebp-dev
   libimgui-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comfortaa fonts-droid-fallback

@@ -1,22 +1,13 @@
 #include "game/core/JsonConversion.h"
 
-#include "engine/platform/TextFormat.h"
+#include <simdjson.h>
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace VantyrGame::json_detail {
 namespace {
-
-// A whole number keeps a ".0" so that it reads as a JSON float, as a float field was written.
-void appendNumberText(std::string& out, std::string_view number) {
-    out += number;
-    if (number.find_first_of(".e") == std::string_view::npos) {
-        out += ".0";
-    }
-}
 
 // The length of the UTF-8 sequence at text[i], or 0 when the bytes there are not UTF-8.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
@@ -55,40 +46,75 @@ bool isPlain(unsigned char c) {
 
 } // namespace
 
-void appendFloat(std::string& out, float value) {
+JsonBuffer::JsonBuffer(std::string& out, std::size_t sizeHint) : out_(out) {
+    const std::size_t used = out_.size();
+    out_.resize(used + std::max<std::size_t>(sizeHint, 256));
+    cursor_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+}
+
+void JsonBuffer::grow(std::size_t bytes) {
+    const std::size_t used = static_cast<std::size_t>(cursor_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, used + bytes));
+    cursor_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+}
+
+void JsonBuffer::finish() {
+    out_.resize(static_cast<std::size_t>(cursor_ - out_.data()));
+    cursor_ = end_ = nullptr;
+}
+
+namespace {
+
+// The shortest text that reads back as the same number; a whole number keeps a ".0" so that
+// it reads as a JSON float, as a float field was written.
+template <class Number> void appendShortest(JsonBuffer& out, Number value) {
     if (!std::isfinite(value)) {
-        out += "0.0";
+        out.put("0.0");
         return;
     }
-    const std::string text = engine::text::shortestFloat(value);
-    appendNumberText(out, text);
-}
-
-void appendDouble(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "0.0";
+    constexpr std::size_t kLongest = 32; // "-1.2345678901234567e-308" and room for ".0"
+    char* const start = out.room(kLongest);
+    char* const end = std::to_chars(start, start + kLongest - 2, value).ptr;
+    if (std::find_if(start, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+        end[0] = '.';
+        end[1] = '0';
+        out.advance(end + 2);
         return;
     }
-    const std::string text = engine::text::shortestDouble(value);
-    appendNumberText(out, text);
+    out.advance(end);
 }
 
-void appendInteger(std::string& out, std::int64_t value) {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    out.append(text, result.ptr);
+} // namespace
+
+void appendFloat(JsonBuffer& out, float value) {
+    appendShortest(out, value);
 }
 
-void appendString(std::string& out, std::string_view text) {
+void appendDouble(JsonBuffer& out, double value) {
+    appendShortest(out, value);
+}
+
+void appendInteger(JsonBuffer& out, std::int64_t value) {
+    constexpr std::size_t kLongest = 20; // "-9223372036854775808"
+    char* const start = out.room(kLongest);
+    out.advance(std::to_chars(start, start + kLongest, value).ptr);
+}
+
+void appendString(JsonBuffer& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
+    // An escaped byte takes at most six; asking once spares a check per byte.
+    char* at = out.room(text.size() * 6 + 2);
+    *at++ = '"';
     for (std::size_t i = 0; i < text.size();) {
         // Most text needs no escape: copy such runs whole.
         std::size_t plain = i;
         while (plain < text.size() && isPlain(static_cast<unsigned char>(text[plain]))) {
             ++plain;
         }
-        out.append(text.substr(i, plain - i));
+        std::memcpy(at, text.data() + i, plain - i);
+        at += plain - i;
         i = plain;
         if (i == text.size()) {
             break;
@@ -97,48 +123,51 @@ void appendString(std::string& out, std::string_view text) {
         if (c >= 0x80) {
             const std::size_t length = utf8SequenceLength(text, i);
             if (length == 0) {
-                out += "\xEF\xBF\xBD";
+                for (const char byte : {'\xEF', '\xBF', '\xBD'}) { // U+FFFD
+                    *at++ = byte;
+                }
                 ++i;
             } else {
-                out.append(text.substr(i, length));
+                std::memcpy(at, text.data() + i, length);
+                at += length;
                 i += length;
             }
             continue;
         }
+        *at++ = '\\';
         switch (c) {
         case '"':
-            out += "\\\"";
+            *at++ = '"';
             break;
         case '\\':
-            out += "\\\\";
+            *at++ = '\\';
             break;
         case '\b':
-            out += "\\b";
+            *at++ = 'b';
             break;
         case '\f':
-            out += "\\f";
+            *at++ = 'f';
             break;
         case '\n':
-            out += "\\n";
+            *at++ = 'n';
             break;
         case '\r':
-            out += "\\r";
+            *at++ = 'r';
             break;
         case '\t':
-            out += "\\t";
+            *at++ = 't';
             break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0x0F];
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: // the other control characters
+            *at++ = 'u';
+            *at++ = '0';
+            *at++ = '0';
+            *at++ = kHex[c >> 4];
+            *at++ = kHex[c & 0x0F];
         }
         ++i;
     }
-    out += '"';
+    *at++ = '"';
+    out.advance(at);
 }
 
 float jsonNumberToFloat(double value) {
@@ -168,143 +197,222 @@ std::int64_t checkedInteger(std::uint64_t value, std::int64_t high) {
     return static_cast<std::int64_t>(value);
 }
 
-// The JSON library's event parser drives the reader; no document tree is built.
-struct SaxReader::Events : nlohmann::json_sax<nlohmann::json> {
-    SaxReader& reader;
-    explicit Events(SaxReader& r) : reader(r) {}
+namespace {
 
-    template <class Store> bool value(const char* kind, Store store) {
-        if (reader.skipDepth_ != 0) {
-            return true;
+namespace od = simdjson::ondemand;
+
+// Far deeper than any record tree, and shallow enough that the walk's stack stays small.
+constexpr std::size_t kMaxDepth = 256;
+
+[[noreturn]] void parseError(simdjson::error_code error) {
+    throw JsonConversionError(std::string("parse error: ") + simdjson::error_message(error));
+}
+
+template <class T, class Result> T take(Result&& result) {
+    T value;
+    if (const simdjson::error_code error = std::forward<Result>(result).get(value)) {
+        parseError(error);
+    }
+    return value;
+}
+
+const char* kindName(od::json_type type) {
+    switch (type) {
+    case od::json_type::array:
+        return "array";
+    case od::json_type::object:
+        return "object";
+    case od::json_type::number:
+        return "number";
+    case od::json_type::string:
+        return "text";
+    case od::json_type::boolean:
+        return "true or false";
+    case od::json_type::null:
+        return "null";
+    }
+    return "value";
+}
+
+} // namespace
+
+// Walks the parsed text value by value, handing each to the slot it belongs to. Every
+// value is read through, skipped members too, so a text the JSON grammar refuses is refused
+// wherever it goes wrong.
+struct RecordReader::Walk {
+    RecordReader& reader;
+
+    void value(od::value item, const Slot& slot, std::size_t depth) {
+        if (depth > kMaxDepth) {
+            reader.refuse("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         }
-        const Slot slot = reader.nextSlot();
+        const od::json_type type = take<od::json_type>(item.type());
         if (slot.ops == nullptr) {
-            return true;
+            skip(item, type, depth);
+            return;
         }
-        if (!store(*slot.ops, slot.target)) {
-            reader.refuse(std::string("expected ") + slot.ops->expected + ", found " + kind);
+        const SlotOps& ops = *slot.ops;
+        switch (type) {
+        case od::json_type::object:
+            if (ops.onObject == nullptr) {
+                mismatch(ops, "object");
+            }
+            ops.onObject(slot.target, reader);
+            members(take<od::object>(item.get_object()), depth);
+            reader.frames_.pop_back();
+            return;
+        case od::json_type::array:
+            if (ops.onArray == nullptr) {
+                mismatch(ops, "array");
+            }
+            ops.onArray(slot.target, reader);
+            items(take<od::array>(item.get_array()), depth);
+            reader.frames_.pop_back();
+            return;
+        case od::json_type::number:
+            number(item, ops, slot.target);
+            return;
+        case od::json_type::string:
+            if (ops.onString == nullptr) {
+                mismatch(ops, "text");
+            }
+            ops.onString(slot.target, take<std::string_view>(item.get_string()));
+            return;
+        case od::json_type::boolean:
+            if (ops.onBool == nullptr) {
+                mismatch(ops, "true or false");
+            }
+            ops.onBool(slot.target, take<bool>(item.get_bool()));
+            return;
+        case od::json_type::null:
+            checkNull(item);
+            mismatch(ops, "null");
         }
-        return true;
     }
 
-    bool null() override {
-        return value("null", [](const SlotOps&, void*) { return false; });
-    }
-    bool boolean(bool v) override {
-        return value("true or false",
-                     [v](const SlotOps& ops, void* t) { return ops.onBool && (ops.onBool(t, v), true); });
-    }
-    bool number_integer(number_integer_t v) override {
-        return value("integer",
-                     [this, v](const SlotOps& ops, void* t) { return guarded(ops.onInteger, t, v); });
-    }
-    bool number_unsigned(number_unsigned_t v) override {
-        return value("integer",
-                     [this, v](const SlotOps& ops, void* t) { return guarded(ops.onUnsigned, t, v); });
-    }
-    bool number_float(number_float_t v, const string_t&) override {
-        return value("number", [this, v](const SlotOps& ops, void* t) { return guarded(ops.onFloat, t, v); });
-    }
-    bool string(string_t& v) override {
-        return value(
-            "text", [&v](const SlotOps& ops, void* t) { return ops.onString && (ops.onString(t, v), true); });
-    }
-    bool binary(binary_t&) override {
-        return value("binary", [](const SlotOps&, void*) { return false; });
-    }
-    bool start_object(std::size_t) override {
-        return container("object", [this](const SlotOps& ops, void* t) {
-            return ops.onObject && (ops.onObject(t, reader), true);
-        });
-    }
-    bool start_array(std::size_t) override {
-        return container("array", [this](const SlotOps& ops, void* t) {
-            return ops.onArray && (ops.onArray(t, reader), true);
-        });
-    }
-    bool key(string_t& k) override {
-        if (reader.skipDepth_ == 0) {
+    void members(od::object object, std::size_t depth) {
+        for (auto member : object) {
+            od::field field = take<od::field>(std::move(member));
+            const std::string_view key = take<std::string_view>(field.unescaped_key());
             Frame& frame = reader.frames_.back();
-            frame.pending = frame.finder(frame.target, k);
-            frame.member = frame.pending.name;
+            const Slot slot = frame.finder(frame.target, key);
+            frame.member = slot.name;
+            value(field.value(), slot, depth + 1);
         }
-        return true;
-    }
-    bool end_object() override { return end(); }
-    bool end_array() override { return end(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        throw JsonConversionError(e.what());
     }
 
-private:
-    template <class V> bool guarded(void (*store)(void*, V), void* target, V v) {
-        if (store == nullptr) {
-            return false;
+    void items(od::array array, std::size_t depth) {
+        for (auto element : array) {
+            od::value item = take<od::value>(element);
+            Frame& frame = reader.frames_.back();
+            ++frame.items;
+            value(item, frame.appender(frame.target), depth + 1);
+        }
+    }
+
+    // Integers keep their exact value; one beyond 64 bits is a plain number, as a float.
+    void number(od::value item, const SlotOps& ops, void* target) {
+        od::number read;
+        if (item.get_number().get(read) != simdjson::SUCCESS) {
+            store(ops, ops.onFloat, target, take<double>(item.get_double()), "number");
+            return;
+        }
+        switch (read.get_number_type()) {
+        case od::number_type::signed_integer:
+            store(ops, ops.onInteger, target, read.get_int64(), "integer");
+            return;
+        case od::number_type::unsigned_integer:
+            store(ops, ops.onUnsigned, target, read.get_uint64(), "integer");
+            return;
+        case od::number_type::floating_point_number:
+            store(ops, ops.onFloat, target, read.get_double(), "number");
+            return;
+        }
+    }
+
+    template <class V>
+    void store(const SlotOps& ops, void (*to)(void*, V), void* target, V v, const char* kind) {
+        if (to == nullptr) {
+            mismatch(ops, kind);
         }
         try {
-            store(target, v);
+            to(target, v);
         } catch (const JsonConversionError& e) {
             reader.refuse(e.what());
         }
-        return true;
     }
 
-    template <class Open> bool container(const char* kind, Open open) {
-        if (reader.skipDepth_ != 0) {
-            ++reader.skipDepth_;
-            return true;
-        }
-        const Slot slot = reader.nextSlot();
-        if (slot.ops == nullptr) {
-            reader.skipDepth_ = 1; // a member no field takes: skip it whole
-            return true;
-        }
-        if (!open(*slot.ops, slot.target)) {
-            reader.refuse(std::string("expected ") + slot.ops->expected + ", found " + kind);
-        }
-        return true;
+    [[noreturn]] void mismatch(const SlotOps& ops, const char* kind) {
+        reader.refuse(std::string("expected ") + ops.expected + ", found " + kind);
     }
 
-    bool end() {
-        if (reader.skipDepth_ != 0) {
-            --reader.skipDepth_;
-        } else {
-            reader.frames_.pop_back();
+    static void checkNull(od::value item) {
+        if (!take<bool>(item.is_null())) {
+            parseError(simdjson::INCORRECT_TYPE);
         }
-        return true;
+    }
+
+    // A member no field takes: read through and dropped.
+    void skip(od::value item, od::json_type type, std::size_t depth) {
+        switch (type) {
+        case od::json_type::object:
+            for (auto member : take<od::object>(item.get_object())) {
+                od::field field = take<od::field>(std::move(member));
+                take<std::string_view>(field.unescaped_key());
+                value(field.value(), Slot{}, depth + 1);
+            }
+            return;
+        case od::json_type::array:
+            for (auto element : take<od::array>(item.get_array())) {
+                value(take<od::value>(element), Slot{}, depth + 1);
+            }
+            return;
+        case od::json_type::number:
+            take<double>(item.get_double());
+            return;
+        case od::json_type::string:
+            take<std::string_view>(item.get_string());
+            return;
+        case od::json_type::boolean:
+            take<bool>(item.get_bool());
+            return;
+        case od::json_type::null:
+            checkNull(item);
+            return;
+        }
     }
 };
 
-void SaxReader::read(const std::string& text, Slot root) {
-    SaxReader reader(root);
-    Events events(reader);
-    nlohmann::json::sax_parse(text, &events);
-}
-
-void SaxReader::pushRecord(void* record, FieldFinder finder) {
-    frames_.push_back(Frame{record, finder, nullptr, {}});
-}
-
-void SaxReader::pushList(void* list, ItemAppender appender) {
-    frames_.push_back(Frame{list, nullptr, appender, {}});
-}
-
-Slot SaxReader::nextSlot() {
-    if (frames_.empty()) {
-        rootTaken_ = true;
-        return root_;
+void RecordReader::read(const std::string& text, Slot root) {
+    // The parser reads a few bytes past the end of the text, so it gets a padded copy.
+    const simdjson::padded_string padded(text);
+    od::parser parser;
+    od::document document = take<od::document>(parser.iterate(padded));
+    RecordReader reader;
+    Walk walk{reader};
+    const od::json_type type = take<od::json_type>(document.type());
+    if (type != od::json_type::object || root.ops->onObject == nullptr) {
+        walk.mismatch(*root.ops, kindName(type));
     }
-    Frame& frame = frames_.back();
-    if (frame.appender != nullptr) {
-        ++frame.items;
-        return frame.appender(frame.target);
+    root.ops->onObject(root.target, reader);
+    walk.members(take<od::object>(document.get_object()), 0);
+    reader.frames_.pop_back();
+    // Anything after the root object but white space is not JSON.
+    const char* after = nullptr;
+    if (document.current_location().get(after) == simdjson::SUCCESS) {
+        parseError(simdjson::TRAILING_CONTENT);
     }
-    const Slot slot = frame.pending;
-    frame.pending = Slot{};
-    return slot;
 }
 
-std::string SaxReader::path() const {
+void RecordReader::pushRecord(void* record, FieldFinder finder) {
+    frames_.push_back(Frame{record, finder, nullptr});
+}
+
+void RecordReader::pushList(void* list, ItemAppender appender) {
+    frames_.push_back(Frame{list, nullptr, appender});
+}
+
+std::string RecordReader::path() const {
     std::string text;
     for (const Frame& frame : frames_) {
         if (frame.appender != nullptr) {
@@ -316,7 +424,7 @@ std::string SaxReader::path() const {
     return text.empty() ? "document" : text;
 }
 
-void SaxReader::refuse(const std::string& problem) const {
+void RecordReader::refuse(const std::string& problem) const {
     throw JsonConversionError(path() + ": " + problem);
 }
 

@@ -25,7 +25,6 @@ constexpr int FinishedText = 51;
 constexpr int MonthTextBase = 3;
 constexpr int WinSound = 6;
 constexpr int TapSound = 3;
-constexpr int HomeMusic = 1;
 constexpr int TurnsPerDay = 3;
 constexpr int GiftHints = 2;
 

@@ -58,8 +58,10 @@ void DailyUIMouthItem::Init(std::function<void(const std::string&)> OnSelectItem
     for (int i = 0; i < DailyCalendar::CellCount; ++i) {
         engine::Node& cell = i == 0 ? first : first.clone(first.parent());
         cell.setName("day_" + std::to_string(i));
-        cell.setAnchoredPosition({origin.x + static_cast<float>(i % Columns) * cellSpacing,
-                                  origin.y + static_cast<float>(i / Columns) * cellSpacing});
+        const int column = i % Columns;
+        const int row = i / Columns;
+        cell.setAnchoredPosition({origin.x + static_cast<float>(column) * cellSpacing,
+                                  origin.y + static_cast<float>(row) * cellSpacing});
         auto* day = cell.get<DailyUIDayItem>();
         day->Init(i, [this](int index) { OnClickDayItem(index); });
         dayItems.emplace_back(day);
@@ -107,7 +109,8 @@ DailyUIDayItem* DailyUIMouthItem::CellOfDay(int day) const {
     if (day < 1 || day > daysInMouth) {
         return nullptr;
     }
-    const auto index = static_cast<std::size_t>(day - 1 + daysOfWeek);
+    const int cell = day - 1 + daysOfWeek;
+    const auto index = static_cast<std::size_t>(cell);
     return index < dayItems.size() ? dayItems[index].get() : nullptr;
 }
 
@@ -155,7 +158,7 @@ void DailyUIMouthItem::SetPlate(bool earned) {
                                 : std::string());
 }
 
-void DailyUIMouthItem::ShowMedalGetAni(int day, engine::Vec3 pos, std::function<void()> callback) {
+void DailyUIMouthItem::ShowMedalGetAni(int day, engine::Vec3 pos, const std::function<void()>& callback) {
     medalSeq_.kill();
     DailyUIDayItem* cell = CellOfDay(day);
     engine::Node* icon = img_Icon.get();

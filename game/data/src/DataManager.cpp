@@ -65,6 +65,7 @@ std::shared_ptr<GameAllDataAsset> DataManager::GetLocalData(const std::string& d
         InitAndSetAllGameData(deaufultValue);
         return gameDataInfos;
     }
+    lastJsonSize_ = saved.size();
     try {
         return JsonConversion::JsonToClass<GameAllDataAsset>(saved);
     } catch (const JsonConversionError& e) {
@@ -84,7 +85,10 @@ void DataManager::InitAndSetAllGameData(const std::string& jsonStr) {
 }
 
 std::string DataManager::GetAllDataJson() const {
-    return withEscapedHash(JsonConversion::GetClassToJson(*gameDataInfos));
+    std::string json;
+    JsonConversion::AppendClassToJson(json, *gameDataInfos, lastJsonSize_ + lastJsonSize_ / 16 + 1024);
+    lastJsonSize_ = json.size();
+    return withEscapedHash(std::move(json));
 }
 
 void DataManager::Save() {

@@ -24,11 +24,22 @@ std::vector<std::string_view> splitDroppingEmpty(std::string_view text, std::str
     return pieces;
 }
 
-std::string startLineText() {
-    return std::string(dataStartKey) + std::string(splitStr) + std::string(dataStartKeyVal);
-}
 std::string endLineText() {
     return std::string(dataEndKey) + std::string(splitStr) + std::string(dataEndKeyVal);
+}
+
+// Whether "key#value" stands anywhere in the text. The search goes from "#" to "#", the
+// separator, which saved JSON never holds unescaped: a plain search would stop at every
+// letter of the tree that the marker starts with.
+bool containsMarker(std::string_view text, std::string_view key, std::string_view value) {
+    for (std::size_t at = text.find(splitStr[0]); at != std::string_view::npos;
+         at = text.find(splitStr[0], at + 1)) {
+        if (at >= key.size() && text.substr(at - key.size(), key.size()) == key &&
+            text.substr(at + 1, value.size()) == value) {
+            return true;
+        }
+    }
+    return false;
 }
 
 SaveEntries onlyStart() {
@@ -38,14 +49,12 @@ SaveEntries onlyStart() {
 } // namespace
 
 ParsedText parseKeyAndValue(std::string_view dataStr) {
-    const std::string startLine = startLineText();
-    const std::string endMarker = endLineText();
-    if (dataStr.find(startLine) == std::string_view::npos ||
-        dataStr.find(endMarker) == std::string_view::npos) {
+    if (!containsMarker(dataStr, dataStartKey, dataStartKeyVal) ||
+        !containsMarker(dataStr, dataEndKey, dataEndKeyVal)) {
         return {onlyStart(), false};
     }
     // The end line only closes the file: drop it with the line end before it.
-    const std::string closing = std::string(endLine) + endMarker;
+    const std::string closing = std::string(endLine) + endLineText();
     std::string text;
     text.reserve(dataStr.size());
     std::size_t from = 0;
@@ -67,23 +76,48 @@ ParsedText parseKeyAndValue(std::string_view dataStr) {
     return parsed;
 }
 
-std::string SerializeToString(SaveEntries saveKeyAndVal) {
+std::string SerializeToString(const SaveEntries& saveKeyAndVal) {
     if (saveKeyAndVal.empty()) {
         return {};
     }
-    setEntry(saveKeyAndVal, dataStartKey, std::string(dataStartKeyVal));
-    // The end line must close the file, wherever a stray "end" entry stood.
-    eraseEntry(saveKeyAndVal, dataEndKey);
-    saveKeyAndVal.emplace_back(std::string(dataEndKey), std::string(dataEndKeyVal));
-    std::string text;
-    for (const auto& [key, value] : saveKeyAndVal) {
-        if (!text.empty()) {
-            text += endLine;
+    // The text is written in one pass into a buffer of its final size: the tree's line is
+    // most of a save, and copying or regrowing it would cost as much as writing it.
+    const auto isStart = [](const auto& entry) { return entry.first == dataStartKey; };
+    const auto isEnd = [](const auto& entry) { return entry.first == dataEndKey; };
+    const bool hasStart = std::any_of(saveKeyAndVal.begin(), saveKeyAndVal.end(), isStart);
+    const std::size_t startLineSize = dataStartKey.size() + splitStr.size() + dataStartKeyVal.size();
+    std::size_t size = dataEndKey.size() + splitStr.size() + dataEndKeyVal.size() +
+                       (hasStart ? 0 : startLineSize + endLine.size());
+    for (const auto& entry : saveKeyAndVal) {
+        if (isStart(entry)) {
+            size += startLineSize + endLine.size();
+        } else if (!isEnd(entry)) {
+            size += entry.first.size() + splitStr.size() + entry.second.size() + endLine.size();
         }
+    }
+    std::string text;
+    text.reserve(size);
+    const auto addLine = [&](std::string_view key, std::string_view value) {
         text += key;
         text += splitStr;
         text += value;
+        text += endLine;
+    };
+    // "start" keeps its place (or comes after the others when missing); the end line must
+    // close the file, wherever a stray "end" entry stood.
+    for (const auto& [key, value] : saveKeyAndVal) {
+        if (key == dataStartKey) {
+            addLine(dataStartKey, dataStartKeyVal);
+        } else if (key != dataEndKey) {
+            addLine(key, value);
+        }
     }
+    if (!hasStart) {
+        addLine(dataStartKey, dataStartKeyVal);
+    }
+    text += dataEndKey;
+    text += splitStr;
+    text += dataEndKeyVal;
     return text;
 }
 

@@ -178,11 +178,11 @@ void UserFileData::setFileValue(const std::string& key, std::string value) {
     threadSaveFlag = true;
 }
 
-void UserFileData::SetStringForKey(const std::string& key, const std::optional<std::string>& vaule) {
+void UserFileData::SetStringForKey(const std::string& key, std::optional<std::string> vaule) {
     if (!vaule) {
         return;
     }
-    setFileValue(key, *vaule);
+    setFileValue(key, std::move(*vaule));
 }
 
 void UserFileData::SetIntForKey(const std::string& key, int vaule) {
@@ -298,10 +298,9 @@ std::optional<std::string> UserFileData::loadFileToString(const std::filesystem:
 
 bool UserFileData::compareDataMD5(const std::string& orData) const {
     const std::optional<std::string> written = loadFileToString(filePathTmp);
-    if (!written) {
-        return false;
-    }
-    return SaveFileFormat::createMD5Hash(orData) == SaveFileFormat::createMD5Hash(*written);
+    // The bytes read back are compared with the bytes meant as they stand: equal digests of
+    // both would say no more, and the two digests of a long save cost more than the rest of it.
+    return written && *written == orData;
 }
 
 void UserFileData::SaveFileData(const std::string& originData) {
@@ -311,9 +310,13 @@ void UserFileData::SaveFileData(const std::string& originData) {
                            keptFile + "); it is kept as it is and this progress is not saved");
         return;
     }
-    std::string bytes = originData;
-    Encrypt(bytes);
-    if (!writeTemporaryFile(bytes)) {
+    // Only a cipher needs its own copy of the text; a plain save writes the text itself.
+    std::string encrypted;
+    if (ifEncrypt) {
+        encrypted = originData;
+        Encrypt(encrypted);
+    }
+    if (!writeTemporaryFile(ifEncrypt ? encrypted : originData)) {
         return;
     }
     notifyStep(SaveStep::TemporaryWritten);
@@ -438,7 +441,7 @@ void UserFileData::ThreadSaveRun() {
         }
         if (copy) {
             try {
-                const std::string text = SaveFileFormat::SerializeToString(std::move(*copy));
+                const std::string text = SaveFileFormat::SerializeToString(*copy);
                 if (!text.empty()) {
                     SaveFileData(text);
                 }

@@ -104,7 +104,7 @@ TEST(JsonConversionTest, FloatWithoutJsonFormIsWrittenAsZero) {
 
 struct BadCase {
     const char* name;
-    const char* json;
+    std::string json;
     const char* pathInMessage;
 };
 
@@ -140,7 +140,79 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ItemOfWrongKind", R"({"numbers":[1,"2"]})", "numbers[1]"},
                       BadCase{"RecordAsNumber", R"({"leaf":3})", "leaf"},
                       BadCase{"NestedMember", R"({"leaves":[{"n":1},{"n":true}]})", "leaves[1].n"},
-                      BadCase{"InvalidUtf8", "{\"text\":\"\xff\"}", "parse"}),
+                      BadCase{"InvalidUtf8", "{\"text\":\"\xff\"}", "parse"},
+                      BadCase{"IntBeyond64Bits", R"({"zeta":18446744073709551616})", "zeta"},
+                      BadCase{"NumberBeyondDouble", R"({"exact":1e400})", "parse"},
+                      BadCase{"LoneSurrogate", R"({"text":"\ud800"})", "parse"},
+                      BadCase{"UnescapedControlByte", "{\"text\":\"\x01\"}", "parse"},
+                      BadCase{"UnknownMemberNotJson", R"({"extra":tru,"zeta":1})", "parse"},
+                      BadCase{"UnknownMemberMissingComma", R"({"extra":[1 2],"zeta":1})", "parse"},
+                      BadCase{"UnknownMemberBadNumber", R"({"extra":{"a":01}})", "parse"},
+                      BadCase{"TrailingComma", R"({"zeta":1,})", "parse"},
+                      BadCase{"SecondDocument", R"({"zeta":1} {})", "parse"},
+                      BadCase{"TrailingBrace", R"({"zeta":1}})", "parse"},
+                      BadCase{"NestedTooDeep",
+                              "{\"extra\":" + std::string(300, '[') + std::string(300, ']') + "}", "deeper"}),
+    testsupport::CaseName{});
+
+// Texts the JSON grammar allows, in forms the writer never makes, read as it means them.
+struct ReadCase {
+    const char* name;
+    const char* json;
+    void (*expect)(Sample& sample);
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadJsonTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadJsonTest, ReadsAsTheTextMeansIt) {
+    Sample expected;
+    GetParam().expect(expected);
+    EXPECT_EQ(JsonConversion::GetClassToJson(*JsonConversion::JsonToClass<Sample>(GetParam().json)),
+              JsonConversion::GetClassToJson(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadJsonTest,
+    ::testing::Values(
+        ReadCase{"WhiteSpaceEverywhere", " \n{ \"zeta\" :\t3 , \"numbers\" : [ 1 , 2 ] }\r\n",
+                 [](Sample& s) {
+                     s.zeta = 3;
+                     s.numbers = {1, 2};
+                 }},
+        ReadCase{"EscapedMemberName", R"({"z\u0065ta":7})", [](Sample& s) { s.zeta = 7; }},
+        ReadCase{"RepeatedMemberTakesTheLast", R"({"zeta":1,"numbers":[1],"zeta":2,"numbers":[3,4]})",
+                 [](Sample& s) {
+                     s.zeta = 2;
+                     s.numbers = {3, 4};
+                 }},
+        ReadCase{"IntegerIntoFloat", R"({"ratio":3,"exact":-7})",
+                 [](Sample& s) {
+                     s.ratio = 3.0f;
+                     s.exact = -7.0;
+                 }},
+        ReadCase{"IntegerBeyond64BitsIntoFloat", R"({"ratio":18446744073709551616})",
+                 [](Sample& s) { s.ratio = 18446744073709551616.0f; }},
+        ReadCase{"ExponentForms", R"({"ratio":2.5E-1,"exact":1e2})",
+                 [](Sample& s) {
+                     s.ratio = 0.25f;
+                     s.exact = 100.0;
+                 }},
+        ReadCase{"NegativeZeroInteger", R"({"zeta":-0})", [](Sample& s) { s.zeta = 0; }},
+        ReadCase{"LargestInteger", R"({"start":9223372036854775807})",
+                 [](Sample& s) { s.start = 9223372036854775807; }},
+        ReadCase{"SmallestInteger", R"({"start":-9223372036854775808})",
+                 [](Sample& s) { s.start = std::numeric_limits<std::int64_t>::min(); }},
+        ReadCase{"EscapesInText", R"({"text":"\u00e9\ud83d\ude00\n\/\u0023"})",
+                 [](Sample& s) { s.text = "\u00e9\U0001F600\n/#"; }},
+        ReadCase{"UnknownMembersOfEveryKind",
+                 R"({"extra":{"a":[null,true,false,-1.5e3,"x",{}],"b":{}},"zeta":4,"more":null})",
+                 [](Sample& s) { s.zeta = 4; }},
+        ReadCase{"EmptyListAndEmptyText", R"({"leaves":[],"words":[""]})",
+                 [](Sample& s) { s.words = {""}; }}),
     testsupport::CaseName{});
 
 } // namespace

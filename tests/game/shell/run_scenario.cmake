@@ -7,10 +7,12 @@ set(culture_args)
 if(CULTURE)
   set(culture_args --culture ${CULTURE})
 endif()
+# A headless run keeps a virtual clock, so its length is CPU time alone: the limit only
+# catches a hung run, and leaves room for the sanitizer build on a busy two-core machine.
 execute_process(
   COMMAND ${GAME} --headless --script ${SCRIPT} --data-dir ${OUT}/data ${culture_args}
           --screenshot ${OUT}/last.png
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the scenario failed (${rc}):\n${out}\n${err}")
 endif()

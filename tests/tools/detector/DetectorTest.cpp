@@ -135,6 +135,45 @@ TEST(Detector, ToleranceAndRadiusAreHonoured) {
     EXPECT_EQ(det::detect(up, down, settings).spots.size(), 0u);
 }
 
+struct GrowthCase {
+    const char* name;
+    int dx; // the second box's offset from the first's corner, beyond the first box
+    int dy;
+    size_t squareSpots;
+    size_t roundSpots;
+};
+
+void PrintTo(const GrowthCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DetectorGrowth : public testing::TestWithParam<GrowthCase> {};
+
+// Two boxes whose nearest corners lie dx, dy apart: with radius 8 the square growth joins
+// them while neither offset exceeds 17 (each grows 8, plus the touching step), the round one
+// while their distance does not exceed 16 and a bit.
+TEST_P(DetectorGrowth, JoinsBoxesByTheShapeOfItsRadius) {
+    const GrowthCase& c = GetParam();
+    det::Image up = blankPicture();
+    det::Image down = blankPicture();
+    paintBox(down, 100, 100, 20, 20, 60, 200, 60);
+    paintBox(down, 120 + c.dx, 120 + c.dy, 20, 20, 60, 200, 60);
+    det::Settings settings;
+    settings.minGap = -1000; // only the regions matter here
+    settings.radius = 8;
+    EXPECT_EQ(det::detect(up, down, settings).spots.size(), c.squareSpots);
+    settings.growth = det::MaskGrowth::Round;
+    EXPECT_EQ(det::detect(up, down, settings).spots.size(), c.roundSpots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, DetectorGrowth,
+                         testing::Values(GrowthCase{"side_by_side_15", 15, -20, 1, 1},
+                                         GrowthCase{"side_by_side_18", 18, -20, 2, 2},
+                                         GrowthCase{"diagonal_10", 10, 10, 1, 1},
+                                         GrowthCase{"diagonal_15", 15, 15, 1, 2},
+                                         GrowthCase{"diagonal_18", 18, 18, 2, 2}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Detector, AFaintHaloJoinsTheVisibleChangeItSurrounds) {
     det::Image up = blankPicture();
     det::Image down = blankPicture();

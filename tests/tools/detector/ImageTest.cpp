@@ -3,13 +3,19 @@
 
 #include "TempFolder.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <spng.h>
+#include <zlib.h>
 
 #include <ostream>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -97,6 +103,144 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"jpeg_cut_in_data", cutJpeg(0.6), "damaged JPEG data"},
                     DamagedCase{"truncated_png", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "damaged PNG"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A PNG of any colour type, made with libspng's encoder, and the picture Cairo reads from it
+// (what the detector decoded with before): the detector's own decoding must give the same.
+struct PngCase {
+    const char* name;
+    std::uint8_t colourType;
+    std::uint8_t bitDepth;
+    int channels;  // samples per pixel in the encoder's input
+    bool withTrns; // a transparent colour (or palette alphas)
+};
+
+void PrintTo(const PngCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string encodedPng(const PngCase& c, int width, int height) {
+    std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> context(spng_ctx_new(SPNG_CTX_ENCODER),
+                                                                spng_ctx_free);
+    spng_ctx* png = context.get();
+    spng_set_option(png, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{static_cast<std::uint32_t>(width),
+                     static_cast<std::uint32_t>(height),
+                     c.bitDepth,
+                     c.colourType,
+                     0,
+                     0,
+                     0};
+    spng_set_ihdr(png, &header);
+    if (c.colourType == SPNG_COLOR_TYPE_INDEXED) {
+        spng_plte palette{};
+        palette.n_entries = 256;
+        for (int i = 0; i < 256; ++i) {
+            palette.entries[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                  static_cast<std::uint8_t>(i * 7), 255};
+        }
+        spng_set_plte(png, &palette);
+    }
+    if (c.withTrns) {
+        spng_trns transparent{};
+        transparent.gray = 9;
+        transparent.red = 9;
+        transparent.green = 9;
+        transparent.blue = 9;
+        transparent.n_type3_entries = c.colourType == SPNG_COLOR_TYPE_INDEXED ? 256 : 0;
+        for (int i = 0; i < 256; ++i) {
+            transparent.type3_alpha[i] = static_cast<std::uint8_t>(i * 37);
+        }
+        spng_set_trns(png, &transparent);
+    }
+    // Every sample runs through its whole range; 9 (the transparent colour) turns up too.
+    const int bytesPerSample = c.bitDepth / 8;
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * c.channels * bytesPerSample);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<std::uint8_t>((i * 29 + i / 7) % 256);
+    }
+    spng_encode_image(png, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    int error = 0;
+    size_t size = 0;
+    std::unique_ptr<void, decltype(&std::free)> bytes(spng_get_png_buffer(png, &size, &error), std::free);
+    return error == 0 && bytes ? std::string(static_cast<const char*>(bytes.get()), size) : std::string();
+}
+
+cairo_status_t readFrom(void* closure, unsigned char* data, unsigned int length) {
+    auto* rest = static_cast<std::string_view*>(closure);
+    if (rest->size() < length) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
+    std::memcpy(data, rest->data(), length);
+    rest->remove_prefix(length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+det::Image readByCairo(const std::string& png) {
+    std::string_view rest = png;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create_from_png_stream(readFrom, &rest), cairo_surface_destroy);
+    cairo_surface_flush(surface.get());
+    return det::fromCairoData(
+        cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
+        cairo_image_surface_get_height(surface.get()), cairo_image_surface_get_stride(surface.get()));
+}
+
+class PngKinds : public testing::TestWithParam<PngCase> {};
+
+TEST_P(PngKinds, DecodeAsCairoReadsThem) {
+    const std::string png = encodedPng(GetParam(), 37, 23);
+    ASSERT_FALSE(png.empty());
+    const det::ImageLoad load = det::decodeImage(png, "kind.png");
+    ASSERT_TRUE(load.ok()) << load.error;
+    const det::Image cairo = readByCairo(png);
+    EXPECT_EQ(load.image.width, 37);
+    EXPECT_EQ(load.image.height, 23);
+    EXPECT_EQ(load.image.rgb, cairo.rgb);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PngKinds,
+    testing::Values(PngCase{"rgb", SPNG_COLOR_TYPE_TRUECOLOR, 8, 3, false},
+                    PngCase{"rgb_transparent_colour", SPNG_COLOR_TYPE_TRUECOLOR, 8, 3, true},
+                    PngCase{"rgba", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, 4, false},
+                    PngCase{"rgb_16_bit", SPNG_COLOR_TYPE_TRUECOLOR, 16, 3, false},
+                    PngCase{"rgba_16_bit", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, 4, false},
+                    PngCase{"grey", SPNG_COLOR_TYPE_GRAYSCALE, 8, 1, false},
+                    PngCase{"grey_transparent_level", SPNG_COLOR_TYPE_GRAYSCALE, 8, 1, true},
+                    PngCase{"grey_alpha", SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, 2, false},
+                    PngCase{"palette", SPNG_COLOR_TYPE_INDEXED, 8, 1, false},
+                    PngCase{"palette_with_alphas", SPNG_COLOR_TYPE_INDEXED, 8, 1, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Image, APngClaimingTooManyPixelsIsRefusedBeforeDecoding) {
+    // A valid header of 16384 x 16384 pixels (a gigabyte decoded) and no picture data.
+    std::string png = encodedPng(PngCase{"rgb", SPNG_COLOR_TYPE_TRUECOLOR, 8, 3, false}, 2, 2);
+    ASSERT_GT(png.size(), 33u);
+    const std::string header("\x00\x00\x40\x00\x00\x00\x40\x00", 8);
+    png.replace(16, 8, header);
+    // The header's checksum must still hold, or the decoder stops at it.
+    const std::uint32_t crc =
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
+    for (int i = 0; i < 4; ++i) {
+        png[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    }
+    const det::ImageLoad load = det::decodeImage(png, "huge.png");
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find("huge.png: PNG too large (16384x16384"), std::string::npos) << load.error;
+}
+
+TEST(Image, APngWithDamagedOrMissingPictureDataIsRefused) {
+    const std::string whole = encodedPng(PngCase{"rgb", SPNG_COLOR_TYPE_TRUECOLOR, 8, 3, false}, 64, 48);
+    ASSERT_GT(whole.size(), 100u);
+    std::string flipped = whole;
+    flipped[whole.size() / 2] =
+        static_cast<char>(flipped[whole.size() / 2] ^ 0x10); // inside the picture data
+    for (const std::string& bytes : {flipped, whole.substr(0, whole.size() / 2)}) {
+        const det::ImageLoad load = det::decodeImage(bytes, "broken.png");
+        EXPECT_FALSE(load.ok());
+        EXPECT_NE(load.error.find("broken.png: damaged PNG"), std::string::npos) << load.error;
+    }
+}
 
 TEST(Image, MissingFileIsNamed) {
     const det::ImageLoad load = det::loadImage("/nonexistent/folder/up.png");

@@ -268,6 +268,59 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CompoundShapes,
                                          CompoundCase{"teddy_body", gen::Kind::Teddy, 0, 0.62, 1, 0.86}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Every kind fills the box the generator plans with (its size and aspect), so that tap areas, overlap
+// and edit checks see what is really drawn: nothing far outside the box, and the drawing spans most
+// of its width and height.
+TEST(Kinds, DrawWithinTheirBoxAndFillIt) {
+    for (int k = 0; k <= static_cast<int>(gen::Kind::Robot); ++k) {
+        const auto kind = static_cast<gen::Kind>(k);
+        gen::Item probe;
+        probe.kind = kind;
+        probe.size = kind == gen::Kind::Shelf ? 40 : 240;
+        probe.x = 520;
+        probe.bottom = 370 + probe.size / 2;
+        const gen::Box box = gen::boxOf(probe);
+        if (box.w > 1000) {
+            probe.size *= 1000 / box.w;
+        }
+        const auto draw = [&](gen::Theme theme) {
+            gen::Scene scene;
+            scene.theme = theme;
+            gen::Item item = probe;
+            item.main = {0.4, 0.7, 0.35};
+            item.accent = {0.9, 0.3, 0.3};
+            scene.items.push_back(item);
+            return gen::render(scene);
+        };
+        const det::Image a = draw(gen::Theme::Space);
+        const det::Image b = draw(gen::Theme::Kitchen);
+        const gen::Box planned = gen::boxOf(probe);
+        int minX = a.width, maxX = -1, minY = a.height, maxY = -1;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                if (std::equal(a.pixel(x, y), a.pixel(x, y) + 3, b.pixel(x, y))) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        const char* name = gen::kindInfo(kind).name;
+        const double slackX = 0.12 * planned.w + 6;
+        const double slackY = 0.12 * planned.h + 6;
+        EXPECT_GE(minX, planned.x - slackX) << name;
+        EXPECT_LE(maxX, planned.x + planned.w + slackX) << name;
+        EXPECT_GE(minY, planned.y - slackY) << name;
+        EXPECT_LE(maxY, planned.y + planned.h + slackY) << name;
+        // Bubbles and comet tails are see-through: only their rims and heads cover the backdrop.
+        if (kind != gen::Kind::Bubble && kind != gen::Kind::Comet) {
+            EXPECT_GE(maxX - minX, 0.6 * planned.w) << name;
+            EXPECT_GE(maxY - minY, 0.6 * planned.h) << name;
+        }
+    }
+}
+
 // The check above finds an inner outline where there is one: two discs filled and outlined one by one.
 TEST(CompoundShapes, TheCheckSeesAnOutlineDrawnInside) {
     const auto drawPair = [](double r, double g, double b) {

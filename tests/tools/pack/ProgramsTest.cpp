@@ -155,6 +155,43 @@ TEST_F(Programs, LevelgenMakesAnAuthoredPairOfTheRecipeIntoALevel) {
     EXPECT_EQ(nlohmann::json::parse(*text)["root"]["children"].size(), 3u);
 }
 
+TEST_F(Programs, DetectorGrowsTheMaskRoundWhenAsked) {
+    // Two boxes whose corners lie 15 px apart on the diagonal: one difference within a square
+    // of radius 8, two within a circle (21 px apart, too far).
+    det::Image up;
+    up.width = 400;
+    up.height = 300;
+    up.rgb.assign(static_cast<size_t>(up.width) * up.height * 3, 200);
+    det::Image down = up;
+    for (const int corner : {100, 145}) {
+        for (int y = corner; y < corner + 30; ++y) {
+            for (int x = corner; x < corner + 30; ++x) {
+                std::fill_n(down.rgb.begin() + (static_cast<long>(y) * up.width + x) * 3, 3,
+                            std::uint8_t{20});
+            }
+        }
+    }
+    ASSERT_TRUE(det::writePng(up, scratch_ / "up.png"));
+    ASSERT_TRUE(det::writePng(down, scratch_ / "down.png"));
+    const std::string check = program("detector", "diff_detect") + " --up " + (scratch_ / "up.png").string() +
+                              " --down " + (scratch_ / "down.png").string() + " --check ";
+    const auto differences = [](const std::string& output) {
+        size_t count = 0;
+        for (size_t at = output.find("difference at"); at != std::string::npos;
+             at = output.find("difference at", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const ProgramRun square = run(check);
+    EXPECT_EQ(square.status, 0) << square.output;
+    EXPECT_EQ(differences(square.output), 1u) << square.output;
+    // Their 90 px tap areas overlap, so the pair is refused, but both are listed.
+    const ProgramRun round = run(check + "--growth round");
+    EXPECT_EQ(differences(round.output), 2u) << round.output;
+    EXPECT_NE(round.output.find("too close"), std::string::npos) << round.output;
+}
+
 struct RefusalCase {
     const char* name;
     int downWidth;
@@ -186,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"unreadable_file", 600, "missing.png", "--key K", "cannot open the file"},
                     RefusalCase{"too_many_for_the_limit", 600, "down.png", "--key K --max-count 2",
                                 "too many differences"},
-                    RefusalCase{"key_with_a_path", 600, "down.png", "--key ../escape", "--key (letters"}),
+                    RefusalCase{"key_with_a_path", 600, "down.png", "--key ../escape", "--key (letters"},
+                    RefusalCase{"unknown_growth", 600, "down.png", "--key K --growth oval", "--growth"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

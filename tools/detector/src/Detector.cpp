@@ -1,116 +1,97 @@
 #include "detector/Detector.h"
 
+#include "Runs.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <numeric>
+#include <cstring>
 
 namespace tools::detector {
 namespace {
 
-// Square (Chebyshev) dilation as two running-window passes, linear in the picture size.
-std::vector<std::uint8_t> dilate(const std::vector<std::uint8_t>& mask, int width, int height, int radius) {
-    if (radius <= 0) {
-        return mask;
-    }
-    std::vector<std::uint8_t> rows(mask.size(), 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = mask.data() + static_cast<size_t>(y) * width;
-        std::uint8_t* out = rows.data() + static_cast<size_t>(y) * width;
-        int count = 0;
-        for (int x = 0; x < std::min(radius, width); ++x) {
-            count += in[x];
+// One byte per pixel: 1 faint, 3 visible (every visible pixel is faint as well), 0 else.
+// Most of a pair is the same picture, so sixteen pixels at a time are first checked for any
+// channel beyond the faint tolerance, with the compiler's portable vector types.
+std::vector<std::uint8_t> faintAndVisible(const Image& up, const Image& down, int faintTolerance,
+                                          int tolerance) {
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    constexpr std::size_t kBlock = 16; // pixels, three vectors of bytes
+    const std::size_t pixels = static_cast<std::size_t>(up.width) * up.height;
+    std::vector<std::uint8_t> mask(pixels, 0);
+    const auto channel = [](std::uint8_t p, std::uint8_t q) { return p > q ? p - q : q - p; };
+    const auto classify = [&](std::size_t from, std::size_t to) {
+        const std::uint8_t* a = up.rgb.data() + from * 3;
+        const std::uint8_t* b = down.rgb.data() + from * 3;
+        for (std::size_t i = from; i < to; ++i, a += 3, b += 3) {
+            const int d = std::max({channel(a[0], b[0]), channel(a[1], b[1]), channel(a[2], b[2])});
+            mask[i] = static_cast<std::uint8_t>((d > faintTolerance ? 1 : 0) | (d > tolerance ? 2 : 0));
         }
-        for (int x = 0; x < width; ++x) {
-            if (x + radius < width) {
-                count += in[x + radius];
-            }
-            if (x - radius - 1 >= 0) {
-                count -= in[x - radius - 1];
-            }
-            out[x] = count > 0 ? 1 : 0;
+    };
+    // A tolerance of 255 or more lets every byte through; below 0 none.
+    const auto limit = static_cast<std::uint8_t>(std::clamp(faintTolerance, 0, 255));
+    const bool nothingPasses = faintTolerance >= 255;
+    std::size_t i = 0;
+    for (; !nothingPasses && faintTolerance >= 0 && i + kBlock <= pixels; i += kBlock) {
+        Bytes beyond{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            Bytes a;
+            Bytes b;
+            std::memcpy(&a, up.rgb.data() + i * 3 + k * sizeof(Bytes), sizeof(Bytes));
+            std::memcpy(&b, down.rgb.data() + i * 3 + k * sizeof(Bytes), sizeof(Bytes));
+            const Bytes d = a > b ? a - b : b - a;
+            beyond |= reinterpret_cast<Bytes>(d > limit);
         }
-    }
-    std::vector<std::uint8_t> grown(mask.size(), 0);
-    std::vector<int> counts(static_cast<size_t>(width), 0);
-    for (int y = 0; y < std::min(radius, height); ++y) {
-        for (int x = 0; x < width; ++x) {
-            counts[x] += rows[static_cast<size_t>(y) * width + x];
-        }
-    }
-    for (int y = 0; y < height; ++y) {
-        const int enter = y + radius;
-        const int leave = y - radius - 1;
-        for (int x = 0; x < width; ++x) {
-            if (enter < height) {
-                counts[x] += rows[static_cast<size_t>(enter) * width + x];
-            }
-            if (leave >= 0) {
-                counts[x] -= rows[static_cast<size_t>(leave) * width + x];
-            }
-            grown[static_cast<size_t>(y) * width + x] = counts[x] > 0 ? 1 : 0;
+        std::uint64_t words[2];
+        std::memcpy(words, &beyond, sizeof words);
+        if ((words[0] | words[1]) != 0) {
+            classify(i, i + kBlock);
         }
     }
-    return grown;
+    if (!nothingPasses) {
+        classify(i, pixels);
+    }
+    return mask;
 }
 
 int findRoot(std::vector<int>& parent, int i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
+    while (parent[static_cast<size_t>(i)] != i) {
+        auto& link = parent[static_cast<size_t>(i)];
+        link = parent[static_cast<size_t>(link)];
+        i = link;
     }
     return i;
 }
 
-// Labels the 8-connected components of the grown mask; 0 = background, labels from 1.
-std::vector<int> labelComponents(const std::vector<std::uint8_t>& grown, int width, int height, int& count) {
-    std::vector<int> labels(grown.size(), 0);
-    std::vector<int> parent{0};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * width + x;
-            if (!grown[i]) {
-                continue;
+// The region of each grown run, numbered from 1 in the reading order of the regions' first
+// pixels; runs that touch across rows (8-connected) are one region.
+std::vector<int> regionOfRuns(const RowRuns& grown, int height, int& count) {
+    std::vector<int> parent(grown.spans.size());
+    for (size_t i = 0; i < parent.size(); ++i) {
+        parent[i] = static_cast<int>(i);
+    }
+    for (int y = 1; y < height; ++y) {
+        size_t above = grown.begin(y - 1);
+        for (size_t i = grown.begin(y); i < grown.end(y); ++i) {
+            const Span& here = grown.spans[i];
+            while (above < grown.end(y - 1) && grown.spans[above].x1 < here.x0 - 1) {
+                ++above;
             }
-            int best = 0;
-            const int neighbours[4][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-            for (const auto& n : neighbours) {
-                const int nx = x + n[0];
-                const int ny = y + n[1];
-                if (nx < 0 || ny < 0 || nx >= width) {
-                    continue;
-                }
-                const int other = labels[static_cast<size_t>(ny) * width + nx];
-                if (other == 0) {
-                    continue;
-                }
-                if (best == 0) {
-                    best = other;
-                } else if (other != best) {
-                    const int a = findRoot(parent, best);
-                    const int b = findRoot(parent, other);
-                    parent[std::max(a, b)] = std::min(a, b);
-                }
+            for (size_t j = above; j < grown.end(y - 1) && grown.spans[j].x0 <= here.x1 + 1; ++j) {
+                const int a = findRoot(parent, static_cast<int>(i));
+                const int b = findRoot(parent, static_cast<int>(j));
+                // The smaller index stays the root: it is the region's first run.
+                parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
             }
-            if (best == 0) {
-                best = static_cast<int>(parent.size());
-                parent.push_back(best);
-            }
-            labels[i] = best;
         }
     }
-    std::vector<int> compact(parent.size(), 0);
+    std::vector<int> region(parent.size(), 0);
     count = 0;
-    for (size_t i = 1; i < parent.size(); ++i) {
-        const int root = findRoot(parent, static_cast<int>(i));
-        if (compact[root] == 0) {
-            compact[root] = ++count;
-        }
-        compact[i] = compact[root];
+    for (size_t i = 0; i < parent.size(); ++i) {
+        const auto root = static_cast<size_t>(findRoot(parent, static_cast<int>(i)));
+        region[i] = root == i ? ++count : region[root];
     }
-    for (int& label : labels) {
-        label = compact[label];
-    }
-    return labels;
+    return region;
 }
 
 Rect tapAreaFor(const Rect& region, const Settings& settings, int width, int height) {
@@ -173,38 +154,35 @@ Detection detect(const Image& up, const Image& down, const Settings& settings) {
     }
     const int width = up.width;
     const int height = up.height;
-    // One pass gives both masks (every visible pixel is faint as well).
-    std::vector<std::uint8_t> mask(static_cast<size_t>(width) * height, 0);
-    std::vector<std::uint8_t> faint(mask.size(), 0);
-    const int faintTolerance = std::min(settings.faintTolerance, settings.tolerance);
-    for (size_t i = 0; i < mask.size(); ++i) {
-        const std::uint8_t* a = up.rgb.data() + i * 3;
-        const std::uint8_t* b = down.rgb.data() + i * 3;
-        const int d = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
-        faint[i] = d > faintTolerance ? 1 : 0;
-        mask[i] = d > settings.tolerance ? 1 : 0;
-    }
-    const auto grown = dilate(faint, width, height, settings.radius);
+    const std::vector<std::uint8_t> mask =
+        faintAndVisible(up, down, std::min(settings.faintTolerance, settings.tolerance), settings.tolerance);
+    const RowRuns faint = maskRuns(mask, width, height);
+    const RowRuns grown = grownRuns(faint, width, height, settings.radius, settings.growth);
     int count = 0;
-    const auto labels = labelComponents(grown, width, height, count);
+    const std::vector<int> regionOf = regionOfRuns(grown, height, count);
 
     struct Accumulator {
         int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, pixels = 0, faintPixels = 0;
     };
     std::vector<Accumulator> regions(static_cast<size_t>(count) + 1);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * width + x;
-            if (!faint[i]) {
-                continue;
+        // Each faint run lies inside one grown run of its row.
+        size_t container = grown.begin(y);
+        const std::uint8_t* row = mask.data() + static_cast<size_t>(y) * width;
+        for (size_t i = faint.begin(y); i < faint.end(y); ++i) {
+            const Span& run = faint.spans[i];
+            while (grown.spans[container].x1 < run.x0) {
+                ++container;
             }
-            Accumulator& r = regions[labels[i]];
-            r.minX = std::min(r.minX, x);
+            Accumulator& r = regions[static_cast<size_t>(regionOf[container])];
+            r.minX = std::min(r.minX, run.x0);
             r.minY = std::min(r.minY, y);
-            r.maxX = std::max(r.maxX, x);
+            r.maxX = std::max(r.maxX, run.x1);
             r.maxY = std::max(r.maxY, y);
-            r.pixels += mask[i];
-            ++r.faintPixels;
+            r.faintPixels += run.x1 - run.x0 + 1;
+            for (int x = run.x0; x <= run.x1; ++x) {
+                r.pixels += row[x] >> 1;
+            }
         }
     }
     for (int label = 1; label <= count; ++label) {

@@ -1,48 +1,104 @@
 #include "detector/Image.h"
 
 #include <cairo.h>
+#include <spng.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 namespace tools::detector {
 namespace {
 
-struct PngReader {
-    const std::string& bytes;
-    size_t offset = 0;
-};
+// Far beyond any level picture (1040 x 740) or authored photograph, and small enough that a
+// header claiming more cannot make the decoder ask for gigabytes.
+constexpr std::uint32_t kMaxPngSide = 16384;
+constexpr std::uint64_t kMaxPngPixels = 64ull * 1024 * 1024;
+constexpr std::size_t kMaxPngChunk = 64ull * 1024 * 1024;
 
-cairo_status_t readPngChunk(void* closure, unsigned char* data, unsigned int length) {
-    auto* reader = static_cast<PngReader*>(closure);
-    if (reader->offset + length > reader->bytes.size()) {
-        return CAIRO_STATUS_READ_ERROR;
+// Cairo's premultiplication, kept so that a transparent pixel turns out as it always did:
+// alpha * colour / 255, rounded.
+unsigned premultiplied(unsigned alpha, unsigned colour) {
+    const unsigned t = alpha * colour + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Transparent parts of a PNG are shown over white, as the game's pictures are opaque.
+void composeOverWhite(const std::vector<std::uint8_t>& rgba, Image& image) {
+    std::uint8_t* out = image.rgb.data();
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            *out++ = static_cast<std::uint8_t>(
+                alpha == 255 ? rgba[i + c] : premultiplied(alpha, rgba[i + c]) + (255 - alpha));
+        }
     }
-    std::memcpy(data, reader->bytes.data() + reader->offset, length);
-    reader->offset += length;
-    return CAIRO_STATUS_SUCCESS;
 }
 
 ImageLoad decodePng(const std::string& bytes, const std::string& name) {
-    PngReader reader{bytes};
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readPngChunk, &reader);
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> guard(surface, cairo_surface_destroy);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        return {{}, name + ": damaged PNG (" + cairo_status_to_string(cairo_surface_status(surface)) + ")"};
+    // The chunks' CRC-32 sums still catch damaged bytes; the stream's Adler-32 sum would
+    // only add a second pass over every decoded byte.
+    std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> context(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32),
+                                                                spng_ctx_free);
+    if (!context) {
+        return {{}, name + ": cannot start the PNG decoder"};
     }
-    cairo_surface_flush(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    if (width <= 0 || height <= 0) {
-        return {{}, name + ": empty PNG"};
+    spng_ctx* png = context.get();
+    const auto damaged = [&](int error) {
+        return ImageLoad{{}, name + ": damaged PNG (" + spng_strerror(error) + ")"};
+    };
+    // The last picture chunk's checksum is read only with the chunks after it.
+    const auto finish = [&](Image decoded) {
+        if (const int error = spng_decode_chunks(png)) {
+            return damaged(error);
+        }
+        return ImageLoad{std::move(decoded), {}};
+    };
+    spng_set_image_limits(png, kMaxPngSide, kMaxPngSide);
+    spng_set_chunk_limits(png, kMaxPngChunk, kMaxPngChunk);
+    if (const int error = spng_set_png_buffer(png, bytes.data(), bytes.size())) {
+        return damaged(error);
     }
-    return {fromCairoData(cairo_image_surface_get_data(surface), width, height,
-                          cairo_image_surface_get_stride(surface)),
-            {}};
+    spng_ihdr header{};
+    if (const int error = spng_get_ihdr(png, &header)) {
+        return damaged(error);
+    }
+    if (static_cast<std::uint64_t>(header.width) * header.height > kMaxPngPixels) {
+        return {{},
+                name + ": PNG too large (" + std::to_string(header.width) + "x" +
+                    std::to_string(header.height) + " pixels)"};
+    }
+    spng_trns transparency{};
+    const bool hasAlpha = header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
+                          header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+                          spng_get_trns(png, &transparency) == 0;
+    Image image;
+    image.width = static_cast<int>(header.width);
+    image.height = static_cast<int>(header.height);
+    image.rgb.resize(static_cast<std::size_t>(header.width) * header.height * 3);
+    if (!hasAlpha) {
+        // An opaque picture is decoded straight into its pixels; one stored as 8-bit RGB rows
+        // needs no conversion at all.
+        const bool stored8BitRgb = header.color_type == SPNG_COLOR_TYPE_TRUECOLOR && header.bit_depth == 8 &&
+                                   header.interlace_method == SPNG_INTERLACE_NONE;
+        const int format = stored8BitRgb ? SPNG_FMT_PNG : SPNG_FMT_RGB8;
+        if (const int error = spng_decode_image(png, image.rgb.data(), image.rgb.size(), format, 0)) {
+            return damaged(error);
+        }
+        return finish(std::move(image));
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(header.width) * header.height * 4);
+    if (const int error =
+            spng_decode_image(png, rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        return damaged(error);
+    }
+    composeOverWhite(rgba, image);
+    return finish(std::move(image));
 }
 
 ImageLoad decodeJpeg(const std::string& bytes, const std::string& name) {
@@ -72,6 +128,22 @@ ImageLoad decodeJpeg(const std::string& bytes, const std::string& name) {
     return {std::move(image), {}};
 }
 
+// The file's bytes, or the message naming it.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = file.string() + ": cannot open the file";
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        error = file.string() + ": cannot read the file";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 cairo_status_t appendChunk(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -90,14 +162,36 @@ ImageLoad decodeImage(const std::string& bytes, const std::string& name) {
     return {{}, name + ": not a JPEG or PNG picture"};
 }
 
-ImageLoad loadImage(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {{}, file.string() + ": cannot open the file"};
+PairLoad decodePair(const std::string& upBytes, const std::string& upName, const std::string& downBytes,
+                    const std::string& downName) {
+    std::future<ImageLoad> down;
+    try {
+        down = std::async(std::launch::async, [&] { return decodeImage(downBytes, downName); });
+    } catch (const std::system_error&) {
+        // No thread to be had: one after the other, then.
+        ImageLoad up = decodeImage(upBytes, upName);
+        return {std::move(up), decodeImage(downBytes, downName)};
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return decodeImage(buffer.str(), file.string());
+    ImageLoad up = decodeImage(upBytes, upName);
+    return {std::move(up), down.get()};
+}
+
+PairLoad loadPair(const std::filesystem::path& upFile, const std::filesystem::path& downFile) {
+    std::string upError;
+    std::string downError;
+    const std::optional<std::string> upBytes = readFile(upFile, upError);
+    const std::optional<std::string> downBytes = readFile(downFile, downError);
+    if (!upBytes || !downBytes) {
+        return {upBytes ? decodeImage(*upBytes, upFile.string()) : ImageLoad{{}, upError},
+                downBytes ? decodeImage(*downBytes, downFile.string()) : ImageLoad{{}, downError}};
+    }
+    return decodePair(*upBytes, upFile.string(), *downBytes, downFile.string());
+}
+
+ImageLoad loadImage(const std::filesystem::path& file) {
+    std::string error;
+    const std::optional<std::string> bytes = readFile(file, error);
+    return bytes ? decodeImage(*bytes, file.string()) : ImageLoad{{}, error};
 }
 
 std::string encodeJpeg(const Image& image, int quality) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -48,17 +49,24 @@ int main(int argc, char** argv) {
     app.add_flag("--check", checkOnly, "only print the differences found");
     app.add_option("--tolerance", settings.tolerance, "colour difference per channel that counts");
     app.add_option("--radius", settings.radius, "differing pixels this close join one difference");
+    app.add_option("--growth", settings.growth,
+                   "the shape the radius reaches within: square (the default) or round (a distance)")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, det::MaskGrowth>{{"square", det::MaskGrowth::Square},
+                                                   {"round", det::MaskGrowth::Round}},
+            CLI::ignore_case));
     app.add_option("--margin", settings.margin, "extra border of the tap area");
     app.add_option("--min-pixels", settings.minRegionPixels, "smallest visible difference in pixels");
     app.add_option("--max-count", settings.maxCount, "most differences a level may have");
     CLI11_PARSE(app, argc, argv);
 
-    const det::ImageLoad up = det::loadImage(upPath);
-    const det::ImageLoad down = det::loadImage(downPath);
-    if (!up.ok() || !down.ok()) {
-        std::cerr << "diff_detect: " << (up.ok() ? down.error : up.error) << "\n";
+    const det::PairLoad pair = det::loadPair(upPath, downPath);
+    if (!pair.ok()) {
+        std::cerr << "diff_detect: " << pair.error() << "\n";
         return 1;
     }
+    const det::ImageLoad& up = pair.up;
+    const det::ImageLoad& down = pair.down;
     if (checkOnly) {
         const det::Detection detection = det::detect(up.image, down.image, settings);
         for (const det::Spot& spot : detection.spots) {

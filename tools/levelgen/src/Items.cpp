@@ -510,14 +510,18 @@ void rocket(cairo_t* cr, const Item& it, double o) {
 }
 
 void moon(cairo_t* cr, const Item& it, double o) {
+    // The crescent is centred on the item: its outer arc is shifted right by a third of its radius.
+    cairo_save(cr);
+    cairo_translate(cr, 0.16, 0);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 0.45, 0.5 * M_PI, 1.5 * M_PI);
     cairo_arc_negative(cr, 0.12, 0, 0.36, 1.32 * M_PI, 0.68 * M_PI);
     cairo_close_path(cr);
+    cairo_restore(cr);
     fillShaded(cr, it.main, -0.45, 0.45, o);
     if (it.detail) {
-        ellipsePath(cr, -0.3, -0.1, 0.06, 0.06);
-        ellipsePath(cr, -0.28, 0.18, 0.05, 0.05);
+        ellipsePath(cr, -0.14, -0.1, 0.06, 0.06);
+        ellipsePath(cr, -0.12, 0.18, 0.05, 0.05);
         setColor(cr, darker(it.main, 0.3));
         cairo_fill(cr);
     }
@@ -815,7 +819,7 @@ const KindEntry kKinds[] = {
     {{"planet", 1.3, true, true, false}, planet},
     {{"star", 1.0, false, true, false}, star},
     {{"rocket", 0.5, false, true, false}, rocket},
-    {{"moon", 1.0, true, true, false}, moon},
+    {{"moon", 0.62, true, true, false}, moon},
     {{"ufo", 1.6, false, true, false}, ufo},
     {{"cup", 0.9, true, true, false}, cup},
     {{"pot", 1.4, false, true, false}, pot},
@@ -832,7 +836,7 @@ const KindEntry kKinds[] = {
     {{"shop", 1.0, true, true, false}, shapes::shop},
     {{"bench", 1.8, false, true, false}, shapes::bench},
     {{"window", 0.9, false, false, true}, shapes::window},
-    {{"shelf", 14.0, false, false, true}, shapes::shelf},
+    {{"shelf", shapes::kShelfAspect, false, false, true}, shapes::shelf},
     {{"table", 1.8, false, false, true}, shapes::table},
     {{"bed", 1.7, true, true, false}, shapes::bed},
     {{"picture", 1.3, false, true, false}, shapes::picture},

@@ -140,14 +140,16 @@ void window(cairo_t* cr, const Item& it, double o) {
 }
 
 void shelf(cairo_t* cr, const Item& it, double o) {
-    for (double x : {-0.38, 0.38}) {
-        cairo_move_to(cr, x - 0.04, -0.1);
-        cairo_line_to(cr, x + 0.04, -0.1);
-        cairo_line_to(cr, x + 0.04, 0.5);
+    // A long board: the frame is as wide as the kind's aspect.
+    const double half = kShelfAspect / 2;
+    for (double x : {-half * 0.8, half * 0.8}) {
+        cairo_move_to(cr, x - 0.3, -0.1);
+        cairo_line_to(cr, x + 0.3, -0.1);
+        cairo_line_to(cr, x + 0.3, 0.5);
         cairo_close_path(cr);
     }
     fillFlat(cr, darker(it.main, 0.2), o);
-    cairo_rectangle(cr, -0.5, -0.5, 1.0, 0.45);
+    cairo_rectangle(cr, -half, -0.5, 2 * half, 0.45);
     fillShaded(cr, it.main, -0.5, -0.05, o);
 }
 

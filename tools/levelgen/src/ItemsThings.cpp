@@ -34,13 +34,13 @@ void palm(cairo_t* cr, const Item& it, double o) {
     fillShaded(cr, kBrown, -0.3, 0.5, o);
     if (it.detail) {
         for (double x : {-0.1, 0.04}) {
-            ellipsePath(cr, x, -0.24, 0.065, 0.065);
+            ellipsePath(cr, x, -0.15, 0.065, 0.065);
         }
         fillFlat(cr, {0.45, 0.3, 0.15}, o);
     }
     // The fronds are one shape with one outline.
     for (double a : {-2.6, -2.0, -1.2, -0.5, 0.1}) {
-        rotatedEllipse(cr, -0.04 + 0.22 * std::cos(a), -0.32 + 0.14 * std::sin(a), 0.26, 0.07, a);
+        rotatedEllipse(cr, -0.04 + 0.22 * std::cos(a), -0.22 + 0.14 * std::sin(a), 0.26, 0.07, a);
     }
     fillShaded(cr, it.main, -0.5, -0.15, o);
 }

@@ -6,6 +6,9 @@
 
 namespace tools::levelgen::shapes {
 
+/// Width per unit of height of a shelf: a long thin board.
+inline constexpr double kShelfAspect = 14.0;
+
 // The painters of the kinds beyond the first ones (Items.cpp holds those and the kind table). Each
 // draws in the unit frame of Items.cpp: height 1 from y = -0.5 to 0.5, width = the kind's aspect,
 // centred on x = 0; `o` is the outline width in that frame. `detail` switches a part that is clearly

@@ -163,7 +163,9 @@ const std::vector<ThemeData>& themes() {
               outdoor("winter", Season::Winter, hex(0xB5CCE0), hex(0xEEF3F8), hex(0xC8D2DE), hex(0xF4F7FA),
                       hex(0xDDE5EE), hex(0x6A6F78), 0.6, FarLayer::Skyline, Ground::Street)},
              {freeAt(K::Cloud, 0, 0.08, 0.26, 60, 96, 1.2, kFirst | kThird),
-              freeAt(K::Bird, 0, 0.06, 0.28, 40, 58, 0.8), freeAt(K::Balloon, 0, 0.1, 0.3, 60, 86, 0.5),
+              one(K::Moon, 0, 0.14, 0.3, 80, 110, kSecond),
+              freeAt(K::Bird, 0, 0.06, 0.28, 40, 58, 0.8, kFirst | kThird),
+              freeAt(K::Balloon, 0, 0.1, 0.3, 60, 86, 0.5, kFirst | kThird),
               row(K::House, 1, 0.58, 0.6, 180, 230, 1.0, 3, 5, {K::House, K::Shop, K::Shop}),
               freeAt(K::Tree, 1, 0.62, 0.66, 140, 190, 0.8), freeAt(K::Lamp, 1, 0.64, 0.7, 150, 190, 0.9),
               freeAt(K::Bench, 1, 0.66, 0.72, 50, 64, 0.7), freeAt(K::Flowerpot, 1, 0.66, 0.73, 46, 64, 0.7),
@@ -204,7 +206,7 @@ const std::vector<ThemeData>& themes() {
               surface(K::Table, 1, 0.86, 0.95, 170, 200, 1.3, 0.0, 50, 74, 3, 5,
                       {K::Cup, K::Plate, K::Apple, K::Pear, K::Pot, K::Basket}),
               freeAt(K::Flowerpot, 1, 0.64, 0.72, 60, 80, 0.6), freeAt(K::Cup, 1, 0.66, 0.98, 50, 72, 0.2),
-              freeAt(K::Apple, 1, 0.66, 0.99, 40, 56, 0.8), freeAt(K::Pear, 1, 0.66, 0.99, 44, 60, 0.6),
+              freeAt(K::Apple, 1, 0.66, 0.99, 40, 56, 0.2), freeAt(K::Pear, 1, 0.66, 0.99, 44, 60, 0.15),
               freeAt(K::Basket, 1, 0.66, 0.98, 56, 76, 0.5), freeAt(K::Jar, 1, 0.64, 0.95, 66, 92, 0.3),
               freeAt(K::Bottle, 1, 0.64, 0.95, 96, 130, 0.3), freeAt(K::Pot, 1, 0.64, 0.9, 76, 110, 0.2),
               freeAt(K::Plate, 1, 0.7, 0.98, 46, 64, 0.1)}});
@@ -313,12 +315,14 @@ const std::vector<ThemeData>& themes() {
                           hex(0x5E9A50), hex(0x467E3C), hex(0x3A6A32), 0.5, FarLayer::Skyline, Ground::Grass),
                   kNightTint, 0.14, true, hex(0xFFD966))},
              {freeAt(K::Cloud, 0, 0.08, 0.3, 60, 96, 1.1, kFirst | kSecond),
-              freeAt(K::Bird, 0, 0.06, 0.34, 40, 56, 0.8), freeAt(K::Kite, 0, 0.1, 0.34, 60, 90, 0.7),
-              freeAt(K::Balloon, 0, 0.14, 0.4, 60, 90, 0.5), one(K::Fountain, 1, 0.66, 0.72, 120, 150),
-              freeAt(K::Tree, 1, 0.52, 0.7, 150, 210, 1.3), freeAt(K::Bush, 1, 0.56, 0.95, 56, 84, 1.0),
-              freeAt(K::Bench, 1, 0.6, 0.9, 56, 72, 0.9), freeAt(K::Lamp, 1, 0.58, 0.8, 140, 180, 0.8),
-              freeAt(K::Flower, 1, 0.64, 0.99, 52, 76, 1.0), freeAt(K::Duck, 1, 0.7, 0.99, 40, 54, 0.7),
-              freeAt(K::Ball, 1, 0.7, 0.99, 36, 50, 0.5),
+              one(K::Moon, 0, 0.14, 0.3, 80, 110, kThird),
+              freeAt(K::Bird, 0, 0.06, 0.34, 40, 56, 0.8, kFirst | kSecond),
+              freeAt(K::Kite, 0, 0.1, 0.34, 60, 90, 0.7, kFirst | kSecond),
+              freeAt(K::Balloon, 0, 0.14, 0.4, 60, 90, 0.5, kFirst | kSecond),
+              one(K::Fountain, 1, 0.66, 0.72, 120, 150), freeAt(K::Tree, 1, 0.52, 0.7, 150, 210, 1.3),
+              freeAt(K::Bush, 1, 0.56, 0.95, 56, 84, 1.0), freeAt(K::Bench, 1, 0.6, 0.9, 56, 72, 0.9),
+              freeAt(K::Lamp, 1, 0.58, 0.8, 140, 180, 0.8), freeAt(K::Flower, 1, 0.64, 0.99, 52, 76, 1.0),
+              freeAt(K::Duck, 1, 0.7, 0.99, 40, 54, 0.7), freeAt(K::Ball, 1, 0.7, 0.99, 36, 50, 0.5),
               freeAt(K::Butterfly, 0, 0.36, 0.5, 34, 48, 0.6, kFirst)}});
         t.push_back(
             {Theme::Bedroom,
@@ -406,7 +410,9 @@ const std::vector<ThemeData>& themes() {
                           Ground::Cobbles),
                   kNightTint, 0.14, true, hex(0xFFD966))},
              {freeAt(K::Cloud, 0, 0.08, 0.28, 60, 90, 1.0, kFirst | kSecond),
-              freeAt(K::Bird, 0, 0.06, 0.3, 38, 54, 0.7), freeAt(K::Balloon, 0, 0.12, 0.34, 56, 80, 0.5),
+              one(K::Moon, 0, 0.14, 0.3, 80, 110, kThird),
+              freeAt(K::Bird, 0, 0.06, 0.3, 38, 54, 0.7, kFirst | kSecond),
+              freeAt(K::Balloon, 0, 0.12, 0.34, 56, 80, 0.5, kFirst | kSecond),
               row(K::Shop, 1, 0.52, 0.54, 170, 210, 1.0, 2, 4),
               surface(K::Stall, 1, 0.74, 0.92, 180, 210, 1.6, 0.6, 44, 58, 3, 5,
                       {K::Apple, K::Pear, K::Melon, K::Basket, K::Jar, K::Bottle, K::Flowerpot}),
@@ -450,11 +456,11 @@ const std::vector<ThemeData>& themes() {
               freeAt(K::Cloud, 0, 0.08, 0.26, 60, 90, 0.6, kFirst | kSecond),
               freeAt(K::Star, 0, 0.06, 0.38, 24, 40, 1.5, kThird),
               freeAt(K::Bird, 0, 0.08, 0.34, 38, 54, 0.6, kFirst | kSecond),
-              freeAt(K::Balloon, 0, 0.12, 0.36, 70, 100, 0.6), one(K::Pyramid, 1, 0.5, 0.54, 160, 220),
-              freeAt(K::Palm, 1, 0.52, 0.7, 170, 230, 0.8), freeAt(K::Cactus, 1, 0.58, 0.99, 80, 130, 1.4),
-              freeAt(K::Camel, 1, 0.62, 0.95, 80, 110, 0.9), freeAt(K::Rock, 1, 0.62, 0.99, 40, 60, 0.8),
-              freeAt(K::Tent, 1, 0.58, 0.8, 90, 120, 0.6), freeAt(K::Jar, 1, 0.7, 0.99, 50, 70, 0.6),
-              freeAt(K::Flower, 1, 0.72, 0.99, 46, 64, 0.5)}});
+              freeAt(K::Balloon, 0, 0.12, 0.36, 70, 100, 0.6, kFirst | kSecond),
+              one(K::Pyramid, 1, 0.5, 0.54, 160, 220), freeAt(K::Palm, 1, 0.52, 0.7, 170, 230, 0.8),
+              freeAt(K::Cactus, 1, 0.58, 0.99, 80, 130, 1.4), freeAt(K::Camel, 1, 0.62, 0.95, 80, 110, 0.9),
+              freeAt(K::Rock, 1, 0.62, 0.99, 40, 60, 0.8), freeAt(K::Tent, 1, 0.58, 0.8, 90, 120, 0.6),
+              freeAt(K::Jar, 1, 0.7, 0.99, 50, 70, 0.6), freeAt(K::Flower, 1, 0.72, 0.99, 46, 64, 0.5)}});
         return t;
     }();
     return data;

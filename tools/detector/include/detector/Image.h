@@ -27,11 +27,29 @@ struct ImageLoad {
     bool ok() const { return error.empty(); }
 };
 
-/// Decodes JPEG or PNG bytes (told apart by their signature); never throws.
+/// Decodes JPEG (libjpeg-turbo) or PNG (libspng) bytes, told apart by their signature; a
+/// transparent PNG is shown over white. Never throws.
 ImageLoad decodeImage(const std::string& bytes, const std::string& name);
 
 /// Reads and decodes a JPEG or PNG file; an unreadable or damaged file gives an error naming it.
 ImageLoad loadImage(const std::filesystem::path& file);
+
+/// The two pictures of a pair, each decoded or with the reason it could not be.
+struct PairLoad {
+    ImageLoad up;
+    ImageLoad down;
+    bool ok() const { return up.ok() && down.ok(); }
+    /// The first failure's message; empty when both decoded.
+    const std::string& error() const { return up.ok() ? down.error : up.error; }
+};
+
+/// decodeImage of both pictures side by side: the lower one on a thread of its own, since a
+/// picture's decoding takes a core for milliseconds. Never throws.
+PairLoad decodePair(const std::string& upBytes, const std::string& upName, const std::string& downBytes,
+                    const std::string& downName);
+
+/// loadImage of both files, decoded side by side as decodePair does.
+PairLoad loadPair(const std::filesystem::path& upFile, const std::filesystem::path& downFile);
 
 /// Encodes as baseline JPEG with 4:2:0 chroma; the same image and quality always give the same bytes.
 std::string encodeJpeg(const Image& image, int quality);

@@ -66,7 +66,7 @@ public:
     int DefaultDay() const;
     /// Lands the medal of `day` from world position `pos`; see the class notes of the page.
     /// `callback` runs when the medal has landed (after the trophy window for a completed month).
-    void ShowMedalGetAni(int day, engine::Vec3 pos, std::function<void()> callback);
+    void ShowMedalGetAni(int day, engine::Vec3 pos, const std::function<void()>& callback);
     /// The cell of a day of month; none outside the month.
     DailyUIDayItem* CellOfDay(int day) const;
 

@@ -73,6 +73,9 @@ public:
 
 private:
     std::shared_ptr<GameAllDataAsset> gameDataInfos = std::make_shared<GameAllDataAsset>();
+    // The size of the tree's last JSON (read or written): the next one is about as long, so
+    // its buffer is made that size at once instead of growing to it.
+    mutable std::size_t lastJsonSize_ = 0;
 };
 
 template <class T> std::shared_ptr<T> DataManager::GetSaveDataAsset() const {

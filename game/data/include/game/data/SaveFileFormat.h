@@ -37,7 +37,7 @@ ParsedText parseKeyAndValue(std::string_view dataStr);
 
 /// The file text for the entries: "start" first (or where it already stands), "end" last,
 /// no line end after the last line. Empty entries give an empty text.
-std::string SerializeToString(SaveEntries saveKeyAndVal);
+std::string SerializeToString(const SaveEntries& saveKeyAndVal);
 
 /// MD5 of the bytes as 32 upper-case hexadecimal digits.
 std::string createMD5Hash(std::string_view input);

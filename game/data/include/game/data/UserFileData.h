@@ -52,8 +52,9 @@ public:
     float GetFloatFromPrefsStore(const std::string& key, float defValue);
     bool GetBoolFromPrefsStore(const std::string& key, bool defValue);
 
-    /// Sets the file's value; a null value changes nothing. The preferences store is untouched.
-    void SetStringForKey(const std::string& key, const std::optional<std::string>& vaule);
+    /// Sets the file's value, taking the text over; a null value changes nothing. The
+    /// preferences store is untouched.
+    void SetStringForKey(const std::string& key, std::optional<std::string> vaule);
     /// Writes the preferences store first, then the file's text form of the value.
     void SetIntForKey(const std::string& key, int vaule);
     void SetFloatForKey(const std::string& key, float vaule);
