@@ -65,6 +65,9 @@ public:
         game_.OpenConfirmWindow(std::move(onConfirm), from);
     }
     void CloseGameWindow() override { game_.CloseGameWindow(); }
+    void StartNewGuide(bool isCanSkip, int from, bool keepSkip) override {
+        game_.StartNewGuide(isCanSkip, from, keepSkip);
+    }
     VantyrGame::ObjectArray DailyRange() override { return game_.DailyRange(); }
     bool OpenDailyWelcome() override { return game_.OpenDailyWelcome(); }
     void SetPassInterstitialAds(bool pass) override { game_.SetPassInterstitialAds(pass); }
