@@ -251,11 +251,17 @@ void TowerActivityWindow::ClickSetting() {
                 window->CloseWindow();
             }
         };
-        // The tutorial cannot be started from here yet: its action only closes the settings.
+        const WindowAction tutorial = [window] {
+            Services().StartNewGuide(true, 1, false);
+            Services().ClickEvent("setting", "content", "tutorial");
+            if (window) {
+                window->CloseWindow();
+            }
+        };
         settings->Open({.origin = kSettingsOrigin,
                         .firstLabel = setingInfo1,
                         .secondLabel = setingInfo2,
-                        .firstAction = close,
+                        .firstAction = tutorial,
                         .secondAction = close});
     }
     Services().Sound(SoundIds::Tap);

@@ -2,9 +2,13 @@
 # one data folder: floor 1 from the home page's card; after a restart floor 2 and its postcard
 # piece; then, on long frames, floor 3's first level left to its clock and restarted from the
 # time-up window. Checks each run and that the save holds the floors' progress between them.
-# Arguments: GAME, SCRIPTS (the folder of the two scripts), OUT, CULTURE (en or ru).
+# The player starts from a new player's save with the tutorial done, so that the first start
+# goes to the home page.
+# Arguments: GAME, SCRIPTS (the folder of the three scripts), SAVE_DONE (that save), OUT,
+# CULTURE (en or ru).
 file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+file(COPY_FILE ${SAVE_DONE} ${OUT}/data/userdatar.dat)
 if(CULTURE STREQUAL "ru")
   set(culture_args --culture ru-RU)
   set(TITLE_1 "Пройдено 1 из 3")

@@ -1,8 +1,13 @@
 # Runs the game headless with a script on a new player's data folder and checks that the run
 # (and with it every expectation of the script) succeeded and wrote the save.
-# Arguments: GAME, SCRIPT, OUT, and optionally CULTURE.
+# Arguments: GAME, SCRIPT, OUT, and optionally CULTURE and SAVE (a save file to start from).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
+# A player who has been through the tutorial starts from a save that says so.
+if(SAVE)
+  file(MAKE_DIRECTORY ${OUT}/data)
+  file(COPY_FILE ${SAVE} ${OUT}/data/userdatar.dat)
+endif()
 set(culture_args)
 if(CULTURE)
   set(culture_args --culture ${CULTURE})
