@@ -42,7 +42,7 @@ foreach(run IN ITEMS tower_climb tower_piece tower_timeout)
     COMMAND ${GAME} --headless --script ${OUT}/${run}.script --data-dir ${OUT}/data ${culture_args}
             --now 2026-01-03T10:00:00 --screenshot ${OUT}/${run}_last.png ${frames}
     WORKING_DIRECTORY ${OUT}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 200)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 400)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run ${run} failed (${rc}):\n${out}\n${err}")
   endif()

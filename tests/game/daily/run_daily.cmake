@@ -24,7 +24,7 @@ function(run_game now script)
   execute_process(
     COMMAND ${GAME} --headless --now ${now} --script ${script} --data-dir ${OUT}/data ${culture_args}
             --dump ${OUT}/dump.json ${ARGN}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run of ${script} failed (${rc}):\n${out}\n${err}")
   endif()

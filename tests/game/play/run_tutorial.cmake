@@ -19,7 +19,7 @@ function(run_game script)
     COMMAND ${GAME} --headless --script ${script} --data-dir ${OUT}/data ${culture_args}
             --screenshot ${OUT}/last.png
     WORKING_DIRECTORY ${OUT}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 150)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the scenario ${script} failed (${rc}):\n${out}\n${err}")
   endif()

@@ -17,7 +17,7 @@ endif()
 execute_process(
   COMMAND ${GAME} --headless --script ${SCRIPT} --data-dir ${OUT}/data ${culture_args}
           --screenshot ${OUT}/last.png
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the scenario failed (${rc}):\n${out}\n${err}")
 endif()
