@@ -31,6 +31,7 @@ constexpr std::array kOps{
     OpInfo{"screenshot", ScriptOp::Screenshot},
     OpInfo{"dump", ScriptOp::Dump},
     OpInfo{"expect-node", ScriptOp::ExpectNode},
+    OpInfo{"expect-no-node", ScriptOp::ExpectNoNode},
     OpInfo{"expect-text", ScriptOp::ExpectText},
     OpInfo{"wait-node", ScriptOp::WaitNode},
     OpInfo{"tap-gui", ScriptOp::TapGui},
@@ -123,6 +124,7 @@ Shape shapeOf(ScriptOp op) {
         break;
     case ScriptOp::TapNode:
     case ScriptOp::ExpectNode:
+    case ScriptOp::ExpectNoNode:
     case ScriptOp::WaitNode:
         s.pattern = true;
         break;

@@ -190,6 +190,18 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, doubl
         fail(command, "expected '" + command.argument + "', found " + seen);
         return false;
     }
+    case ScriptOp::ExpectNoNode: {
+        auto pattern = NodePattern::parse(command.pattern);
+        if (!pattern) {
+            fail(command, "malformed node pattern");
+            return false;
+        }
+        if (auto found = pattern->find(host.scriptScene()); !found.empty()) {
+            fail(command, "'" + found.front()->path() + "' is active, matching '" + command.pattern + "'");
+            return false;
+        }
+        return true;
+    }
     case ScriptOp::WaitNode: {
         auto pattern = NodePattern::parse(command.pattern);
         if (!pattern) {

@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <future>
 #include <mutex>
 
 namespace engine::detail {
 
-SpritePtr decodePicture(std::string_view bytes, const std::string& key, std::string* error) {
+namespace {
+
+SpritePtr decodeHere(std::string_view bytes, const std::string& key, std::string* error) {
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); });
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -25,6 +28,22 @@ SpritePtr decodePicture(std::string_view bytes, const std::string& key, std::str
         *error = "cannot convert the picture";
     }
     return sprite;
+}
+
+} // namespace
+
+SpritePtr decodePicture(std::string_view bytes, const std::string& key, std::string* error) {
+    // SDL keeps its error text in storage of the thread that met the error, freed only for
+    // threads SDL made itself: a picture that does not decode on a worker would leave it
+    // behind. The decode runs on a thread of its own that clears SDL's storage as it ends,
+    // whatever thread asks.
+    return std::async(std::launch::async,
+                      [&] {
+                          SpritePtr sprite = decodeHere(bytes, key, error);
+                          SDL_TLSCleanup();
+                          return sprite;
+                      })
+        .get();
 }
 
 } // namespace engine::detail

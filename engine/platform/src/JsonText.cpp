@@ -37,7 +37,8 @@ nlohmann::json parseJsonText(std::string_view text, std::string_view source, std
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, and also a number too large for any type (out_of_range 406).
         *error = std::string(source) + ": not valid JSON: " + e.what();
     }
     return nlohmann::json(nlohmann::json::value_t::discarded);

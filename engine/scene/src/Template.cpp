@@ -152,7 +152,8 @@ struct TemplateReader {
         nlohmann::json document;
         try {
             document = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
+            // A syntax error, or a number too large for any type (out_of_range 406).
             fail("", std::string("syntax error: ") + e.what());
             outcome.errors = errors;
             return outcome;

@@ -101,6 +101,9 @@ constexpr std::array kUses{
     TextUse{1032, R::Title, 0, "settings title"},
     TextUse{1033, R::Title, 0, "level content damaged: notice title"},
     TextUse{1034, R::Paragraph, 0, "level content damaged: notice text"},
+    TextUse{1101, R::Title, 0, "tutorial level name"},
+    TextUse{1102, R::Line, 0, "tutorial: the hint-button lesson"},
+    TextUse{1103, R::Button, 0, "tutorial: skip button"},
 };
 
 } // namespace

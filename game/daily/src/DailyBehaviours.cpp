@@ -1,6 +1,9 @@
 #include "game/daily/DailyBehaviours.h"
 
 #include "engine/scene/BehaviourRegistry.h"
+#include "game/daily/AwardActivityItem.h"
+#include "game/daily/AwardUIPage.h"
+#include "game/daily/AwardsDailyTrophyItem.h"
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
 #include "game/daily/DailySettleWindow.h"
 #include "game/daily/DailyUIDayItem.h"
@@ -18,6 +21,9 @@ void RegisterDailyBehaviours() {
     BehaviourRegistry::add<WelcomeDailyChallangeWindow>("WelcomeDailyChallangeWindow");
     BehaviourRegistry::add<DailySettleWindow>("DailySettleWindow");
     BehaviourRegistry::add<DailyChallangeGetTrophyWindow>("DailyChallangeGetTrophyWindow");
+    BehaviourRegistry::add<AwardUIPage>("AwardUIPage");
+    BehaviourRegistry::add<AwardsDailyTrophyItem>("AwardsDailyTrophyItem");
+    BehaviourRegistry::add<AwardActivityItem>("AwardActivityItem");
 }
 
 } // namespace VantyrGame

@@ -3,6 +3,7 @@
 #include "PlayIds.h"
 #include "engine/scene/Bind.h"
 #include "game/play/GameWindow.h"
+#include "game/play/NewGuideWindow.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
@@ -35,6 +36,15 @@ void GameOutLivesWindow::AwakeWindow() {
     SetText(root, "txt_Restart", Services().Text(TextIds::TryAgain));
     OnClick(*obj_GetLives, [this](const engine::PointerEvent&, const ObjectArray&) {
         Services().Sound(SoundIds::Tap);
+        if (gameType == GameType::NewGuideGame) {
+            // The tutorial's lives come back without an ad.
+            if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
+                tutorial->GetLives();
+            }
+            Services().PlayBGM(SoundIds::LevelMusic);
+            CloseWindow();
+            return;
+        }
         engine::ComponentRef<GameOutLivesWindow> self(this);
         Services().RewardAd("NormalGetLives", [self](bool success) {
             if (!success || !self) {
@@ -50,6 +60,17 @@ void GameOutLivesWindow::AwakeWindow() {
     });
     OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) {
         Services().Sound(SoundIds::Tap);
+        if (gameType == GameType::NewGuideGame) {
+            if (UIManager* windows = UIManager::Instance()) {
+                windows->ShakeEffect(0.1f, 0.25f);
+            }
+            if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
+                tutorial->StartNewGuide(true, 2, true);
+            }
+            Services().ClickEvent("setting", "content", "tutorial");
+            CloseWindow();
+            return;
+        }
         if (gameType != GameType::NormalGame) {
             return;
         }

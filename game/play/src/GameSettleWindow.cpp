@@ -3,6 +3,7 @@
 #include "PlayIds.h"
 #include "engine/scene/Bind.h"
 #include "game/data/GameLevel.h"
+#include "game/play/NewGuideWindow.h"
 #include "game/play/RewardsGetWindow.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/MainWindow.h"
@@ -76,7 +77,9 @@ void GameSettleWindow::AwakeWindow() {
     OnClick(*btn_NewGuideReStart, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
         Services().Sound(SoundIds::Tap);
-        // The tutorial window restarts itself once it exists; until then the main run goes on.
+        if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
+            tutorial->StartNewGuide(true, 1, false);
+        }
         Services().ClickEvent("end_guide", "content", "restart");
     });
     txt_Title->setText(Services().Text(TextIds::WinTitle));

@@ -4,6 +4,8 @@
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
 #include "game/play/GameWindow.h"
+#include "game/play/NewGuideHand.h"
+#include "game/play/NewGuideWindow.h"
 #include "game/play/RewardsGetWindow.h"
 
 namespace VantyrGame::Games {
@@ -13,6 +15,8 @@ void RegisterPlayBehaviours() {
     RegisterLevelBehaviours();
     RegisterMarkerBehaviours();
     BehaviourRegistry::add<GameWindow>("GameWindow");
+    BehaviourRegistry::add<NewGuideWindow>("NewGuideWindow");
+    BehaviourRegistry::add<NewGuideHand>("NewGuideHand");
     BehaviourRegistry::add<GameSettleWindow>("GameSettleWindow");
     BehaviourRegistry::add<GameOutLivesWindow>("GameOutLivesWindow");
     BehaviourRegistry::add<RewardsGetWindow>("RewardsGetWindow");

@@ -21,6 +21,10 @@ inline constexpr int GetLives = 1010;
 inline constexpr int CollectWithAd = 1014;
 /// The idle finger's tip.
 inline constexpr int IdleTip = 1022;
+/// The tutorial's level name, its hint-button lesson and its skip button.
+inline constexpr int TutorialName = 1101;
+inline constexpr int TutorialHintLesson = 1102;
+inline constexpr int TutorialSkip = 1103;
 } // namespace TextIds
 
 namespace SoundIds {

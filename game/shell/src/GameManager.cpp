@@ -289,6 +289,12 @@ void GameManager::OpenConfirmWindow(std::function<void()> onclick, int from) {
     }
 }
 
+void GameManager::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
+    if (windowOpener != nullptr) {
+        windowOpener->StartNewGuide(isCanSkip, from, keepSkip);
+    }
+}
+
 void GameManager::Z_ClickReward() {
     sdkMgr.PlayRewardAd(
         [](bool result) { engine::log::info("Z_ClickReward:" + std::string(result ? "True" : "False")); },

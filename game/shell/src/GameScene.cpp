@@ -4,7 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Tasks.h"
 #include "game/core/TimeHelper.h"
+#include "game/data/NewGuideDataAsset.h"
 #include "game/play/GameWindow.h"
+#include "game/play/NewGuideWindow.h"
 #include "game/shell/StartupContent.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
@@ -58,6 +60,14 @@ void GameScene::OpenHome() {
         if (MainWindow* main = windows->GetMainWindow()) {
             main->Open({.page = MainUIType::Home});
         }
+    }
+    // A new player is taken through the tutorial first; winning it clears the switch.
+    GameManager* manager = GameManager::Instance();
+    auto guide =
+        manager != nullptr ? manager->GetDataManager().GetSaveDataAsset<NewGuideDataAsset>() : nullptr;
+    if (guide && guide->isShowNewGuide) {
+        StartNewGuide(false, 0, false);
+        manager->GetSDKManager().LogClickEventWithPage("setting", "content", "tutorial");
     }
 }
 
@@ -160,6 +170,12 @@ void GameScene::CloseGameWindow() {
         if (auto* window = existing->get<Games::GameWindow>()) {
             window->CloseWindow();
         }
+    }
+}
+
+void GameScene::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
+    if (Games::NewGuideWindow* window = Games::NewGuideWindow::Get()) {
+        window->StartNewGuide(isCanSkip, from, keepSkip);
     }
 }
 

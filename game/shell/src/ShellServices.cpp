@@ -92,6 +92,10 @@ void ShellServices::CloseGameWindow() {
     }
 }
 
+void ShellServices::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
+    manager_.StartNewGuide(isCanSkip, from, keepSkip);
+}
+
 ObjectArray ShellServices::DailyRange() {
     OfferedMonths range;
     if (GameTimeAndSourceManager* months = GameTimeAndSourceManager::Get()) {

@@ -34,6 +34,7 @@ public:
     void OpenDailyChallangeGame(const std::string& levelID) override;
     void OpenConfirmWindow(std::function<void()> onConfirm, int from) override;
     void CloseGameWindow() override;
+    void StartNewGuide(bool isCanSkip, int from, bool keepSkip) override;
     ObjectArray DailyRange() override;
     bool OpenDailyWelcome() override;
     void SetPassInterstitialAds(bool pass) override;

@@ -37,6 +37,7 @@ public:
     void OpenNormalGame() override {}
     void OpenDailyChallangeGame(const std::string&) override {}
     void OpenConfirmWindow(std::function<void()>, int) override {}
+    void StartNewGuide(bool, int, bool) override {}
     void CloseGameWindow() override {}
     ObjectArray DailyRange() override { return {2022, 6, 2022, 12}; }
     bool OpenDailyWelcome() override { return false; }

@@ -202,6 +202,7 @@ void HomeUIPage::ClickSetting() {
             }
         };
         const WindowAction tutorial = [window] {
+            Services().StartNewGuide(true, 1, false);
             Services().ClickEvent("setting", "content", "tutorial");
             if (window) {
                 window->CloseWindow();

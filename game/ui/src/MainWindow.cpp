@@ -31,7 +31,7 @@ void MainWindow::AwakeWindow() {
     awardsUI = &engine::bindChild<MainWindowButtomUIController>(self, "awardsUI");
     homeUIPage = &engine::bindChild<HomeUIPage>(self, "homeUIPage");
     dailyUIPage = &engine::bindChild<DailyTabPage>(self, "dailyUIPage");
-    awardUIPage = &engine::bindChild<UIPage>(self, "awardUIPage");
+    awardUIPage = &engine::bindChild<AwardsTabPage>(self, "awardUIPage");
     image_Bg = &engine::bindChild<engine::Image>(self, "image_Bg");
     image_Di = &engine::bindChild<engine::Image>(self, "image_Di");
     txt_Home = &engine::bindChild<engine::Text>(self, "txt_Home");
@@ -79,6 +79,7 @@ void MainWindow::Open(const MainWindowOpening& opening) {
 void MainWindow::FlashWindow() {
     homeUIPage->Flash();
     dailyUIPage->Flash();
+    awardUIPage->Flash();
 }
 
 void MainWindow::ShowDailyGetAni(const std::string& gameID, engine::Vec3 pos) {
@@ -168,6 +169,10 @@ void MainWindow::OnChangePage(MainUIType type) {
     if (UIPage* page = PageOf(type)) {
         page->Show();
         TabOf(type)->FlashState(true);
+    }
+    if (type == MainUIType::Awards) {
+        // Trophies and postcards may have been earned since the page was last drawn.
+        awardUIPage->Flash();
     }
 }
 

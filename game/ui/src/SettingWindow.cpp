@@ -104,6 +104,13 @@ void SettingWindow::ClickVibratBtn() {
     Flip(settingData->isOpenVibrat, *vibratRound, *vibratBg, "vibration");
 }
 
+void SettingWindow::ClickTutorBtn() {
+    Services().StartNewGuide(true, 1, false);
+    Services().ClickEvent("setting", "content", "tutorial");
+    Services().Sound(SoundIds::Tap);
+    CloseWindow();
+}
+
 void SettingWindow::ClickBackBtn() {
     CloseWindow();
 }

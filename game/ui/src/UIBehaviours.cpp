@@ -3,6 +3,7 @@
 #include "engine/scene/BehaviourRegistry.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/GameDragHelper.h"
+#include "game/ui/GameScrollView.h"
 #include "game/ui/HomeUIPage.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MainWindowButtomUIController.h"
@@ -30,6 +31,7 @@ void RegisterUIBehaviours() {
     BehaviourRegistry::add<WithoutNetworkWindow>("WithoutNetworkWindow");
     BehaviourRegistry::add<SelfAdaptionHelper>("SelfAdaptionHelper");
     BehaviourRegistry::add<GameDragHelper>("GameDragHelper");
+    BehaviourRegistry::add<GameScrollView>("GameScrollView");
 }
 
 } // namespace VantyrGame

@@ -24,6 +24,9 @@ inline constexpr int Music = 1015;
 inline constexpr int Close = 1016;
 inline constexpr int ComingSoon = 1031;
 inline constexpr int Settings = 1032;
+/// The no-network notice for content that arrived damaged: its title and its message.
+inline constexpr int ContentNotLoadedTitle = 1033;
+inline constexpr int ContentNotLoadedMessage = 1034;
 } // namespace TextIds
 
 namespace SoundIds {

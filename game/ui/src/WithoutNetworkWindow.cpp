@@ -42,8 +42,8 @@ void WithoutNetworkWindow::Open(const WithoutNetworkWindowOpening& opening) {
     ShowWindow();
     onOK_ = opening.onOK;
     if (opening.problem == ContentProblem::Damaged) {
-        txt_Title->setText(Services().Text(DamagedTitleText));
-        txt_Network->setText(Services().Text(DamagedMessageText));
+        txt_Title->setText(Services().Text(TextIds::ContentNotLoadedTitle));
+        txt_Network->setText(Services().Text(TextIds::ContentNotLoadedMessage));
     } else {
         txt_Title->setText(templateTitle_);
         txt_Network->setText(templateMessage_);

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"screenshot out/a.png", Op::Screenshot, {}, 0, "", "out/a.png"},
                       GoodLine{"dump out/a.json", Op::Dump, {}, 0, "", "out/a.json"},
                       GoodLine{"expect-node A/*/B", Op::ExpectNode, {}, 0, "A/*/B", ""},
+                      GoodLine{"expect-no-node A/**/C", Op::ExpectNoNode, {}, 0, "A/**/C", ""},
                       // The text is the rest of the line, inner spaces and '#' included.
                       GoodLine{"expect-text **/txt_Level Level  3 # of 5",
                                Op::ExpectText,

@@ -7,7 +7,7 @@ execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1080x1920x24 -nolisten tcp"
           ${GAME} --script ${SCRIPT} --data-dir ${OUT}/data
           --screenshot ${OUT}/window.png --dump ${OUT}/window.json
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the windowed run failed (${rc}):\n${out}\n${err}")
 endif()

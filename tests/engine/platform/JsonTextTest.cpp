@@ -42,6 +42,9 @@ TEST(JsonTextTest, ParseGivesTheDocumentOrADiscardedValueNamingTheSource) {
     EXPECT_TRUE(error.empty());
     EXPECT_TRUE(engine::parseJsonText("{\"a\": ", "b.json", &error).is_discarded());
     EXPECT_NE(error.find("b.json: not valid JSON"), std::string::npos) << error;
+    // A number too large for any type is no exception to the caller either.
+    EXPECT_TRUE(engine::parseJsonText("2777777777e7777777777", "n.json", &error).is_discarded());
+    EXPECT_NE(error.find("n.json: not valid JSON"), std::string::npos) << error;
     EXPECT_TRUE(engine::parseJsonText(std::string(300, '['), "c.json", &error).is_discarded());
     EXPECT_EQ(error, "c.json: nests deeper than 256 levels");
 }

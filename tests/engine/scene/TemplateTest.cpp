@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"NamelessNode", R"({"root": {"name": "a", "children": [{"size": [1, 1]}]}})",
                     "node 'a': a node needs a string 'name'"},
         BadTemplate{"NoRoot", R"({"template": "x"})", "no 'root'"},
+        BadTemplate{"NumberBeyondAnyType", R"({"root": {"name": "a", "z": 2777777777e7777777777}})",
+                    "syntax error"},
         BadTemplate{"NotAnObject", "[1, 2]", "must be a JSON object"}),
     [](const auto& param) { return std::string(param.param.label); });
 

@@ -1,11 +1,16 @@
 # The daily challenge played headless through the whole game, on the test clock (--now).
 # Arguments: GAME, OUT, SOURCE (the source folder), LEVELS (the built pack's level folder), CASE:
-#   today  - a new player: the Daily tab, the welcome, today's three turns from the calendar's
+#   today  - a new player (past the tutorial): the Daily tab, the welcome, today's three turns from the calendar's
 #            start button with the result window after each, the collect and the medal; then the
 #            program again, where today's cell shows the medal; and a turn left to its clock,
 #            the time-up window and its restart;
 #   trophy - the last day of a month whose other days are finished (a prepared save): its last
-#            turn, the collect, the trophy window and the earned trophy on the month's plate.
+#            turn, the collect, the trophy window and the earned trophy on the month's plate;
+#   awards - a prepared save with February complete, March one day short and two postcards
+#            finished (one by the tower, one in a postcard activity): the Awards tab's trophy rows
+#            and the gallery with both postcards and their dates.
+# The today case also looks at the Awards tab of the new player (no trophy, empty gallery) and,
+# once today is collected, at the current month's "1/31".
 # The taps of a turn are made from the turn's level template, so the script follows the content.
 # CULTURE (optional) runs the texts in that language; screenshots go to OUT/shots.
 file(REMOVE_RECURSE ${OUT})
@@ -19,7 +24,7 @@ function(run_game now script)
   execute_process(
     COMMAND ${GAME} --headless --now ${now} --script ${script} --data-dir ${OUT}/data ${culture_args}
             --dump ${OUT}/dump.json ${ARGN}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run of ${script} failed (${rc}):\n${out}\n${err}")
   endif()
@@ -55,11 +60,26 @@ endfunction()
 set(shots ${OUT}/shots)
 set(home "wait-node Game/Layer0/MainWindow/obj_Main\nwait 0.6\n")
 set(now_page "Game/**/dailyUIPage/drag/mouthItem_Now")
+set(award_page "Game/**/awardUIPage")
+set(trophy_rows "${award_page}/dailyObject/dailyScroll/content")
+set(postcard_rows "${award_page}/eventsObject/obj_Daily/eventScroll/content")
 
 if(CASE STREQUAL "today")
+  # A new player who has been through the tutorial.
+  file(COPY_FILE ${SOURCE}/tests/game/shell/saves/tutorial_done.dat ${OUT}/data/userdatar.dat)
   # 15 March 2026: a Sunday month, so day d sits in cell d - 1; days 16 to 31 are locked.
   set(month_file ${SOURCE}/content/config/daily/2026-03.json)
-  set(script "${home}tap-node Game/**/dailyUI/obj_Click\nwait-node Game/**/WelcomeDailyChallangeWindow/obj_Main\nwait 0.3\n")
+  # A new player's Awards tab: the offered months newest first, nothing done, no postcard.
+  set(script "${home}tap-node Game/**/awardsUI/obj_Click\nwait 0.5\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_0/txt_Time 2026.3\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_0/txt_CountInfo 0/31\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_2/txt_Time 2026.1\n")
+  string(APPEND script "screenshot ${shots}/awards_daily_empty.png\n")
+  string(APPEND script "tap-node ${award_page}/btn_Event\nwait 0.3\n")
+  string(APPEND script "expect-node ${award_page}/eventsObject/obj_Event/txt_noEvent1\n")
+  string(APPEND script "screenshot ${shots}/awards_event_empty.png\n")
+  string(APPEND script "tap-node ${award_page}/btn_Daily\nwait 0.3\n")
+  string(APPEND script "tap-node Game/**/dailyUI/obj_Click\nwait-node Game/**/WelcomeDailyChallangeWindow/obj_Main\nwait 0.3\n")
   string(APPEND script "screenshot ${shots}/welcome_page1.png\n")
   string(APPEND script "tap-node Game/**/WelcomeDailyChallangeWindow/**/obj_Continue\nwait 0.5\n")
   string(APPEND script "screenshot ${shots}/welcome_page2.png\n")
@@ -94,6 +114,13 @@ if(CASE STREQUAL "today")
   string(APPEND script "tap-node Game/**/dailyUIPage/group_L/obj_Left\nwait 0.6\n")
   string(APPEND script "expect-node ${now_page}/day_27/obj_State5\n")
   string(APPEND script "screenshot ${shots}/calendar_past_month.png\n")
+  # Today collected: the Awards tab, refreshed as it is shown, counts it; still no postcard.
+  string(APPEND script "tap-node Game/**/awardsUI/obj_Click\nwait 0.5\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_0/txt_Time 2026.3\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_0/txt_CountInfo 1/31\n")
+  string(APPEND script "screenshot ${shots}/awards_daily_today_done.png\n")
+  string(APPEND script "tap-node ${award_page}/btn_Event\nwait 0.3\n")
+  string(APPEND script "expect-node ${award_page}/eventsObject/obj_Event/txt_noEvent1\n")
   string(APPEND script "quit\n")
   file(WRITE ${OUT}/today.script "${script}")
   run_game(2026-03-15T10:00:00 ${OUT}/today.script)
@@ -149,6 +176,39 @@ elseif(CASE STREQUAL "trophy")
   if(NOT CMAKE_MATCH_1 STREQUAL "ui/trophy_2026_03")
     message(FATAL_ERROR "the plate shows '${CMAKE_MATCH_1}', not the earned trophy ui/trophy_2026_03")
   endif()
+elseif(CASE STREQUAL "awards")
+  file(COPY_FILE ${SOURCE}/tests/game/daily/scripts/march_2026_two_postcards.dat ${OUT}/data/userdatar.dat)
+  set(lake "Mountain Lake")
+  set(seaside "Seaside")
+  if(CULTURE STREQUAL "ru-RU")
+    set(lake "Горное озеро")
+    set(seaside "Морской берег")
+  endif()
+  set(script "${home}tap-node Game/**/awardsUI/obj_Click\nwait 0.5\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_0/txt_Time 2026.3\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_0/txt_CountInfo 30/31\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_1/txt_Time 2026.2\n")
+  string(APPEND script "expect-text ${trophy_rows}/trophy_1/txt_CountInfo 28/28\n")
+  string(APPEND script "screenshot ${shots}/awards_daily_filled.png\n")
+  string(APPEND script "tap-node ${award_page}/btn_Event\nwait 0.3\n")
+  # Record order: the tower's postcard was asked for first; the unfinished one between is left out.
+  string(APPEND script "expect-text ${postcard_rows}/postcard_0/txt_Name ${lake}\n")
+  string(APPEND script "expect-text ${postcard_rows}/postcard_0/txt_Time 2026/03/20\n")
+  string(APPEND script "expect-text ${postcard_rows}/postcard_1/txt_Name ${seaside}\n")
+  string(APPEND script "expect-text ${postcard_rows}/postcard_1/txt_Time 2026/03/28\n")
+  string(APPEND script "screenshot ${shots}/awards_event_filled.png\nquit\n")
+  file(WRITE ${OUT}/awards.script "${script}")
+  run_game(2026-03-31T10:00:00 ${OUT}/awards.script)
+  # February complete shows its earned trophy, March one day short the dimmed one.
+  file(READ ${OUT}/dump.json dump)
+  foreach(row_trophy "trophy_0;ui/trophy_2026_03_dim" "trophy_1;ui/trophy_2026_02")
+    list(GET row_trophy 0 row)
+    list(GET row_trophy 1 expected)
+    string(REGEX MATCH "${row}/img_trophy\"[^}]*\"sprite\": *\"([^\"]*)\"" found "${dump}")
+    if(NOT CMAKE_MATCH_1 STREQUAL expected)
+      message(FATAL_ERROR "${row} shows '${CMAKE_MATCH_1}', not ${expected}")
+    endif()
+  endforeach()
 else()
   message(FATAL_ERROR "unknown CASE '${CASE}'")
 endif()

@@ -56,6 +56,7 @@ public:
     void OpenDailyChallangeGame(const std::string&) override {}
     void OpenConfirmWindow(std::function<void()>, int) override {}
     void CloseGameWindow() override {}
+    void StartNewGuide(bool, int, bool) override {}
     void SetPassInterstitialAds(bool pass) override {
         calls.push_back(std::string("PassInterstitials ") + On(pass));
     }

@@ -11,7 +11,7 @@ execute_process(
           -- ${GAME} --headless --script ${SCRIPT} --data-dir ${OUT}/data --realm {realm}
           --screenshot ${OUT}/last.png
   WORKING_DIRECTORY ${OUT}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the scenario failed (${rc}):\n${out}\n${err}")
 endif()

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace shelltest {
@@ -32,6 +33,11 @@ public:
     int flashes = 0;
     void ShakeEffect(float, float) override { ++flashes; }
     void OpenGameWindow(const VantyrGame::Games::GameWindowOpening&) override { ++gameWindows; }
+    /// The arguments of each tutorial start asked for: skippable, origin, keep the skip setting.
+    std::vector<std::tuple<bool, int, bool>> tutorialStarts;
+    void StartNewGuide(bool isCanSkip, int from, bool keepSkip) override {
+        tutorialStarts.emplace_back(isCanSkip, from, keepSkip);
+    }
     void OpenSecondaryConfirmationWindow(const VantyrGame::SecondaryConfirmationWindowOpening&) override {}
     void OpenSureConfirmationWindow(const VantyrGame::SureConfirmationWindowOpening&) override {}
 };

@@ -187,18 +187,18 @@ void addRewardSprites(SpriteList& list) {
             verticalGradient(cr, 0, h, tint(gold, 0.25), gold);
             cairo_fill(cr);
         });
-    // Twelve postcards, each a theme on one of its backdrops: a lighthouse at dusk, woods in autumn,
-    // a winter village at night, ...
+    // Twelve postcards, each the scene its name promises (texts 3001..3012 in card order): the
+    // seaside at noon, a mountain lake, an old town street, a flower garden, a city at night, ...
     struct Postcard {
         levelgen::Theme theme;
         int backdrop;
     };
-    const Postcard postcards[] = {{levelgen::Theme::Garden, 0},     {levelgen::Theme::Harbour, 1},
-                                  {levelgen::Theme::Forest, 1},     {levelgen::Theme::WinterVillage, 1},
-                                  {levelgen::Theme::Beach, 1},      {levelgen::Theme::Farm, 0},
-                                  {levelgen::Theme::Space, 1},      {levelgen::Theme::MountainLake, 0},
-                                  {levelgen::Theme::Underwater, 0}, {levelgen::Theme::Desert, 1},
-                                  {levelgen::Theme::Park, 1},       {levelgen::Theme::Market, 0}};
+    const Postcard postcards[] = {{levelgen::Theme::Beach, 0},         {levelgen::Theme::MountainLake, 0},
+                                  {levelgen::Theme::Street, 0},        {levelgen::Theme::Garden, 0},
+                                  {levelgen::Theme::Street, 1},        {levelgen::Theme::Forest, 0},
+                                  {levelgen::Theme::Harbour, 0},       {levelgen::Theme::Desert, 1},
+                                  {levelgen::Theme::WinterVillage, 0}, {levelgen::Theme::Park, 1},
+                                  {levelgen::Theme::Market, 0},        {levelgen::Theme::Harbour, 1}};
     for (int card = 1; card <= 12; ++card) {
         const Postcard postcard = postcards[card - 1];
         add(list, "postcard_" + std::to_string(card), 512, 512, "postcard picture",

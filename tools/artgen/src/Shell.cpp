@@ -100,10 +100,8 @@ void backIcon(cairo_t* cr, double w, double h, const Rgba& c) {
     iconStroke(cr, c, w * 0.11);
 }
 
-void hand(cairo_t* cr, double w, double h) {
-    // A pointing hand, finger tip at the top-left quarter so the pivot can sit on the tip.
-    cairo_save(cr);
-    cairo_scale(cr, w / 160, h / 200);
+// The outline of the pointing hand in its 160 x 200 frame, finger tip at (62, 14).
+void handPath(cairo_t* cr) {
     cairo_move_to(cr, 52, 20);
     cairo_curve_to(cr, 52, 8, 72, 8, 72, 20);
     cairo_line_to(cr, 72, 88);
@@ -117,9 +115,23 @@ void hand(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, 8, 104, 24, 96, 34, 106);
     cairo_line_to(cr, 52, 126);
     cairo_close_path(cr);
-    setRgba(cr, hex("#FFE0C2"));
+}
+
+void hand(cairo_t* cr, double w, double h) {
+    // A white cartoon hand with a navy outline over a soft shadow, the finger tip in the
+    // top-left quarter so the pivot can sit on the tip.
+    cairo_save(cr);
+    cairo_scale(cr, w / 160, h / 200);
+    cairo_save(cr);
+    cairo_translate(cr, 5, 6);
+    handPath(cr);
+    setRgba(cr, {0.106, 0.227, 0.361, 0.22});
+    cairo_fill(cr);
+    cairo_restore(cr);
+    handPath(cr);
+    setRgba(cr, white);
     cairo_fill_preserve(cr);
-    setRgba(cr, hex("#8A5A3C"));
+    setRgba(cr, hex("#1F2D3D"));
     cairo_set_line_width(cr, 7);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -127,7 +139,7 @@ void hand(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, 94, 120);
     cairo_move_to(cr, 116, 98);
     cairo_line_to(cr, 116, 122);
-    iconStroke(cr, hex("#8A5A3C"), 5);
+    iconStroke(cr, hex("#1F2D3D"), 5);
     cairo_restore(cr);
 }
 
@@ -302,6 +314,27 @@ void addShellSprites(SpriteList& list) {
         cairo_fill(cr);
     });
     add(list, "hand", 160, 200, "tutorial hand pointer, finger tip at (62, 14)", hand);
+    add(list, "hand_ripple", 128, 128, "ripple ring of a tutorial hand's tap",
+        [](cairo_t* cr, double w, double h) {
+            circle(cr, w / 2, h / 2, w / 2 - 8);
+            setRgba(cr, {1, 1, 1, 0.9});
+            cairo_set_line_width(cr, 8);
+            cairo_stroke_preserve(cr);
+            setRgba(cr, {0.122, 0.176, 0.239, 0.35});
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        });
+    add(list, "fingertip", 72, 72, "a finger tip of the pinch lesson", [](cairo_t* cr, double w, double h) {
+        circle(cr, w / 2 + 3, h / 2 + 4, w / 2 - 10);
+        setRgba(cr, {0.106, 0.227, 0.361, 0.22});
+        cairo_fill(cr);
+        circle(cr, w / 2, h / 2, w / 2 - 10);
+        setRgba(cr, white);
+        cairo_fill_preserve(cr);
+        setRgba(cr, hex("#1F2D3D"));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    });
     for (int frame = 0; frame < 8; ++frame) {
         add(list, "loading_" + std::to_string(frame), 128, 128, "level download spinner frame",
             [frame](cairo_t* cr, double w, double h) {

@@ -8,26 +8,27 @@ namespace engine {
 
 /// What a line of an input script asks for.
 enum class ScriptOp {
-    Wait,       ///< wait SECONDS
-    Frames,     ///< frames N
-    Tap,        ///< tap X Y
-    TapNode,    ///< tap-node PATTERN
-    Press,      ///< press X Y [FINGER]
-    Move,       ///< move X Y [FINGER]
-    Release,    ///< release X Y [FINGER]
-    Drag,       ///< drag X1 Y1 X2 Y2 SECONDS
-    Pinch,      ///< pinch X Y FROM_DISTANCE TO_DISTANCE SECONDS
-    Background, ///< background
-    Foreground, ///< foreground
-    Screenshot, ///< screenshot FILE
-    Dump,       ///< dump FILE
-    ExpectNode, ///< expect-node PATTERN
-    ExpectText, ///< expect-text PATTERN TEXT
-    WaitNode,   ///< wait-node PATTERN (until an active node matches; fails after 30 s)
-    TapGui,     ///< tap-gui LABEL (an item of the debug overlay)
-    ExpectGui,  ///< expect-gui LABEL
-    Type,       ///< type TEXT (into the debug overlay's focused field)
-    Quit,       ///< quit
+    Wait,         ///< wait SECONDS
+    Frames,       ///< frames N
+    Tap,          ///< tap X Y
+    TapNode,      ///< tap-node PATTERN
+    Press,        ///< press X Y [FINGER]
+    Move,         ///< move X Y [FINGER]
+    Release,      ///< release X Y [FINGER]
+    Drag,         ///< drag X1 Y1 X2 Y2 SECONDS
+    Pinch,        ///< pinch X Y FROM_DISTANCE TO_DISTANCE SECONDS
+    Background,   ///< background
+    Foreground,   ///< foreground
+    Screenshot,   ///< screenshot FILE
+    Dump,         ///< dump FILE
+    ExpectNode,   ///< expect-node PATTERN
+    ExpectNoNode, ///< expect-no-node PATTERN
+    ExpectText,   ///< expect-text PATTERN TEXT
+    WaitNode,     ///< wait-node PATTERN (until an active node matches; fails after 30 s)
+    TapGui,       ///< tap-gui LABEL (an item of the debug overlay)
+    ExpectGui,    ///< expect-gui LABEL
+    Type,         ///< type TEXT (into the debug overlay's focused field)
+    Quit,         ///< quit
 };
 
 /// One parsed script line. Plain value.

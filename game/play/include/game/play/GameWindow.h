@@ -167,9 +167,10 @@ public:
 
 protected:
     void update(float dt) override;
+    /// Prepares the found-counter row for `count` differences, all grey.
+    void InitCompletedState(int count);
 
 private:
-    void InitCompletedState(int count);
     void SetCounterFound(int index);
     void RefreshTips();
     void ShowGuideFinger();

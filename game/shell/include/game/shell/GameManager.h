@@ -47,6 +47,12 @@ public:
     /// The play window's CloseWindow (a level that cannot be loaded ends there); an opener
     /// without a play window has nothing to close.
     virtual void CloseGameWindow() {}
+    /// Starts the tutorial window with its three arguments; an opener without one starts nothing.
+    virtual void StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
+        (void)isCanSkip;
+        (void)from;
+        (void)keepSkip;
+    }
     /// Opens the restart/quit confirmation dialog.
     virtual void OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) = 0;
     /// Opens the leave-level dialog.
@@ -161,6 +167,9 @@ public:
     void OpenSecendConfirmaQuitGameWindow(std::function<void()> onClick, GameType type);
     /// The leave-level dialog: texts 1011, 1013, 1012, from the origin `from`.
     void OpenConfirmWindow(std::function<void()> onclick, int from);
+    /// Starts (or restarts) the tutorial in the game scene's tutorial window (see
+    /// GameServices::StartNewGuide); the activity and tower windows replay it with (true, 1, false).
+    void StartNewGuide(bool isCanSkip, int from, bool keepSkip);
 
     /// Where the game modes and dialogs open; set by the game scene, cleared when it goes
     /// (none: the operations open nothing). Not owned.

@@ -34,6 +34,7 @@ public:
     void ShakeEffect(float stayTime, float shakeTime) override;
     void OpenGameWindow(const Games::GameWindowOpening& opening) override;
     void CloseGameWindow() override;
+    void StartNewGuide(bool isCanSkip, int from, bool keepSkip) override;
     void OpenSecondaryConfirmationWindow(const SecondaryConfirmationWindowOpening& opening) override;
     void OpenSureConfirmationWindow(const SureConfirmationWindowOpening& opening) override;
 

@@ -73,6 +73,11 @@ public:
     virtual void OpenConfirmWindow(std::function<void()> onConfirm, int from) = 0;
     /// Closes the play window (a level that cannot be loaded ends there).
     virtual void CloseGameWindow() = 0;
+    /// Starts (or restarts) the tutorial: `isCanSkip` offers the skip button after the third
+    /// find, `from` is the analytics origin (0 first start, 1 replay, 2 restart after losing),
+    /// `keepSkip` keeps the skip setting of the previous start. The settings window, the home
+    /// page and the activity screens replay it through here.
+    virtual void StartNewGuide(bool isCanSkip, int from, bool keepSkip) = 0;
 
     /// The daily calendar's offered months [first year, first month, last year, last month] as
     /// ints, read once per run (null form: June to December 2022, the calendar's defaults).

@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/config/ActivityCFG.h"
+#include "game/ui/AwardsTabPage.h"
 #include "game/ui/DailyTabPage.h"
 #include "game/ui/HomeUIPage.h"
 #include "game/ui/MainUIType.h"
@@ -28,8 +29,8 @@ struct MainWindowOpening {
 };
 
 /// The home screen between levels: the Home, Daily and Awards pages and their bottom bar tabs,
-/// re-skinned while an activity runs or is announced. Opened once per scene and never closed;
-/// the Awards tab shows an empty page. Template fields "sp_NormalBg", "sp_DiEffect",
+/// re-skinned while an activity runs or is announced. Opened once per scene and never closed.
+/// Template fields "sp_NormalBg", "sp_DiEffect",
 /// "sp_DiWhiteDi": sprite keys. Main thread only.
 class MainWindow : public TypedWindow<MainWindowOpening> {
 public:
@@ -38,7 +39,7 @@ public:
     MainWindowButtomUIController* awardsUI = nullptr;
     HomeUIPage* homeUIPage = nullptr;
     DailyTabPage* dailyUIPage = nullptr;
-    UIPage* awardUIPage = nullptr;
+    AwardsTabPage* awardUIPage = nullptr;
     MainUIType nowMainUIType = MainUIType::None;
     engine::Image* image_Bg = nullptr;
     engine::Image* image_Di = nullptr;
@@ -54,7 +55,7 @@ public:
 
     void AwakeWindow() override;
     void Open(const MainWindowOpening& opening) override;
-    /// Refreshes the Home page and redraws the calendar (the Awards page has nothing to refresh yet).
+    /// Refreshes the Home page, redraws the calendar and refreshes the Awards page.
     void FlashWindow() override;
 
     /// With `isChangeType` switches to Home first; then refreshes the Home page.

@@ -66,6 +66,8 @@ public:
     void ClickVibratBtn();
     /// Closes the window.
     void ClickBackBtn();
+    /// Replays the tutorial (skippable, origin 1), sends the settings' tutorial event, closes.
+    void ClickTutorBtn();
 
     /// Reads "btnSpis".
     void deserialize(const nlohmann::json& fields) override;

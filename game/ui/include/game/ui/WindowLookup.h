@@ -4,6 +4,7 @@
 #include "game/ui/UIManager.h"
 
 #include <string_view>
+#include <typeinfo>
 
 namespace VantyrGame {
 
@@ -16,7 +17,19 @@ template <class W> W* FindOrCreateWindow(engine::ComponentRef<W>& cached, std::s
     }
     if (!cached) {
         if (engine::Scene* scene = engine::Scene::active()) {
-            cached.reset(scene->findComponent<W>());
+            // Only a window of exactly this class: the tutorial window is a play window too, but
+            // never the one the play window's openers mean.
+            W* found = nullptr;
+            scene->visit(
+                [&found](engine::Node& node) {
+                    for (const auto& component : node.components()) {
+                        if (found == nullptr && component->alive() && typeid(*component) == typeid(W)) {
+                            found = static_cast<W*>(component.get());
+                        }
+                    }
+                },
+                true);
+            cached.reset(found);
         }
     }
     return windows->GetOrCreateWindow(cached, templateName);

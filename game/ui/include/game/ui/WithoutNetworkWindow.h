@@ -30,9 +30,6 @@ struct WithoutNetworkWindowOpening {
 /// thread only.
 class WithoutNetworkWindow : public TypedWindow<WithoutNetworkWindowOpening> {
 public:
-    static constexpr int DamagedTitleText = 1033;
-    static constexpr int DamagedMessageText = 1034;
-
     engine::Node* obj_OK = nullptr;
     engine::Text* txt_Title = nullptr;
     engine::Text* txt_Network = nullptr;
