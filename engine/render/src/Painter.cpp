@@ -252,12 +252,59 @@ void Painter::drawRadial(const ImageDraw& image) {
         SDL_FPoint p = boundary(start + a);
         vertices_.push_back(vertex(image, p.x, p.y));
     }
+    if (queueSteadyFan(image, command)) {
+        vertices_.resize(static_cast<std::size_t>(command.firstVertex));
+        return;
+    }
     command.vertexCount = static_cast<int>(vertices_.size()) - command.firstVertex;
     for (int i = 1; i + 1 < command.vertexCount; ++i) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     }
     command.indexCount = static_cast<int>(indices_.size()) - command.firstIndex;
     commands_.push_back(command);
+}
+
+bool Painter::queueSteadyFan(const ImageDraw& image, Command& command) {
+    // A plain textured fan on the software canvas, where the blit of its copy is blended with
+    // the very formula SDL's triangle path uses. Moved by whole pixels into the copy, the fan
+    // covers the same pixels and samples the same texels.
+    const Rgba& c = image.color;
+    if (!scaled_ || !shortcuts_ || !canvas_ || !image.texture || image.quad.rotation != 0.0f || c.r != 255 ||
+        c.g != 255 || c.b != 255 || c.a != 255 || canvas_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    auto first = vertices_.begin() + command.firstVertex;
+    float x0 = first->position.x, y0 = first->position.y, x1 = x0, y1 = y0;
+    for (auto it = first; it != vertices_.end(); ++it) {
+        x0 = std::min(x0, it->position.x);
+        y0 = std::min(y0, it->position.y);
+        x1 = std::max(x1, it->position.x);
+        y1 = std::max(y1, it->position.y);
+    }
+    if (x0 < 0 || y0 < 0) {
+        return false;
+    }
+    const float left = std::floor(x0), top = std::floor(y0);
+    const int width = static_cast<int>(std::ceil(x1) - left) + 1,
+              height = static_cast<int>(std::ceil(y1) - top) + 1;
+    fan_.assign(first, vertices_.end());
+    for (SDL_Vertex& v : fan_) {
+        v.position.x -= left;
+        v.position.y -= top;
+    }
+    const ScaledCache::Copy copy = scaled_->fan(image.texture, fan_, width, height);
+    if (!copy.texture) {
+        return false;
+    }
+    command.kind = Kind::CopyWhole;
+    command.texture = copy.texture;
+    command.layout = copy.layout;
+    command.blend = SDL_BLENDMODE_BLEND;
+    command.dividedBlend = true;
+    command.src = SDL_Rect{0, 0, width, height};
+    command.dst = SDL_FRect{left, top, static_cast<float>(width), static_cast<float>(height)};
+    commands_.push_back(command);
+    return true;
 }
 
 void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, const CanvasQuad& quad,
@@ -320,7 +367,7 @@ bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
             const std::uint32_t* src =
                 layout->pixels.data() +
                 static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(layout->width) + (cut.x - x0);
-            if (c.a != 255) {
+            if (c.a != 255 || (command.dividedBlend && !opaque)) {
                 soft::blendRowFaded(dst, src, cut.w, c.a);
             } else if (opaque) {
                 std::memcpy(dst, src, static_cast<std::size_t>(cut.w) * sizeof(std::uint32_t));

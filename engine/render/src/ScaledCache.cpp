@@ -11,6 +11,90 @@ ScaledCache::~ScaledCache() {
             SDL_DestroyTexture(entry.copy);
         }
     }
+    for (auto& [key, entry] : fans_) {
+        if (entry.copy) {
+            SDL_DestroyTexture(entry.copy);
+        }
+    }
+}
+
+namespace {
+
+// Reads a target texture's pixels (the renderer's current target) into a texel layout.
+std::shared_ptr<const TexelLayout> readLayout(SDL_Renderer* renderer, int width, int height) {
+    std::shared_ptr<const TexelLayout> layout;
+    if (SDL_Surface* pixels =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                 pixels->pitch) == 0) {
+            layout = texelLayout(pixels);
+        }
+        SDL_FreeSurface(pixels);
+    }
+    return layout;
+}
+
+} // namespace
+
+SDL_Texture* ScaledCache::makeFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int width,
+                                  int height, std::shared_ptr<const TexelLayout>* layout) {
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) {
+        return nullptr;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The texels the fan samples, as they are: blending applies when the copy is drawn.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    *layout = readLayout(renderer_, width, height);
+    SDL_SetRenderTarget(renderer_, previous);
+
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, mode);
+    return copy;
+}
+
+ScaledCache::Copy ScaledCache::fan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int width,
+                                   int height) {
+    if (!texture || width <= 0 || height <= 0 || vertices.size() < 3) {
+        return {};
+    }
+    FanKey key{texture, {}};
+    for (const SDL_Vertex& v : vertices) {
+        key.second.insert(key.second.end(), {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y});
+    }
+    key.second.insert(key.second.end(), {static_cast<float>(width), static_cast<float>(height)});
+    auto [it, added] = fans_.try_emplace(std::move(key));
+    Entry& entry = it->second;
+    if (added) {
+        entry.lastUsed = frame_;
+        return {};
+    }
+    bool steady = entry.lastUsed + 1 >= frame_;
+    entry.lastUsed = frame_;
+    if (!entry.copy && steady) {
+        entry.copy = makeFan(texture, vertices, width, height, &entry.layout);
+    }
+    return entry.layout ? Copy{entry.copy, entry.layout.get()} : Copy{};
 }
 
 SDL_Texture* ScaledCache::makeCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
@@ -84,6 +168,16 @@ void ScaledCache::forget(SDL_Texture* texture) {
             ++it;
         }
     }
+    for (auto it = fans_.begin(); it != fans_.end();) {
+        if (it->first.first == texture) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+            }
+            it = fans_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void ScaledCache::endFrame(std::uint64_t frame) {
@@ -94,6 +188,16 @@ void ScaledCache::endFrame(std::uint64_t frame) {
                 SDL_DestroyTexture(it->second.copy);
             }
             it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fans_.begin(); it != fans_.end();) {
+        if (frame_ - it->second.lastUsed > kIdleFrames) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+            }
+            it = fans_.erase(it);
         } else {
             ++it;
         }

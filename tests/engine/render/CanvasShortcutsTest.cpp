@@ -242,15 +242,40 @@ const std::string kCutouts = [] {
     return out;
 }();
 
+// Partly filled pies of translucent sprites, as the calendar's day rings are: at whole and
+// fractional places and sizes, from each side, one under a mask and one tinted (drawn as a fan).
+const std::string kRadialFills = [] {
+    std::string out =
+        R"({"name": "photo", )" + at(0, 0, 800, 600) + ", " + image(R"(, "sprite": "test/photo")") + "}";
+    const char* amounts[] = {"0.12", "0.33", "0.5", "0.66", "0.9"};
+    for (int i = 0; i < 10; ++i) {
+        const std::string members = std::string(R"(, "sprite": ")") + (i % 2 ? "test/cutout" : "test/badge") +
+                                    R"(", "fill": "radial", "fillAmount": )" + amounts[i % 5] +
+                                    R"(, "fillOrigin": )" + std::to_string(i % 4) +
+                                    (i == 7 ? R"(, "color": "#FF8080")" : "");
+        out +=
+            R"(, {"name": "pie", )" +
+            at(static_cast<float>(i % 5) * 131.3f + 5, static_cast<float>(i / 5) * 140.5f + 0.25f * (i % 3),
+               120.0f + static_cast<float>(i % 3) * 3.4f, 120) +
+            ", " + image(members) + "}";
+    }
+    out += R"(, {"name": "mask", )" + at(300, 320, 70, 50) +
+           R"(, "components": [{"type": "RectMask"}], "children": [{"name": "pie", )" +
+           at(-20.5f, -10, 120, 120) + ", " +
+           image(R"(, "sprite": "test/cutout", "fill": "radial", "fillAmount": 0.7)") + "}]}";
+    return out;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Render, CanvasShortcutsTest,
-    ::testing::Values(Case{"window_under_full_screen_picture", kUnderFullScreen.c_str(), true, false, false},
-                      Case{"framed_picture_over_backdrop", kFramedPicture.c_str(), true, true, false},
-                      Case{"masked_picture_covers_inside_its_mask", kMaskedCover.c_str(), true, false, false},
-                      Case{"turned_faded_tinted_and_filled_pictures", kNotQuiteOpaque.c_str(), false, false,
-                           false},
-                      Case{"zoomed_picture_off_the_canvas", kZoomedOffCanvas.c_str(), true, false, false},
-                      Case{"cutout_sprites_blend_into_the_canvas", kCutouts.c_str(), false, false, true}),
+    ::testing::Values(
+        Case{"window_under_full_screen_picture", kUnderFullScreen.c_str(), true, false, false},
+        Case{"framed_picture_over_backdrop", kFramedPicture.c_str(), true, true, false},
+        Case{"masked_picture_covers_inside_its_mask", kMaskedCover.c_str(), true, false, false},
+        Case{"turned_faded_tinted_and_filled_pictures", kNotQuiteOpaque.c_str(), false, false, false},
+        Case{"zoomed_picture_off_the_canvas", kZoomedOffCanvas.c_str(), true, false, false},
+        Case{"cutout_sprites_blend_into_the_canvas", kCutouts.c_str(), false, false, true},
+        Case{"partly_filled_pies_blend_into_the_canvas", kRadialFills.c_str(), false, false, true}),
     [](const auto& param) { return std::string(param.param.label); });
 
 } // namespace

@@ -122,11 +122,13 @@ private:
         bool clipped = false;
         SDL_Rect clip{};
         bool skipped = false;
+        bool dividedBlend = false;        ///< blended as SDL's triangle path does, dividing by 255
         int firstPart = 0, partCount = 0; ///< the boxes it is drawn through; none: all of it
     };
 
     void drawPiece(const ImageDraw& image, const Piece& piece);
     void drawRadial(const ImageDraw& image);
+    bool queueSteadyFan(const ImageDraw& image, Command& command);
     Command start(const ImageDraw& image) const;
     void cull();
     void run(const Command& command, const SDL_Rect* clip);
@@ -145,6 +147,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Box> parts_;
+    std::vector<SDL_Vertex> fan_;
     std::vector<Box> occluders_, pending_, next_;
     FlushCounts lastFlush_;
 };

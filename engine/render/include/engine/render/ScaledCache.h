@@ -5,8 +5,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -33,13 +36,20 @@ public:
     /// a blended draw keeps its texels (opaque draws have no use for them).
     Copy get(SDL_Texture* texture, const SDL_Rect& src, int width, int height, bool blended = true);
 
+    /// The triangles `vertices` (a fan from the first one, in the copy's own pixels) of
+    /// `texture` drawn unblended into a clear `width` x `height` copy, with its texels, once
+    /// the same fan was asked for in the previous frame too; none before that or when SDL
+    /// cannot make it. Steady partial radial fills are drawn this way: SDL's triangle path
+    /// on the software canvas costs many times a plain blit.
+    Copy fan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int width, int height);
+
     /// Drops every copy made from `texture`.
     void forget(SDL_Texture* texture);
 
     /// Frees copies not drawn in the last frames.
     void endFrame(std::uint64_t frame);
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return entries_.size() + fans_.size(); }
 
 private:
     struct Key {
@@ -61,11 +71,16 @@ private:
         SDL_Texture* copy = nullptr;
         std::shared_ptr<const TexelLayout> layout;
     };
+    // The texture and every vertex's position and texture point: equal keys draw equal fans.
+    using FanKey = std::pair<SDL_Texture*, std::vector<float>>;
+    SDL_Texture* makeFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int width, int height,
+                         std::shared_ptr<const TexelLayout>* layout);
     SDL_Texture* makeCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
                           std::shared_ptr<const TexelLayout>* layout);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::map<FanKey, Entry> fans_;
     std::uint64_t frame_ = 0;
 };
 
