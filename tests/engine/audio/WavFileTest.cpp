@@ -27,16 +27,16 @@ TEST(WavFile, DecodesBackToTheSamplesAtTheirRate) {
     EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(le32(bytes, 40), samples.size() * 2);
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec readBack{};
     Uint8* decoded = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &readBack,
                              &decoded, &length),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(readBack.freq, 22050);
+    EXPECT_EQ(readBack.channels, 1);
+    EXPECT_EQ(readBack.format, AUDIO_S16LSB);
     ASSERT_EQ(length, samples.size() * 2);
     std::vector<std::int16_t> back(samples.size());
     for (std::size_t i = 0; i < back.size(); ++i) {
