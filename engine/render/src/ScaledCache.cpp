@@ -34,12 +34,15 @@ std::shared_ptr<const TexelLayout> readLayout(SDL_Renderer* renderer, int width,
     return layout;
 }
 
-} // namespace
-
-SDL_Texture* ScaledCache::makeFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int width,
-                                  int height, std::shared_ptr<const TexelLayout>* layout) {
+// A new target texture of `width` x `height` holding what `draw` puts there from `texture`'s
+// texels as they are (untinted, unblended: tint and blending apply when the copy is drawn),
+// with its texel layout read back when `layout` is given; `texture`'s settings and the
+// renderer's target are left as they were. None when the renderer cannot make the copy.
+template <class Draw>
+SDL_Texture* renderCopy(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
+                        std::shared_ptr<const TexelLayout>* layout, Draw draw) {
     SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) {
         return nullptr;
     }
@@ -48,29 +51,40 @@ SDL_Texture* ScaledCache::makeFan(SDL_Texture* texture, const std::vector<SDL_Ve
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_GetTextureBlendMode(texture, &mode);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
 
-    SDL_SetRenderTarget(renderer_, copy);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // The texels the fan samples, as they are: blending applies when the copy is drawn.
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-        indices.insert(indices.end(), {0, i, i + 1});
+    draw();
+    // Read once, so plain blits of the copy can go straight to the canvas.
+    if (layout) {
+        *layout = readLayout(renderer, width, height);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    *layout = readLayout(renderer_, width, height);
-    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderTarget(renderer, previous);
 
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_SetTextureBlendMode(texture, mode);
     return copy;
+}
+
+} // namespace
+
+SDL_Texture* ScaledCache::makeFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int width,
+                                  int height, std::shared_ptr<const TexelLayout>* layout) {
+    return renderCopy(renderer_, texture, width, height, layout, [&] {
+        std::vector<int> indices;
+        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+            indices.insert(indices.end(), {0, i, i + 1});
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    });
 }
 
 ScaledCache::Copy ScaledCache::fan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int width,
@@ -99,43 +113,8 @@ ScaledCache::Copy ScaledCache::fan(SDL_Texture* texture, const std::vector<SDL_V
 
 SDL_Texture* ScaledCache::makeCopy(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
                                    std::shared_ptr<const TexelLayout>* layout) {
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!copy) {
-        return nullptr;
-    }
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-
-    SDL_SetRenderTarget(renderer_, copy);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // The pixels as they are: the tint and blending apply when the copy is drawn.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, texture, &src, nullptr);
-    // Read once, so plain blits of the copy can go straight to the canvas.
-    SDL_Surface* pixels =
-        layout ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    if (pixels) {
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
-                                 pixels->pitch) == 0) {
-            *layout = texelLayout(pixels);
-        }
-        SDL_FreeSurface(pixels);
-    }
-    SDL_SetRenderTarget(renderer_, previous);
-
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, mode);
-    return copy;
+    return renderCopy(renderer_, texture, width, height, layout,
+                      [&] { SDL_RenderCopy(renderer_, texture, &src, nullptr); });
 }
 
 ScaledCache::Copy ScaledCache::get(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
