@@ -147,6 +147,8 @@ void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
 
     const bool tutorial = level && level->levelID == "NewGuide";
     if (tutorial) {
+        // The template's stand-in level name would show through, English in every language.
+        SetText(node(), "txt_Level", Services().Text(TextIds::TutorialName));
         ShowButtons(true);
         Services().ShowEvent("end_guide", "window", "show");
         Services().ClickEvent("end_guide", "content", "time",
