@@ -1,4 +1,9 @@
-# Every third-party library comes from Debian packages (scripts/setup.sh).
+# Every third-party library comes from Debian packages (scripts/setup.sh); the web build's
+# from Debian's source packages, built for the browser.
+if(EMSCRIPTEN)
+  include(WebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
@@ -8,7 +13,6 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 find_package(simdjson 3 CONFIG REQUIRED)
 find_package(CURL REQUIRED)
-find_package(OpenSSL 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)

@@ -32,6 +32,13 @@ function(diff_library target)
   foreach(sub IN LISTS L_SUBSYSTEMS)
     file(GLOB_RECURSE sub_sources CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/src/*.cpp)
+    # A subsystem's src/desktop and src/web folders hold the two forms of its platform
+    # parts; a build takes the one of its platform.
+    if(EMSCRIPTEN)
+      list(FILTER sub_sources EXCLUDE REGEX "/src/desktop/")
+    else()
+      list(FILTER sub_sources EXCLUDE REGEX "/src/web/")
+    endif()
     list(APPEND sources ${sub_sources})
     list(APPEND public_includes ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/include)
     list(APPEND private_includes ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/src)

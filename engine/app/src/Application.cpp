@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "FrameLoop.h"
 #include "Guarded.h"
 #include "engine/app/FrameStep.h"
 #include "engine/app/SceneDump.h"
@@ -208,7 +209,7 @@ void Application::handleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        Vec2 at{event.tfinger.x * kCanvasWidth, event.tfinger.y * kCanvasHeight};
+        const Vec2 at = renderer_->touchToCanvas(event.tfinger.x, event.tfinger.y);
         int slot = fingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
         if (slot < 0) {
             break;
@@ -243,7 +244,7 @@ double Application::measureFrame() {
     double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     // Without vsync a frame would spin; hold the pace near 60 frames a second.
     constexpr double kMinFrame = 1.0 / 62.0;
-    if (dt < kMinFrame) {
+    if (dt < kMinFrame && !app_detail::hostPacesFrames()) {
         SDL_Delay(static_cast<Uint32>((kMinFrame - dt) * 1000.0));
         now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -313,8 +314,10 @@ bool Application::scriptDump(const std::filesystem::path& file) {
 }
 
 int Application::run() {
-    while (frame()) {
-    }
+    return app_detail::runFrames(*this, [this] { return finishRun(); });
+}
+
+int Application::finishRun() {
     int code = exitCode();
     if (renderer_ && !options_.screenshot.empty() && !screenshot(options_.screenshot) && code == 0) {
         code = 3;

@@ -1,7 +1,6 @@
 #include "engine/app/Device.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 namespace engine::device {
 namespace {
@@ -24,10 +23,6 @@ void setNeverSleep(bool on) {
 
 bool neverSleep() {
     return g_neverSleep;
-}
-
-void collectMemory() {
-    malloc_trim(0);
 }
 
 } // namespace engine::device

@@ -1,5 +1,7 @@
 #include "engine/app/Script.h"
 
+#include "engine/platform/FloatChars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -68,7 +70,7 @@ std::string_view nextWord(std::string_view& rest) {
 
 std::optional<double> number(std::string_view word) {
     double value = 0;
-    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    auto [ptr, ec] = floatchars::fromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

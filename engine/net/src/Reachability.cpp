@@ -1,10 +1,7 @@
 #include "engine/net/Reachability.h"
 
+#include "Interfaces.h"
 #include "engine/net/Http.h"
-
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -20,31 +17,6 @@ std::atomic<bool>& offlineFlag() {
         return env != nullptr && std::strcmp(env, "1") == 0;
     }();
     return flag;
-}
-
-/// True when some interface of the wanted kind (loopback or not) is up, running and has an address.
-bool interfaceUp(bool loopback) {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) {
-        return false;
-    }
-    bool found = false;
-    for (ifaddrs* it = list; it != nullptr && !found; it = it->ifa_next) {
-        if (it->ifa_addr == nullptr) {
-            continue;
-        }
-        const int family = it->ifa_addr->sa_family;
-        if (family != AF_INET && family != AF_INET6) {
-            continue;
-        }
-        const unsigned flags = it->ifa_flags;
-        const bool isLoopback = (flags & IFF_LOOPBACK) != 0;
-        if (isLoopback == loopback && (flags & IFF_UP) && (flags & IFF_RUNNING)) {
-            found = true;
-        }
-    }
-    freeifaddrs(list);
-    return found;
 }
 
 /// The host part of an http(s) URL, without port or brackets.
@@ -81,8 +53,8 @@ NetworkReachability internetReachability() {
     if (forcedOffline()) {
         return NetworkReachability::NotReachable;
     }
-    return interfaceUp(false) ? NetworkReachability::ReachableViaLocalAreaNetwork
-                              : NetworkReachability::NotReachable;
+    return detail::interfaceUp(false) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                      : NetworkReachability::NotReachable;
 }
 
 bool isReachable(std::string_view url) {
@@ -93,7 +65,7 @@ bool isReachable(std::string_view url) {
         return false;
     }
     if (isLoopbackHost(hostOf(url))) {
-        return interfaceUp(true);
+        return detail::interfaceUp(true);
     }
     return internetReachability() != NetworkReachability::NotReachable;
 }

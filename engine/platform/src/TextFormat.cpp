@@ -1,5 +1,7 @@
 #include "engine/platform/TextFormat.h"
 
+#include "engine/platform/FloatChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -45,7 +47,7 @@ template <class Number> std::string shortestText(Number value) {
         return *named;
     }
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = floatchars::toChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -99,7 +101,7 @@ std::optional<std::int32_t> parseDecimalInt32(std::string_view text) {
 std::optional<float> parseDecimalFloat(std::string_view text) {
     text = withoutPlus(trimmed(text));
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = floatchars::fromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
@@ -120,7 +122,7 @@ std::string formatFixed2(double value) {
     }
     // The largest double has 309 digits before the point.
     char buffer[std::numeric_limits<double>::max_exponent10 + 8];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    const auto result = floatchars::toCharsFixed(buffer, buffer + sizeof buffer, value, 2);
     return std::string(buffer, result.ptr);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -85,6 +86,21 @@ std::unique_ptr<Renderer> Renderer::openWindow(const WindowSettings& settings) {
     }
     SDL_RenderSetLogicalSize(renderer, kCanvasWidth, kCanvasHeight);
     return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr));
+}
+
+Vec2 Renderer::touchToCanvas(float x, float y) const {
+    if (!window_) {
+        return {x * kCanvasWidth, y * kCanvasHeight};
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    float canvasX = 0;
+    float canvasY = 0;
+    SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(x * static_cast<float>(width))),
+                              static_cast<int>(std::lround(y * static_cast<float>(height))), &canvasX,
+                              &canvasY);
+    return {canvasX, canvasY};
 }
 
 std::unique_ptr<Renderer> Renderer::openOffscreen() {

@@ -21,7 +21,7 @@ struct TaskScheduler::Entry {
     Task task;
     OwnerToken owner;
     std::shared_ptr<detail::TaskControl> control = std::make_shared<detail::TaskControl>();
-    std::coroutine_handle<> resumePoint;
+    coro::coroutine_handle<> resumePoint;
     detail::TaskWait wait;
     bool waiting = false;
     std::uint64_t suspendedAt = 0;
@@ -57,7 +57,7 @@ std::string describe(const std::exception_ptr& error) {
 
 } // namespace
 
-void detail::suspendCurrentTask(std::coroutine_handle<> resumePoint, TaskWait wait) {
+void detail::suspendCurrentTask(coro::coroutine_handle<> resumePoint, TaskWait wait) {
     TaskScheduler::Entry* entry = runningEntry;
     if (entry == nullptr) {
         throw std::logic_error("an engine wait was awaited outside a scheduled task");

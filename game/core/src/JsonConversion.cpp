@@ -1,5 +1,7 @@
 #include "game/core/JsonConversion.h"
 
+#include "engine/platform/FloatChars.h"
+
 #include <simdjson.h>
 
 #include <algorithm>
@@ -76,7 +78,7 @@ template <class Number> void appendShortest(JsonBuffer& out, Number value) {
     }
     constexpr std::size_t kLongest = 32; // "-1.2345678901234567e-308" and room for ".0"
     char* const start = out.room(kLongest);
-    char* const end = std::to_chars(start, start + kLongest - 2, value).ptr;
+    char* const end = engine::floatchars::toChars(start, start + kLongest - 2, value).ptr;
     if (std::find_if(start, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
         end[0] = '.';
         end[1] = '0';

@@ -1,8 +1,8 @@
 #include "game/data/SaveFileFormat.h"
 
+#include "engine/platform/Md5.h"
+
 #include <algorithm>
-#include <openssl/evp.h>
-#include <stdexcept>
 
 namespace VantyrGame::SaveFileFormat {
 namespace {
@@ -122,17 +122,11 @@ std::string SerializeToString(const SaveEntries& saveKeyAndVal) {
 }
 
 std::string createMD5Hash(std::string_view input) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-        throw std::runtime_error("MD5 digest failed");
-    }
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0x0F];
+    for (const unsigned char byte : engine::md5Digest(input)) {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 0x0F];
     }
     return hex;
 }

@@ -7,8 +7,9 @@ namespace {
 
 nlohmann::ordered_json toJson(const ParamDict& dict) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : dict) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : dict) {
+        const auto& key = entry.first;
+        std::visit([&object, &key](const auto& v) { object[key] = v; }, entry.second);
     }
     return object;
 }

@@ -305,7 +305,7 @@ TEST_F(TasksTest, ATaskStartedDuringAnUpdateWaitsForTheNextOne) {
 }
 
 engine::Task awaitForeign() {
-    co_await std::suspend_always{};
+    co_await engine::coro::suspend_always{};
 }
 
 TEST_F(TasksTest, AwaitingSomethingOtherThanAnEngineWaitIsReported) {
@@ -316,7 +316,7 @@ TEST_F(TasksTest, AwaitingSomethingOtherThanAnEngineWaitIsReported) {
 
 TEST_F(TasksTest, AnEngineWaitOutsideAScheduledTaskIsAnError) {
     auto awaiter = engine::nextFrame();
-    EXPECT_THROW(awaiter.await_suspend(std::noop_coroutine()), std::logic_error);
+    EXPECT_THROW(awaiter.await_suspend(engine::coro::noop_coroutine()), std::logic_error);
 }
 
 TEST_F(TasksTest, WaitsCountFromTheLastUpdateNotFromTheClockStart) {

@@ -1,5 +1,6 @@
 #include "game/sdk/standin/StandinSettings.h"
 
+#include "engine/platform/FloatChars.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -52,7 +53,15 @@ bool assign(StandinSettings& settings, const Field& field, const std::string& te
                 return false;
             } else {
                 T value{};
-                auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+                const char* const first = text.data();
+                const char* const last = first + text.size();
+                auto [end, error] = [&] {
+                    if constexpr (std::is_floating_point_v<T>) {
+                        return engine::floatchars::fromChars(first, last, value);
+                    } else {
+                        return std::from_chars(first, last, value);
+                    }
+                }();
                 if (error != std::errc() || end != text.data() + text.size()) {
                     return false;
                 }
@@ -84,7 +93,9 @@ void StandinSettings::applyJson(const std::string& text, const std::string& sour
         engine::log::warning("Ad stand-in: settings " + source + " are not a JSON object; ignored");
         return;
     }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const auto& value = item.value();
         auto setting =
             std::find_if(kSettings.begin(), kSettings.end(), [&](const Setting& s) { return key == s.json; });
         if (setting == kSettings.end()) {

@@ -44,7 +44,8 @@ public:
 
     /// Runs frames until something asks to quit, then writes --screenshot and --dump, calls
     /// the quit hooks and gives the exit code: 0, 1 for a failed script, 3 when the
-    /// screenshot or dump at exit cannot be written.
+    /// screenshot or dump at exit cannot be written. In a browser the page's animation frames
+    /// run them: there it does not return (the page gets the exit code).
     int run();
     /// Runs one frame; false when the program is quitting instead.
     bool frame();
@@ -93,6 +94,8 @@ private:
     int fingerSlot(SDL_FingerID finger, bool allocate);
     void draw();
     double measureFrame();
+    /// After the last frame: the screenshot and dump at exit, the quit hooks, the exit code.
+    int finishRun();
 
     Input& scriptInput() override { return input_; }
     Scene& scriptScene() override { return scene_; }

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-/// Incremental SHA-256 (over OpenSSL) giving the lower-case hex digest that content pack
-/// catalogs store. A plain owned value; one thread at a time per instance.
+/// Incremental SHA-256 (our own, the same on every platform) giving the lower-case hex digest that content
+/// pack catalogs store. A plain owned value; one thread at a time per instance.
 class Sha256 {
 public:
     Sha256();

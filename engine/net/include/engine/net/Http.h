@@ -47,7 +47,8 @@ struct HttpResponse {
 /// Receives the body as it arrives; returning false aborts the transfer.
 using DataSink = std::function<bool(std::string_view chunk)>;
 
-/// Blocking GET with libcurl for worker threads; `http://`, `https://` and `file://` URLs.
+/// Blocking GET for worker threads; `http://`, `https://` and `file://` URLs: libcurl on the
+/// desktop, the browser's fetch in a web page (see engine/net/README.md for what it cannot do).
 /// The body goes to `sink` when given, else into the response. Status codes of 400 and up
 /// are a ProtocolError. Setting `*cancel` aborts the transfer. While offline is forced
 /// (Reachability.h) network URLs fail at once with a ConnectionError.

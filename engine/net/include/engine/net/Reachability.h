@@ -8,7 +8,8 @@ namespace engine::net {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 /// Asks the machine's interfaces (getifaddrs): reachable when one non-loopback interface is
-/// up and running with an IPv4 or IPv6 address. NotReachable while offline is forced. Any thread.
+/// up and running with an IPv4 or IPv6 address; in a browser, the browser's online flag. NotReachable while
+/// offline is forced. Any thread.
 NetworkReachability internetReachability();
 
 /// Whether content at `url` can be reached: always for a file URL, for a loopback host when

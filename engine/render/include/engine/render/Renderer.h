@@ -6,6 +6,7 @@
 #include "engine/render/ScaledCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Math.h"
 
 #include <SDL.h>
 
@@ -49,6 +50,10 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     /// The desktop window; none offscreen.
     SDL_Window* window() const { return window_; }
+    /// A touch point given as a fraction of the window (as SDL's finger events give it) in
+    /// canvas px, through the letterbox bars: a window wider or taller than the canvas's
+    /// shape has bars that are outside the canvas.
+    Vec2 touchToCanvas(float x, float y) const;
 
     /// Starts a frame: bars black, the canvas filled with `background` unless the caller
     /// knows the frame's first drawing covers it opaquely (`canvasCovered`).

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace engine {
 
@@ -53,7 +54,10 @@ private:
         bool hasOutline;
         int wrapWidth;
         int align;
-        auto operator<=>(const Key&) const = default;
+        auto tied() const {
+            return std::tie(text, font, pixelSize, color, outline, hasOutline, wrapWidth, align);
+        }
+        bool operator<(const Key& other) const { return tied() < other.tied(); }
     };
     struct Entry {
         CachedTexture texture;

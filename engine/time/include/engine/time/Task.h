@@ -2,7 +2,7 @@
 
 #include "engine/time/MainThreadQueue.h"
 
-#include <coroutine>
+#include "engine/time/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -19,25 +19,25 @@ namespace engine {
 class [[nodiscard]] Task {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     /// At its end a task hands control back to the task awaiting it, if any.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept {
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept {
             auto next = finished.promise().continuation;
-            return next ? next : std::noop_coroutine();
+            return next ? next : coro::noop_coroutine();
         }
         void await_resume() const noexcept {}
     };
 
     /// The coroutine's state: who awaits it and the exception that ended it.
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         std::exception_ptr error;
 
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
@@ -47,7 +47,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+        coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> parent) noexcept {
             child.promise().continuation = parent;
             return child;
         }
@@ -103,13 +103,13 @@ struct TaskWait {
 
 /// Records the wait of the task the calling scheduler is resuming; throws std::logic_error
 /// when no engine task is running (an engine wait awaited outside a scheduled Task).
-void suspendCurrentTask(std::coroutine_handle<> resumePoint, TaskWait wait);
+void suspendCurrentTask(coro::coroutine_handle<> resumePoint, TaskWait wait);
 
 /// Awaitable of the timed and frame waits.
 struct WaitAwaiter {
     TaskWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> self) { suspendCurrentTask(self, std::move(wait)); }
+    void await_suspend(coro::coroutine_handle<> self) { suspendCurrentTask(self, std::move(wait)); }
     void await_resume() const noexcept {}
 };
 
@@ -117,7 +117,7 @@ struct WaitAwaiter {
 struct UntilAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(std::coroutine_handle<> self) {
+    void await_suspend(coro::coroutine_handle<> self) {
         suspendCurrentTask(self, TaskWait{TaskWait::Kind::Until, 0.0, std::move(predicate)});
     }
     void await_resume() const noexcept {}
@@ -182,7 +182,7 @@ public:
     struct Awaiter {
         Operation operation;
         bool await_ready() const noexcept { return operation.isDone(); }
-        void await_suspend(std::coroutine_handle<> self) {
+        void await_suspend(coro::coroutine_handle<> self) {
             detail::suspendCurrentTask(self, detail::TaskWait{detail::TaskWait::Kind::Until, 0.0,
                                                               [op = operation] { return op.isDone(); }});
         }

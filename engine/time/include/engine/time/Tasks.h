@@ -64,7 +64,7 @@ public:
     struct Entry;
 
 private:
-    friend void detail::suspendCurrentTask(std::coroutine_handle<>, detail::TaskWait);
+    friend void detail::suspendCurrentTask(coro::coroutine_handle<>, detail::TaskWait);
     void resume(Entry& entry);
     bool isReady(Entry& entry);
 

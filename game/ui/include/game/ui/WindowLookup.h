@@ -23,7 +23,8 @@ template <class W> W* FindOrCreateWindow(engine::ComponentRef<W>& cached, std::s
             scene->visit(
                 [&found](engine::Node& node) {
                     for (const auto& component : node.components()) {
-                        if (found == nullptr && component->alive() && typeid(*component) == typeid(W)) {
+                        const engine::Component& candidate = *component;
+                        if (found == nullptr && candidate.alive() && typeid(candidate) == typeid(W)) {
                             found = static_cast<W*>(component.get());
                         }
                     }

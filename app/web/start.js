@@ -1,0 +1,121 @@
+// Starts the game on this page: its arguments from the address, the data folder on the
+// browser's IndexedDB, the tab's lifecycle as the phone's (hidden = background, which saves),
+// and the hooks the browser tests read.
+//
+// Address parameters: script=URL runs that input script (the headless harness's language),
+// now=2026-03-15T10:00:00 starts the test clock, culture=ru-RU picks the language.
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const dataDir = '/data';
+  const scriptFile = '/tmp/page.script';
+  const args = ['--data-dir', dataDir, '--realm', location.origin + '/pack'];
+  if (params.get('now')) args.push('--now', params.get('now'));
+  if (params.get('culture')) args.push('--culture', params.get('culture'));
+  if (params.get('script')) args.push('--script', scriptFile);
+
+  const status = document.getElementById('status');
+  const canvas = document.getElementById('canvas');
+
+  // Writes the data folder to IndexedDB. IDBFS writes every changed file in one IndexedDB
+  // transaction, which commits whole or not at all: the save file's replacement (the game
+  // writes a temporary file and renames it) reaches the store as one step, so a closed tab
+  // leaves the previous save or the new one, never a mix. A download that renames its
+  // temporary file while the folder is read fails the pass (the file it listed is gone):
+  // then the pass runs again shortly.
+  let syncing = false;
+  let syncAgain = false;
+  let backgroundWanted = false;
+  let failures = 0;
+  function persist(forBackground) {
+    if (typeof FS === 'undefined' || !Module.dataReady) return;
+    if (forBackground) backgroundWanted = true;
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    const coversBackground = backgroundWanted;
+    backgroundWanted = false;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) {
+        backgroundWanted = backgroundWanted || coversBackground;
+        if (++failures <= 40) {
+          setTimeout(() => persist(false), 250);
+        } else {
+          console.error('data folder: cannot write to IndexedDB: ' + (error.message || error));
+          failures = 0;
+        }
+        return;
+      }
+      failures = 0;
+      Module.syncCount = (Module.syncCount || 0) + 1;
+      if (coversBackground) Module.backgroundSyncs = (Module.backgroundSyncs || 0) + 1;
+      if (syncAgain || backgroundWanted) { syncAgain = false; persist(false); }
+    });
+  }
+
+  function background() {
+    console.log('page: hidden, saving');
+    if (Module.runtimeReady) Module._diff_page_background();
+    persist(true);
+  }
+  function foreground() {
+    if (Module.runtimeReady) Module._diff_page_foreground();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') background(); else foreground();
+  });
+  window.addEventListener('pagehide', background);
+  // Downloads land in the data folder as the game runs: keep the store close behind.
+  setInterval(() => persist(false), 5000);
+
+  // No page zoom or scroll from gestures the canvas does not take (iOS pinches the page).
+  for (const type of ['gesturestart', 'gesturechange', 'touchmove']) {
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  }
+
+  window.Module = {
+    canvas,
+    arguments: args,
+    noInitialRun: false,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    setStatus: (text) => { status.textContent = text; status.style.display = text ? '' : 'none'; },
+    preRun: [function () {
+      FS.mkdir(dataDir);
+      FS.mount(IDBFS, {}, dataDir);
+      addRunDependency('data folder');
+      FS.syncfs(true, (error) => {
+        if (error) console.error('data folder: cannot read IndexedDB, starting empty: ' + error);
+        Module.dataReady = true;
+        removeRunDependency('data folder');
+      });
+      const script = params.get('script');
+      if (script) {
+        addRunDependency('script');
+        fetch(script).then((r) => {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.text();
+        }).then((text) => {
+          FS.writeFile(scriptFile, text);
+        }).catch((error) => {
+          console.error('cannot fetch the script ' + script + ': ' + error);
+        }).finally(() => removeRunDependency('script'));
+      }
+    }],
+    onRuntimeInitialized: () => {
+      Module.runtimeReady = true;
+      Module.setStatus('');
+    },
+    // The run ended (a script reached its end or failed, or the game quit).
+    onGameExit: (code) => {
+      Module.exitCode = code;
+      persist(true);
+      console.log('game: exit ' + code);
+    },
+    // The tests' view of the game.
+    dumpScene: () => (Module.runtimeReady ? JSON.parse(UTF8ToString(Module._diff_page_dump())) : []),
+    frameTimes: () => (Module.runtimeReady ? JSON.parse(UTF8ToString(Module._diff_page_frame_times())) : []),
+    persist,
+  };
+})();
