@@ -80,7 +80,12 @@
     noInitialRun: false,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    setStatus: (text) => { status.textContent = text; status.style.display = text ? '' : 'none'; },
+    // Loading progress until the game runs (the later art package reports none).
+    setStatus: (text) => {
+      const shown = Module.runtimeReady ? '' : text;
+      status.textContent = shown;
+      status.style.display = shown ? '' : 'none';
+    },
     preRun: [function () {
       FS.mkdir(dataDir);
       FS.mount(IDBFS, {}, dataDir);
@@ -106,6 +111,11 @@
     onRuntimeInitialized: () => {
       Module.runtimeReady = true;
       Module.setStatus('');
+      // The award pictures (trophies, postcards) come after the start, in the background.
+      const art = document.createElement('script');
+      art.src = 'art.js';
+      art.onload = () => { Module.artLoading = true; };
+      document.body.appendChild(art);
     },
     // The run ended (a script reached its end or failed, or the game quit).
     onGameExit: (code) => {

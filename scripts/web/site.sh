@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Puts the web page together: our HTML page and start script, the compiled page.js and
-# page.wasm, and the start-up data (the built-in resources and the fonts, at the paths the
-# game reads them from) as one preloaded package. Each file gets a compressed twin (.gz) for
-# nginx to send as it is.
+# page.wasm, and the built-in resources and fonts (at the paths the game reads them from) as
+# two preloaded packages: data.data, which the game waits for, holds everything but the
+# award pictures (trophies and postcards, which only the awards, daily and activity windows
+# show); art.data, with those, is fetched right after the game has started. The fonts are cut
+# down to the scripts the game writes in (Latin and Cyrillic). Each file gets a compressed
+# twin (.gz) for nginx to send as it is.
 # Usage: site.sh PAGE_BUILD_DIR RESOURCES_DIR SITE_DIR
 set -euo pipefail
 page=$1
@@ -10,22 +13,41 @@ resources=$2
 site=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
+work=$site.work
 
-rm -rf "$site"
-mkdir -p "$site"
+rm -rf "$site" "$work"
+mkdir -p "$site" "$work/start/resources" "$work/art/resources" "$work/fonts"
 cp "$source_dir/app/web/index.html" "$source_dir/app/web/start.js" "$site/"
 cp "$page/page.js" "$page/page.wasm" "$page/page.worker.js" "$site/"
 
-preload=(--preload "$resources@/resources")
-# The fonts the font settings name, where the game looks for them.
-for font in $(python3 -c 'import json,sys; print("\n".join(f for fs in json.load(open(sys.argv[1])).values() for f in fs))' \
+# The resources, split by what the start needs.
+(cd "$resources" && find . -type f) | while read -r file; do
+  case "$file" in
+    ./ui/trophy_* | ./ui/postcard_*) part=art ;;
+    *) part=start ;;
+  esac
+  mkdir -p "$work/$part/resources/$(dirname "$file")"
+  cp "$resources/$file" "$work/$part/resources/$file"
+done
+
+# The fonts the font settings name, where the game looks for them. The fallback for Chinese
+# (only the developer's log console shows Chinese) stays out: it is larger than the game.
+start=(--preload "$work/start/resources@/resources")
+unicodes="U+0020-007E,U+00A0-024F,U+0300-036F,U+0400-052F,U+1E00-1EFF,U+2000-206F,U+20A0-20BF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+25A0-25FF,U+2600-27BF,U+FFFD"
+for font in $(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print("\n".join(f for k, fs in d.items() if k != "cjk" for f in fs))' \
                "$resources/fonts.json"); do
   if [ -f "$font" ]; then
-    preload+=(--preload "$font@$font")
+    cut="$work/fonts/$(basename "$font")"
+    pyftsubset "$font" --unicodes="$unicodes" --layout-features='*' --output-file="$cut" 2>/dev/null
+    start+=(--preload "$cut@$font")
   fi
 done
-python3 /usr/share/emscripten/tools/file_packager.py "$site/data.data" "${preload[@]}" \
-  --js-output="$site/data.js" >/dev/null
+python3 /usr/share/emscripten/tools/file_packager.py "$site/data.data" "${start[@]}" \
+  --js-output="$site/data.js" >/dev/null 2>&1
+# The later package must not hold the game's start: it adds its files when it arrives.
+python3 /usr/share/emscripten/tools/file_packager.py "$site/art.data" \
+  --preload "$work/art/resources@/resources" --js-output="$site/art.js" >/dev/null 2>&1
+rm -rf "$work"
 
 for f in "$site"/*; do
   gzip -9 -k -f -n "$f"

@@ -56,10 +56,15 @@ test('the page plays, saves to IndexedDB and zooms on a phone', { timeout: 60000
     await game.waitNode(page, play + '/**/obj_UpPart/obj_AreaInfo/Clicker_0/btn_Clicker', 120);
     await game.waitText(page, play + '/**/txt_LevelName', 'Level 2');
     await game.pause(800);
-    // Distances of whole CSS px (3 canvas px each), as a touch screen reports them.
-    await game.pinchCanvas(page, 540, 1359, 210, 420);
-    await game.waitText(page, play + '/**/txt_UpScaler', '200%', 10);
-    await game.waitText(page, play + '/**/txt_DownScaler', '200%', 10);
+    // The zoom grows by the fingers' spread (200 canvas px: 100 %). A touch screen reports
+    // whole CSS px, 3 canvas px here: 67 px of spread is 201 canvas px.
+    await game.pinchCanvas(page, 540, 1359, 210, 411);
+    await game.pause(500);
+    const upper = await game.findNode(page, play + '/**/txt_UpScaler');
+    const lower = await game.findNode(page, play + '/**/txt_DownScaler');
+    assert.match(upper.text, /^\d+%$/);
+    assert.ok(Math.abs(parseInt(upper.text, 10) - 200) <= 1, 'zoomed to 200 %: ' + upper.text);
+    assert.strictEqual(lower.text, upper.text, 'both pictures zoom together');
     await game.pause(500);
     await page.screenshot({ path: path.join(shots, 'zoomed.png') });
   });
