@@ -6,6 +6,15 @@ namespace VantyrGame::Games {
 namespace TextIds {
 inline constexpr int Play = 16;
 inline constexpr int Next = 18;
+inline constexpr int TryAgain = 19;
+inline constexpr int Collect = 52;
+/// Above the rewards of the postcard won window.
+inline constexpr int PostcardRewards = 75;
+inline constexpr int PostcardComplete = 96;
+/// The postcard result window's heading after a level left or lost, and after a won piece.
+inline constexpr int SoClose = 101;
+inline constexpr int PieceUncovered = 102;
+inline constexpr int BackToEvent = 103;
 inline constexpr int HowToPlay = 36;
 inline constexpr int RuleTitle = 78;
 inline constexpr int RuleFirst = 79;
@@ -13,6 +22,8 @@ inline constexpr int RuleSecond = 80;
 inline constexpr int RuleThird = 81;
 inline constexpr int GotIt = 107;
 inline constexpr int Close = 1016;
+/// The first page of the postcard how-to-play (the tower's is RuleFirst).
+inline constexpr int PostcardRuleFirst = 1027;
 inline constexpr int NextLevel = 1017;
 /// "{0} of {1} won": the floor's levels won of three.
 inline constexpr int FloorWon = 1023;
@@ -29,6 +40,7 @@ inline constexpr int HomeMusic = 1;
 /// Every button's tap.
 inline constexpr int Tap = 3;
 inline constexpr int Win = 6;
+inline constexpr int Reward = 9;
 } // namespace SoundIds
 
 } // namespace VantyrGame::Games
