@@ -6,12 +6,20 @@ namespace VantyrGame::Games {
 namespace TextIds {
 inline constexpr int Play = 16;
 inline constexpr int Next = 18;
+/// The same text on the postcard window's continue button.
+inline constexpr int Continue = 18;
+inline constexpr int Restart = 22;
 inline constexpr int HowToPlay = 36;
+inline constexpr int EndsIn = 73;
+inline constexpr int Locked = 74;
 inline constexpr int RuleTitle = 78;
 inline constexpr int RuleFirst = 79;
 inline constexpr int RuleSecond = 80;
 inline constexpr int RuleThird = 81;
+inline constexpr int Start = 97;
 inline constexpr int GotIt = 107;
+inline constexpr int PreviousPage = 108;
+inline constexpr int NextPage = 109;
 inline constexpr int Close = 1016;
 inline constexpr int NextLevel = 1017;
 /// "{0} of {1} won": the floor's levels won of three.
