@@ -246,6 +246,30 @@ void addRewardSprites(SpriteList& list) {
             cairo_set_line_width(cr, 10);
             cairo_stroke(cr);
         });
+    add(list, "postcard_tile", 128, 128, "postcard window tile cover, white to tint (img_di)",
+        [](cairo_t* cr, double w, double h) {
+            // A raised square: the lower edge a shade darker, so the tint keeps a bottom edge.
+            roundRect(cr, 3, 3, w - 6, h - 6, 16);
+            setRgba(cr, hex("#D5D5D5"));
+            cairo_fill(cr);
+            roundRect(cr, 3, 3, w - 6, h - 12, 16);
+            setRgba(cr, white);
+            cairo_fill(cr);
+        });
+    add(list, "postcard_tile_lock", 96, 96, "padlock of a postcard window tile, white to tint (img_lock)",
+        [](cairo_t* cr, double w, double h) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, w / 2, h * 0.42, w * 0.2, M_PI, 2 * M_PI);
+            iconStroke(cr, white, w * 0.1);
+            roundRect(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.44, 12);
+            setRgba(cr, white);
+            cairo_fill(cr);
+            circle(cr, w / 2, h * 0.6, w * 0.07);
+            setRgba(cr, hex("#9A9A9A"));
+            cairo_fill(cr);
+            roundRect(cr, w * 0.47, h * 0.6, w * 0.06, h * 0.14, 3);
+            cairo_fill(cr);
+        });
     add(list, "postcard_tile_frame", 128, 128, "outline of a won postcard piece",
         [](cairo_t* cr, double w, double h) {
             roundRect(cr, 3, 3, w - 6, h - 6, 14);
