@@ -346,6 +346,9 @@ void ActivityWindow::Turn(bool next) {
     isAni = true;
     sequence.kill();
     nowPage += next ? 1 : -1;
+    // The page moving away from the centre is never on screen during the turn: left undrawn
+    // until the turn's end fills it again.
+    pageItems[next ? kLeft : kRight]->node().setActive(false);
     const float shift = next ? -contentWidth : contentWidth;
     engine::Sequence turn;
     for (int i = 0; i < 3; ++i) {

@@ -24,6 +24,7 @@ int ActivityWindowPageItem::CellSize(int lineCount) {
 void ActivityWindowPageItem::awake() {
     engine::Node& root = node();
     rect_this = &root;
+    obj_Progress = &engine::bindChild<engine::Node>(root, "obj_Progress");
     txt_Progress.reset(&engine::bindChild<engine::Text>(root, "txt_Progress"));
     img_ActivityPic.reset(&engine::bindChild<engine::Image>(root, "img_ActivityPic"));
     di_Lock = &engine::bindChild<engine::Node>(root, "di_Lock");
@@ -33,6 +34,7 @@ void ActivityWindowPageItem::awake() {
 
 void ActivityWindowPageItem::onCloned(const engine::CloneMap& map) {
     rect_this = &node();
+    obj_Progress = map.map(obj_Progress.get());
     Remap(txt_Progress, map);
     Remap(img_ActivityPic, map);
     di_Lock = map.map(di_Lock.get());
@@ -125,6 +127,7 @@ void ActivityWindowPageItem::Flash(int cardID, bool isLog) {
         HideTiles(0);
         di_Lock->setActive(false);
         txt_Progress->setText("");
+        obj_Progress->setActive(false);
         img_ActivityPic->node().setActive(false);
         return;
     }
@@ -134,9 +137,10 @@ void ActivityWindowPageItem::Flash(int cardID, bool isLog) {
         HideTiles(0);
         di_Lock->setActive(!cardData->isFinish);
         txt_Progress->setText("");
+        obj_Progress->setActive(false);
         return;
     }
-    txt_Progress->node().setActive(true);
+    obj_Progress->setActive(true);
     di_Lock->setActive(false);
     const int n = cardCFG->cardLineCount > 0 ? cardCFG->cardLineCount : 1;
     totalCount = n * n;
@@ -226,6 +230,7 @@ void ActivityWindowPageItem::Finish(int index, std::function<void()> callback) {
 
 void ActivityWindowPageItem::FinishThisPage(std::function<void()> callback) {
     txt_Progress->setText("");
+    obj_Progress->setActive(false);
     engine::log::info("完成这一页");
     bounce_.kill();
     engine::Node& page = node();

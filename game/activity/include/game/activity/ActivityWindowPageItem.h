@@ -16,7 +16,8 @@
 namespace VantyrGame::Games {
 
 /// One page of the postcard window: a postcard's picture under its n x n tiles, the lock cover
-/// of a locked postcard and the progress text. Children: "txt_Progress", "img_ActivityPic",
+/// of a locked postcard and the progress text. Children: "obj_Progress" (the progress text's
+/// band, shown while the postcard has tiles) holding "txt_Progress", "img_ActivityPic",
 /// "di_Lock", "grid_Group" holding the first tile "item" (an `ActivityItem`). The tiles grow on
 /// demand as copies of the first. Reads the postcard table and records through `Services()`.
 /// Owned by its node (the window's pages are copies of the first); main thread.
@@ -30,6 +31,7 @@ public:
     static constexpr float kFinishBackSeconds = 0.15f;
 
     engine::NodeRef rect_this;
+    engine::NodeRef obj_Progress;
     engine::ComponentRef<engine::Text> txt_Progress;
     engine::ComponentRef<engine::Image> img_ActivityPic;
     engine::NodeRef di_Lock;
