@@ -9,7 +9,8 @@
 
 namespace VantyrGame::Games {
 
-ActivityGetWindowOpening ActivityGetWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
+ActivityGetWindowOpening ActivityGetWindowOpening::FromArray(const ObjectArray& par,
+                                                             std::string_view window) {
     ActivityGetWindowOpening opening;
     OpeningReader(par, window)
         .Read(opening.picture)
@@ -39,7 +40,8 @@ void ActivityGetWindow::AwakeWindow() {
     txt_title->setText(Services().Text(TextIds::PostcardComplete));
     txt_Collect->setText(Services().Text(TextIds::Collect));
     txt_GiftDes->setText(Services().Text(TextIds::PostcardRewards));
-    OnClick(group_Collect->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickCollect(); });
+    OnClick(group_Collect->node(),
+            [this](const engine::PointerEvent&, const ObjectArray&) { ClickCollect(); });
 }
 
 void ActivityGetWindow::Open(const ActivityGetWindowOpening& opening) {
@@ -56,7 +58,9 @@ void ActivityGetWindow::Open(const ActivityGetWindowOpening& opening) {
 
     seq.kill();
     engine::Sequence show;
-    show.insert(kPanelAt, engine::scaleTo(group_Ani->node(), {1.0f, 1.0f}, kPanelSeconds).setEase(engine::Ease::OutBack));
+    show.insert(
+        kPanelAt,
+        engine::scaleTo(group_Ani->node(), {1.0f, 1.0f}, kPanelSeconds).setEase(engine::Ease::OutBack));
     show.insert(kPanelAt, engine::fadeTo(*group_Ani, 1.0f, kPanelSeconds));
     show.insertCallback(kPanelAt, [] { Services().Sound(SoundIds::Reward); });
     show.insert(kCollectAt, engine::fadeTo(*group_Collect, 1.0f, kCollectSeconds));

@@ -1,8 +1,8 @@
 #include "game/play/PlayMode.h"
 
+#include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
-#include "PlayIds.h"
 #include "game/play/GameWindow.h"
 #include "game/ui/GameServices.h"
 
