@@ -8,6 +8,7 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "game/activity/ActivityBehaviours.h"
 #include "game/activity/ActivityHandOvers.h"
+#include "game/activity/PostcardHandOver.h"
 #include "game/activity/TowerHandOver.h"
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
@@ -60,10 +61,11 @@ std::unique_ptr<GameProgram> GameProgram::install(engine::Application& app, cons
     Games::RegisterPlayBehaviours();
     RegisterDailyBehaviours();
     Games::RegisterActivityBehaviours();
-    // The daily result, tower result and time-up windows follow the play window's won daily
-    // turns and tower levels and its timed-out levels.
+    // The daily result, tower result, postcard result and time-up windows follow the play
+    // window's won daily turns and tower levels, its ended postcard pieces and its timed-out levels.
     InstallDailyHandOver();
     Games::InstallTowerHandOver();
+    Games::InstallPostcardHandOver();
     Games::InstallTimeUpWindow();
 
     std::unique_ptr<GameProgram> program(new GameProgram);
