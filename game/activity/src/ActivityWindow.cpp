@@ -490,8 +490,7 @@ void ActivityWindow::CompletePostcard() {
             Show(obj_Next);
         }
         if (auto special = Services().SaveData<SpecialGameDataAsset>()) {
-            special->unDoCount += won->awardAddUndoCount;
-            special->helpCount += won->awardAddTipsCount;
+            special->AddToolCount(won->awardAddUndoCount, won->awardAddTipsCount);
         }
         OpenWonWindow(*won);
         SetInteractable(true);
