@@ -321,15 +321,16 @@ void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, co
 
 bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
     // Only a whole, untinted (at most faded), one-to-one blit: then each texel lands on one
-    // pixel, where SDL's software blend is reproduced exactly. SDL truncates the float rect's corner,
-    // which is flooring while it does not start left of or above the canvas.
+    // pixel, where SDL's software blend is reproduced exactly. SDL truncates the float rect's
+    // corner towards zero, as the cast below does, and clips what lies off the canvas (a page
+    // sliding away hangs off its left edge).
     const TexelLayout* layout = command.layout;
     const Rgba& c = command.color;
     if (!shortcuts_ || !canvas_ || !layout ||
         (command.kind != Kind::Copy && command.kind != Kind::CopyWhole) ||
         command.blend != SDL_BLENDMODE_BLEND || c.r != 255 || c.g != 255 || c.b != 255 ||
         command.src.x != 0 || command.src.y != 0 || command.src.w != layout->width ||
-        command.src.h != layout->height || !exactInParts(command) || command.dst.x < 0 || command.dst.y < 0 ||
+        command.src.h != layout->height || !exactInParts(command) ||
         canvas_->format->format != SDL_PIXELFORMAT_ARGB8888) {
         return false;
     }
