@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
     VantyrGame::Games::Cheater::UseLocalConfig(localConfig);
     VantyrGame::InstallCheatTools(app.debugGui());
     VantyrGame::GameManager::Create(app.scene(),
-                                    {&app.audio(), &app.console(), [&app] { app.requestQuit(0); }});
+                                    {&app.audio(), &app.console(), [&app] { app.requestQuit(0); },
+                                     [&app] { app.renderer().releaseUndrawn(); }});
     forwardLifecycle(app);
 
     // A broken built-in template is a defect of this build: refuse to start with every
