@@ -7,6 +7,7 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "game/activity/ActivityBehaviours.h"
 #include "game/activity/ActivityHandOvers.h"
+#include "game/activity/PostcardHandOver.h"
 #include "game/activity/TowerHandOver.h"
 #include "game/config/GameCulture.h"
 #include "game/content/ContentBehaviours.h"
@@ -107,10 +108,11 @@ int main(int argc, char** argv) {
     VantyrGame::Games::RegisterPlayBehaviours();
     VantyrGame::RegisterDailyBehaviours();
     VantyrGame::Games::RegisterActivityBehaviours();
-    // The daily result, tower result and time-up windows follow the play window's won daily
-    // turns and tower levels and its timed-out levels.
+    // The daily result, tower result, postcard result and time-up windows follow the play
+    // window's won daily turns and tower levels, its ended postcard pieces and its timed-out levels.
     VantyrGame::InstallDailyHandOver();
     VantyrGame::Games::InstallTowerHandOver();
+    VantyrGame::Games::InstallPostcardHandOver();
     VantyrGame::Games::InstallTimeUpWindow();
 
     // The phone's ad and analytics plug-in, played on the desktop by the stand-in.

@@ -1,6 +1,7 @@
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
+#include "game/play/PostcardEnd.h"
 #include "game/ui/GameServices.h"
 
 namespace VantyrGame::Games {
@@ -8,8 +9,8 @@ namespace VantyrGame::Games {
 namespace {
 
 // A postcard piece: its levels follow one another in the window on one 180 s clock, without
-// result windows in between. The postcard result and time-up windows come with the postcard
-// screens: until then the finished piece and a timed-out level close the window.
+// result windows in between. The third win, and a level left before it, hand over to the
+// postcard result window; a clock that runs out to the time-up window.
 class PostcardMode : public PlayMode {
 public:
     using PlayMode::PlayMode;
@@ -42,13 +43,21 @@ public:
         ActivityCardChipData& piece = *window_.nowCardChipLevel;
         piece.AddFinishCount();
         if (piece.GetIsCardChipCompleted()) {
-            engine::log::warning("GameWindow: postcard piece " + std::to_string(piece.chipID) +
-                                 " complete; the postcard result window is not available yet");
-            window_.CloseWindow();
+            HandOverPostcardEnd(window_, EndOf(true));
             return;
         }
         window_.nowGameLevel = piece.GetNowGameLevel();
         window_.StartNextLevelInPlace();
+    }
+
+    void OnLeave() override { HandOverPostcardEnd(window_, EndOf(false)); }
+
+private:
+    PostcardEnd EndOf(bool isWin) const {
+        return {.cardID = window_.nowWindowPar.cardID,
+                .pieceIndex = window_.nowWindowPar.pieceIndex,
+                .isWin = isWin,
+                .levelID = window_.nowGameLevel ? window_.nowGameLevel->levelID : std::string()};
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ShellServices.h"
 
+#include "game/activity/ActivityWindow.h"
 #include "game/activity/TowerActivityWindow.h"
 #include "game/daily/GameTimeAndSourceManager.h"
 #include "game/daily/WelcomeDailyChallangeWindow.h"
@@ -46,6 +47,10 @@ const DailyChallangeCFGDataAsset* ShellServices::DailyTable() {
 
 const ActivityCFGDataAsset* ShellServices::ActivityTable() {
     return manager_.GetCFG<ActivityCFGDataAsset>();
+}
+
+const std::vector<ItemColorInfo>* ShellServices::ItemColors() {
+    return &manager_.GetCFGManager().GetConfig().itemColors;
 }
 
 bool ShellServices::IsShowCheat() {
@@ -125,6 +130,19 @@ bool ShellServices::OpenTowerActivity(const ActivityOpenInfoCFG& activity, doubl
 
 void ShellServices::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> tower) {
     manager_.OpenTowerActivityGame(std::move(tower));
+}
+
+bool ShellServices::OpenPostcardActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) {
+    Games::ActivityWindow* postcards = Games::ActivityWindow::Get();
+    if (postcards == nullptr) {
+        return false;
+    }
+    postcards->Open({.activityInfo = &activity, .reduceTime = secondsLeft});
+    return true;
+}
+
+void ShellServices::OpenActivityChallangeGame(int cardID, int index) {
+    manager_.OpenActivityChallangeGame(cardID, index);
 }
 
 void ShellServices::SetPassInterstitialAds(bool pass) {

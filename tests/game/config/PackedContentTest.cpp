@@ -119,4 +119,21 @@ TEST_F(PackedContentTest, TodayHasThreeDailyTurnsAndAnActivityRuns) {
     EXPECT_EQ(coming.activity->activityStartTime, running->activityStartTime + running->activityLastTime);
 }
 
+// The postcard scenarios play inside the first postcard activity; its first postcard is 2 x 2.
+TEST_F(PackedContentTest, APostcardActivityRunsInTheThirdWeekOfJanuary2026) {
+    const std::int64_t now = 1768867200 + 10 * 3600; // 2026-01-20T10:00:00Z
+    const auto* running = cfg_->activityCFG.GetIsHaveAtivity(now);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->activityType, ActivityType::Card);
+    ASSERT_FALSE(running->activityContainPosCardId.empty());
+    const auto* first = cfg_->activityCFG.GetCardCFG(running->activityContainPosCardId.front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->cardLineCount, 2);
+    for (const int id : running->activityContainPosCardId) {
+        for (const char* level : {"01", "02", "03"}) {
+            EXPECT_NE(cfg_->levelCFG.GetLevelItem(std::to_string(id) + level), nullptr) << id << level;
+        }
+    }
+}
+
 } // namespace

@@ -187,20 +187,29 @@ void addRewardSprites(SpriteList& list) {
             verticalGradient(cr, 0, h, tint(gold, 0.25), gold);
             cairo_fill(cr);
         });
-    // Twelve postcards, each the scene its name promises (texts 3001..3012 in card order): the
-    // seaside at noon, a mountain lake, an old town street, a flower garden, a city at night, ...
+    // The postcards, each the scene its name promises (texts 3001.. in card order): the twelve
+    // that tower floors award (the seaside at noon, a mountain lake, an old town street, ...),
+    // then the postcard activities' own from 13 on (an evening garden, an autumn garden, a winter
+    // street, a beach at sunset, ...). A theme's backdrop is its time of day, season or room.
     struct Postcard {
         levelgen::Theme theme;
         int backdrop;
     };
-    const Postcard postcards[] = {{levelgen::Theme::Beach, 0},         {levelgen::Theme::MountainLake, 0},
-                                  {levelgen::Theme::Street, 0},        {levelgen::Theme::Garden, 0},
-                                  {levelgen::Theme::Street, 1},        {levelgen::Theme::Forest, 0},
-                                  {levelgen::Theme::Harbour, 0},       {levelgen::Theme::Desert, 1},
-                                  {levelgen::Theme::WinterVillage, 0}, {levelgen::Theme::Park, 1},
-                                  {levelgen::Theme::Market, 0},        {levelgen::Theme::Harbour, 1}};
-    for (int card = 1; card <= 12; ++card) {
-        const Postcard postcard = postcards[card - 1];
+    using T = levelgen::Theme;
+    const Postcard postcards[] = {
+        {T::Beach, 0},         {T::MountainLake, 0}, {T::Street, 0},       {T::Garden, 0},
+        {T::Street, 1},        {T::Forest, 0},       {T::Harbour, 0},      {T::Desert, 1},
+        {T::WinterVillage, 0}, {T::Park, 1},         {T::Market, 0},       {T::Harbour, 1},
+        {T::Garden, 1},        {T::Garden, 2},       {T::Street, 2},       {T::Beach, 1},
+        {T::Beach, 2},         {T::Space, 0},        {T::Space, 1},        {T::Space, 2},
+        {T::Underwater, 0},    {T::Underwater, 1},   {T::Underwater, 2},   {T::Forest, 1},
+        {T::Forest, 2},        {T::Farm, 0},         {T::Farm, 1},         {T::Farm, 2},
+        {T::Park, 0},          {T::Park, 2},         {T::MountainLake, 1}, {T::MountainLake, 2},
+        {T::Harbour, 2},       {T::Market, 1},       {T::Market, 2},       {T::WinterVillage, 1},
+        {T::WinterVillage, 2}, {T::Desert, 0},       {T::Desert, 2},       {T::Kitchen, 2}};
+    int card = 0;
+    for (const Postcard postcard : postcards) {
+        ++card;
         add(list, "postcard_" + std::to_string(card), 512, 512, "postcard picture",
             [postcard, card](cairo_t* cr, double w, double h) {
                 levelgen::LevelRecipe recipe;
@@ -236,6 +245,30 @@ void addRewardSprites(SpriteList& list) {
             setRgba(cr, white);
             cairo_set_line_width(cr, 10);
             cairo_stroke(cr);
+        });
+    add(list, "postcard_tile", 128, 128, "postcard window tile cover, white to tint (img_di)",
+        [](cairo_t* cr, double w, double h) {
+            // A raised square: the lower edge a shade darker, so the tint keeps a bottom edge.
+            roundRect(cr, 3, 3, w - 6, h - 6, 16);
+            setRgba(cr, hex("#D5D5D5"));
+            cairo_fill(cr);
+            roundRect(cr, 3, 3, w - 6, h - 12, 16);
+            setRgba(cr, white);
+            cairo_fill(cr);
+        });
+    add(list, "postcard_tile_lock", 96, 96, "padlock of a postcard window tile, white to tint (img_lock)",
+        [](cairo_t* cr, double w, double h) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, w / 2, h * 0.42, w * 0.2, M_PI, 2 * M_PI);
+            iconStroke(cr, white, w * 0.1);
+            roundRect(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.44, 12);
+            setRgba(cr, white);
+            cairo_fill(cr);
+            circle(cr, w / 2, h * 0.6, w * 0.07);
+            setRgba(cr, hex("#9A9A9A"));
+            cairo_fill(cr);
+            roundRect(cr, w * 0.47, h * 0.6, w * 0.06, h * 0.14, 3);
+            cairo_fill(cr);
         });
     add(list, "postcard_tile_frame", 128, 128, "outline of a won postcard piece",
         [](cairo_t* cr, double w, double h) {
