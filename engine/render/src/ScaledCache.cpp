@@ -1,5 +1,7 @@
 #include "engine/render/ScaledCache.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -113,28 +115,28 @@ bool ScaledCache::makeRoom(std::size_t bytes) {
     return true;
 }
 
-bool ScaledCache::flatPart(SDL_Texture* texture, const SDL_Rect& src, std::uint32_t* texel) {
-    // Nearest sampling of one colour gives that colour at any size; linear sampling is left
-    // to SDL.
+void ScaledCache::probe(Entry& entry, SDL_Texture* texture, const SDL_Rect& src) {
+    // Once per part. Nearest sampling of one colour gives that colour at any size; linear
+    // sampling is left to SDL.
+    if (entry.probed) {
+        return;
+    }
+    entry.probed = true;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
     if (src.w <= 0 || src.h <= 0 || src.w * src.h > kFlatProbeTexels ||
         SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest) {
-        return false;
+        return;
     }
     std::vector<std::uint32_t> pixels;
     SDL_Texture* part = renderCopy(renderer_, texture, src.w, src.h, &pixels,
                                    [&] { SDL_RenderCopy(renderer_, texture, &src, nullptr); });
     if (!part) {
-        return false;
+        return;
     }
     SDL_DestroyTexture(part);
-    for (std::uint32_t p : pixels) {
-        if (p != pixels.front()) {
-            return false;
-        }
-    }
-    *texel = pixels.front();
-    return true;
+    entry.flat =
+        std::all_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p == pixels.front(); });
+    entry.texel = pixels.front();
 }
 
 ScaledCache::Copy ScaledCache::fan(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, int width,
@@ -188,11 +190,11 @@ ScaledCache::Copy ScaledCache::get(SDL_Texture* texture, const SDL_Rect& src, in
                           [&] { SDL_RenderCopy(renderer_, texture, &src, nullptr); });
     };
     if (use == Use::Texels && !entry.layout) {
-        std::uint32_t texel = 0;
+        probe(entry, texture, src);
         std::shared_ptr<const TexelLayout> layout;
-        if (flatPart(texture, src, &texel)) {
+        if (entry.flat) {
             if (makeRoom(static_cast<std::size_t>(width) * sizeof(std::uint32_t))) {
-                layout = flatLayout(texel, width, height);
+                layout = flatLayout(entry.texel, width, height);
             }
         } else if (makeRoom(texelBytes(width, height))) {
             std::vector<std::uint32_t> pixels;

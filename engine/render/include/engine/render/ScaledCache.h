@@ -94,6 +94,9 @@ private:
         SDL_Texture* copy = nullptr;
         std::shared_ptr<const TexelLayout> layout;
         std::size_t bytes = 0;
+        bool probed = false; ///< the part was looked at for being of one colour
+        bool flat = false;   ///< it is: every texel is `texel`
+        std::uint32_t texel = 0;
     };
     // The texture and every vertex's position and texture point: equal keys draw equal fans.
     using FanKey = std::pair<SDL_Texture*, std::vector<float>>;
@@ -102,7 +105,7 @@ private:
     bool makeRoom(std::size_t bytes);
     void drop(Entry& entry);
     template <class Map> void dropBefore(Map& map, std::uint64_t keepFrom);
-    bool flatPart(SDL_Texture* texture, const SDL_Rect& src, std::uint32_t* texel);
+    void probe(Entry& entry, SDL_Texture* texture, const SDL_Rect& src);
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
