@@ -4,6 +4,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
+#include "game/activity/ActivityGetWindow.h"
+#include "game/activity/ActivityRuleWindow.h"
 #include "game/core/TimeHelper.h"
 #include "game/data/ActivityDataAsset.h"
 #include "game/data/PlayerSpecialFlags.h"
@@ -490,8 +492,7 @@ void ActivityWindow::CompletePostcard() {
             Show(obj_Next);
         }
         if (auto special = Services().SaveData<SpecialGameDataAsset>()) {
-            special->unDoCount += won->awardAddUndoCount;
-            special->helpCount += won->awardAddTipsCount;
+            special->AddToolCount(won->awardAddUndoCount, won->awardAddTipsCount);
         }
         OpenWonWindow(*won);
         SetInteractable(true);
@@ -499,8 +500,16 @@ void ActivityWindow::CompletePostcard() {
 }
 
 void ActivityWindow::OpenWonWindow(const ActivityCardItemCFG& card) {
-    engine::log::warning("ActivityWindow: postcard " + std::to_string(card.cardId) +
-                         " complete; the won window is not available yet");
+    ActivityGetWindow* won = ActivityGetWindow::Get();
+    if (won == nullptr) {
+        engine::log::error("ActivityWindow: postcard " + std::to_string(card.cardId) +
+                           " complete, but the won window cannot be opened");
+        return;
+    }
+    won->Open({.picture = card.cardSourceNmae,
+               .undoCount = card.awardAddUndoCount,
+               .helpCount = card.awardAddTipsCount,
+               .cardID = card.cardId});
 }
 
 void ActivityWindow::ClickBack() {
@@ -510,7 +519,9 @@ void ActivityWindow::ClickBack() {
 }
 
 void ActivityWindow::ClickTips() {
-    engine::log::warning("ActivityWindow: the how-to-play window is not available yet");
+    if (ActivityRuleWindow* rules = ActivityRuleWindow::Get()) {
+        rules->Open({});
+    }
     Services().Sound(SoundIds::Tap);
     Services().ClickEvent("event", "content", "hint");
 }

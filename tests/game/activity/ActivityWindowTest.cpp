@@ -3,6 +3,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/activity/ActivityGetWindow.h"
+#include "game/activity/ActivityRuleWindow.h"
 #include "game/activity/ActivityWindow.h"
 #include "game/config/WCFGDataAsset.h"
 #include "game/core/CoreBehaviours.h"
@@ -394,6 +396,19 @@ TEST_F(ActivityWindowTest, TheLastTileCompletesThePostcardUnlocksTheNextAndGrant
     EXPECT_EQ(Buttons(), "next");
     EXPECT_TRUE(window->group_This->interactable());
     EXPECT_FLOAT_EQ(Centre().node().localScale().x, 1.0f);
+    ActivityGetWindow* won = ActivityGetWindow::Get();
+    ASSERT_NE(won, nullptr);
+    EXPECT_TRUE(won->IsOpen());
+    EXPECT_EQ(won->txt_GetUnDoCount->text(), "X0");
+    EXPECT_EQ(won->txt_GetHelpCount->text(), "X2");
+}
+
+TEST_F(ActivityWindowTest, HowToPlayOpensThePostcardRules) {
+    Open();
+    Tap(*window->obj_Tips);
+    ActivityRuleWindow* rules = ActivityRuleWindow::Get();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->IsOpen());
 }
 
 TEST_F(ActivityWindowTest, APostcardWhoseTilesAreAllWonButNotFinishedCompletesOnOpening) {
