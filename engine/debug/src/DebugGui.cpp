@@ -192,6 +192,18 @@ bool DebugGui::handleEvent(const SDL_Event& event) {
 }
 
 void DebugGui::draw(float dt) {
+    update(dt);
+    render();
+}
+
+void DebugGui::render() {
+    if (visible_) {
+        ImGui::SetCurrentContext(context_);
+        renderDrawData();
+    }
+}
+
+void DebugGui::update(float dt) {
     // A panel may remove panels; iterate over a copy of the list.
     auto panels = panels_;
     std::erase_if(panels, [](const Panel& panel) { return !panel.wanted(); });
@@ -215,9 +227,6 @@ void DebugGui::draw(float dt) {
     ImGui::Render();
     lastItems_.swap(items_);
     visible_ = any;
-    if (any) {
-        renderDrawData();
-    }
 }
 
 void DebugGui::noteItem(const std::string& label) {

@@ -50,9 +50,14 @@ public:
     /// takes it (the game must then not see it).
     bool handleEvent(const SDL_Event& event);
 
-    /// Builds and draws this frame's panels; `dt` is the frame time in seconds. Does
-    /// nothing while no panel is wanted; makes the fonts in the first frame one is.
+    /// Builds and draws this frame's panels (`update`, then `render`); `dt` is the frame time
+    /// in seconds.
     void draw(float dt);
+    /// Runs this frame's wanted panels, which lay their items out; draws nothing. Does
+    /// nothing while no panel is wanted; makes the fonts in the first frame one is.
+    void update(float dt);
+    /// Draws what the last `update` laid out; nothing while no panel wanted to draw.
+    void render();
 
     /// True once the fonts were made (some panel was wanted).
     bool fontsBuilt() const { return body_ != nullptr; }
