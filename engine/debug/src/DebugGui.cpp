@@ -191,6 +191,18 @@ bool DebugGui::handleEvent(const SDL_Event& event) {
 }
 
 void DebugGui::draw(float dt) {
+    update(dt);
+    render();
+}
+
+void DebugGui::render() {
+    if (visible_) {
+        ImGui::SetCurrentContext(context_);
+        renderDrawData();
+    }
+}
+
+void DebugGui::update(float dt) {
     ImGui::SetCurrentContext(context_);
     if (fontsStale_) {
         buildFonts();
@@ -208,9 +220,6 @@ void DebugGui::draw(float dt) {
     ImGui::Render();
     lastItems_.swap(items_);
     visible_ = any;
-    if (any) {
-        renderDrawData();
-    }
 }
 
 void DebugGui::noteItem(const std::string& label) {

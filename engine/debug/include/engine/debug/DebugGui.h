@@ -47,9 +47,13 @@ public:
     /// takes it (the game must then not see it).
     bool handleEvent(const SDL_Event& event);
 
-    /// Builds and draws this frame's panels; `dt` is the frame time in seconds. Does
-    /// nothing while no panel wants to draw.
+    /// Builds and draws this frame's panels (`update`, then `render`); `dt` is the frame time
+    /// in seconds.
     void draw(float dt);
+    /// Runs this frame's panels, which lay their items out; draws nothing.
+    void update(float dt);
+    /// Draws what the last `update` laid out; nothing while no panel wanted to draw.
+    void render();
 
     /// True when some panel drew in the last frame.
     bool visible() const { return visible_; }
