@@ -7,8 +7,14 @@
 #include "game/shell/GameProgram.h"
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 int main(int argc, char** argv) {
+    // Pictures, canvases and their copies are blocks of megabytes that come and go with the
+    // screens: take each from the system so freeing it gives the memory back. glibc would
+    // otherwise raise this threshold after the first such free and keep later ones in a heap
+    // that only shrinks from its top.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     CLI::App cli{"Difference: a find-the-differences puzzle game"};
     engine::AppOptions options;
     engine::addAppOptions(cli, options);

@@ -101,6 +101,11 @@ const CachedTexture& TextCache::get(const std::string& text, const TextStyle& st
 }
 
 void TextCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
+    // Kept after a release: the texts the frame just ended drew.
+    if (releaseAtEnd_) {
+        maxIdleFrames = 1;
+        releaseAtEnd_ = false;
+    }
     frame_ = frame;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > maxIdleFrames) {

@@ -1,8 +1,10 @@
+#include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
 #include "game/play/PostcardEnd.h"
 #include "game/ui/GameServices.h"
+#include "game/ui/ShellText.h"
 
 namespace VantyrGame::Games {
 
@@ -32,8 +34,14 @@ public:
         return window_.StartTimedLevel();
     }
 
-    // The level name stays as it is.
-    bool ShowLevelInfo() override { return true; }
+    // The tile's level of three, as a tower floor's: left as it was, the name would be the last
+    // mode's or the template's, in whatever language that was.
+    bool ShowLevelInfo() override {
+        const int level = window_.nowCardChipLevel->finishCount + 1;
+        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName), {std::to_string(level)}));
+        window_.ShowLevelProgress(std::to_string(level) + "/3");
+        return true;
+    }
 
     void OnWrongTap() override { window_.RedeceGameTime(LevelClock::kPenaltySeconds); }
 
@@ -47,6 +55,7 @@ public:
             return;
         }
         window_.nowGameLevel = piece.GetNowGameLevel();
+        ShowLevelInfo();
         window_.StartNextLevelInPlace();
     }
 

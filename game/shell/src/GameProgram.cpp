@@ -77,7 +77,8 @@ std::unique_ptr<GameProgram> GameProgram::install(engine::Application& app, cons
 
     Games::Cheater::UseLocalConfig(localConfig);
     InstallCheatTools(app.debugGui());
-    GameManager::Create(app.scene(), {&app.audio(), &app.console(), [&app] { app.requestQuit(0); }});
+    GameManager::Create(app.scene(), {&app.audio(), &app.console(), [&app] { app.requestQuit(0); },
+                                      [&app] { app.renderer().releaseUndrawn(); }});
     forwardLifecycle(app);
 
     // A broken built-in template is a defect of this build: refuse to start with every

@@ -161,6 +161,10 @@ void ShellServices::Quit() {
     manager_.Quit();
 }
 
+void ShellServices::ReleaseUndrawnPictures() {
+    manager_.ReleaseUndrawnPictures();
+}
+
 void ShellServices::ClickReward() {
     manager_.Z_ClickReward();
 }

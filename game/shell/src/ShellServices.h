@@ -46,6 +46,7 @@ public:
     void SetPassRewardAds(bool pass) override;
     void SetDebugLogCanvansState(bool isShow) override;
     void Quit() override;
+    void ReleaseUndrawnPictures() override;
     void ClickReward() override;
     void ClickInteratial() override;
     void ShowBanner() override;

@@ -62,7 +62,8 @@ protected:
         VantyrGame::Games::RegisterActivityBehaviours();
         engine::TemplateLibrary::shared().setFolder(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) /
                                                     "content" / "templates");
-        manager = &VantyrGame::GameManager::Create(scene, {});
+        manager =
+            &VantyrGame::GameManager::Create(scene, {nullptr, nullptr, {}, [this] { ++pictureReleases; }});
         manager->SetWindowOpener(&opener);
         InstallTables();
         auto layout = engine::TemplateLibrary::shared().find("Game");
@@ -111,6 +112,7 @@ protected:
     engine::Scene scene;
     RecordingOpener opener;
     VantyrGame::GameManager* manager = nullptr;
+    int pictureReleases = 0; ///< the times the game asked to free the pictures the next frame does not draw
     VantyrGame::UIManager* ui = nullptr;
 };
 

@@ -38,6 +38,9 @@ public:
     /// Frees textures not drawn for `maxIdleFrames` frames.
     void endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames = 300);
 
+    /// Frees, at the next `endFrame`, the textures not drawn in the frame it ends.
+    void releaseUndrawn() { releaseAtEnd_ = true; }
+
     std::size_t size() const { return entries_.size(); }
 
     /// The scaled copies to drop when a texture goes (none: nothing to tell).
@@ -67,6 +70,7 @@ private:
     FontLibrary& fonts_;
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 0;
+    bool releaseAtEnd_ = false;
 };
 
 } // namespace engine

@@ -103,6 +103,10 @@ public:
     /// white flash).
     virtual void OpenActivityChallangeGame(int cardID, int index) = 0;
 
+    /// A window closed: the drawing caches give back, after the next frame, the copies that
+    /// frame does not draw. The default (and the null form) has nothing to give back.
+    virtual void ReleaseUndrawnPictures() {}
+
     // --- what the developer cheat tools switch and trigger (game/devtools) ---
     /// Passes interstitials (true: every request succeeds at once without an ad) or asks the
     /// ad policy again (false).
