@@ -172,7 +172,7 @@ void Painter::drawPiece(const ImageDraw& image, const Piece& piece) {
             if (scaled_ && (command.src.w != dst.w || command.src.h != dst.h)) {
                 // A copy blended straight into the canvas keeps only its texels, one SDL
                 // draws keeps only its texture.
-                const bool texels = intoCanvas(command, true);
+                const bool texels = intoCanvas(command);
                 if (ScaledCache::Copy copy =
                         scaled_->get(image.texture, command.src, dst.w, dst.h,
                                      texels ? ScaledCache::Use::Texels : ScaledCache::Use::Texture);
@@ -323,23 +323,24 @@ void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, co
     draw(image);
 }
 
-bool Painter::intoCanvas(const Command& command, bool whole) const {
+bool Painter::intoCanvas(const Command& command) const {
     // Only an untinted (at most faded) blend, or an opaque copy, of whole texels one to one:
-    // then each texel lands on one pixel, where SDL's software blit is reproduced exactly. A
-    // float rect's corner SDL truncates, which is flooring while it does not start left of or
-    // above the canvas; a whole-pixel rect may start anywhere.
+    // then each texel lands on one pixel, where SDL's software blit is reproduced exactly. SDL
+    // truncates a float rect's corner towards zero, as runByLayout's cast does, and clips what
+    // lies off the canvas, so a rect may start anywhere (a page sliding away hangs off its
+    // left edge).
     const Rgba& c = command.color;
     const bool blend =
         command.blend == SDL_BLENDMODE_BLEND || (command.blend == SDL_BLENDMODE_NONE && c.a == 255);
     return shortcuts_ && canvas_ && canvas_->format->format == SDL_PIXELFORMAT_ARGB8888 && blend &&
-           c.r == 255 && c.g == 255 && c.b == 255 && (whole || (command.dst.x >= 0 && command.dst.y >= 0));
+           c.r == 255 && c.g == 255 && c.b == 255;
 }
 
 bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
     const TexelLayout* layout = command.layout;
-    if (!layout || (command.kind != Kind::Copy && command.kind != Kind::CopyWhole) ||
-        !intoCanvas(command, command.kind == Kind::CopyWhole) || command.src.x != 0 || command.src.y != 0 ||
-        command.src.w != layout->width || command.src.h != layout->height || !exactInParts(command)) {
+    if (!layout || (command.kind != Kind::Copy && command.kind != Kind::CopyWhole) || !intoCanvas(command) ||
+        command.src.x != 0 || command.src.y != 0 || command.src.w != layout->width ||
+        command.src.h != layout->height || !exactInParts(command)) {
         return false;
     }
     const Rgba& c = command.color;

@@ -240,7 +240,8 @@ const std::string kZoomedOffCanvas =
     image(R"(, "sprite": "test/photo")") + R"(}]}, )" + busy("over", -100, 500);
 
 // Cut-out sprites at whole and half pixels, over a photo and each other, some faded or tinted
-// (drawn whole), some under a mask, with a plain text.
+// (drawn whole), some under a mask, some hanging off the canvas's left or top edge (as a page
+// sliding away does), with a plain text.
 const std::string kCutouts = [] {
     std::string out =
         R"({"name": "photo", )" + at(0, 0, 700, 500) + ", " + image(R"(, "sprite": "test/photo")") + "}";
@@ -256,6 +257,14 @@ const std::string kCutouts = [] {
     out += R"(, {"name": "mask", )" + at(300, 300, 50, 30) +
            R"(, "components": [{"type": "RectMask"}], "children": [{"name": "cut", )" +
            at(-7.5f, -3, 40, 40) + ", " + image(R"(, "sprite": "test/cutout")") + "}]}";
+    const float offCanvas[][2] = {
+        {-17.5f, 800}, {-0.5f, 900.25f}, {200, -12.75f}, {-30.3f, -20.6f}, {-20, 950}};
+    for (const auto& [x, y] : offCanvas) {
+        out += R"(, {"name": "edge", )" + at(x, y, 40, 40) + ", " +
+               image(y > 940 ? R"(, "sprite": "test/cutout", "color": "#FFFFFFA0")"
+                             : R"(, "sprite": "test/cutout")") +
+               "}";
+    }
     out +=
         R"(, {"name": "label", )" + at(100.5f, 600, 600, 100) +
         R"(, "components": [{"type": "Text", "text": "Find 5 differences", "fontSize": 64, "color": "#FFFFFF"}]})";
