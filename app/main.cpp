@@ -1,55 +1,20 @@
 // The game's executable: the loading scene, then the game scene with the main window.
 #include "engine/app/Application.h"
-#include "engine/app/Settings.h"
-#include "engine/assets/AssetSystem.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/activity/ActivityBehaviours.h"
-#include "game/activity/ActivityHandOvers.h"
-#include "game/activity/TowerHandOver.h"
-#include "game/config/GameCulture.h"
-#include "game/content/ContentBehaviours.h"
-#include "game/core/CoreBehaviours.h"
 #include "game/core/TimeHelper.h"
-#include "game/daily/DailyBehaviours.h"
-#include "game/daily/DailyHandOver.h"
 #include "game/devtools/LocalConfig.h"
-#include "game/play/GameWindow.h"
-#include "game/sdk/AdsManagerHost.h"
-#include "game/sdk/standin/SceneAdOverlay.h"
-#include "game/sdk/standin/StandinPlugin.h"
-#include "game/sdk/standin/StandinSettings.h"
-#include "game/shell/CheatToolsInstall.h"
-#include "game/shell/GameManager.h"
-#include "game/shell/StartBehaviours.h"
-#include "game/ui/UIBehaviours.h"
+#include "game/shell/GameProgram.h"
 
 #include <CLI/CLI.hpp>
-
-namespace {
-
-void forwardLifecycle(engine::Application& app) {
-    app.onBackground([] {
-        if (auto* manager = VantyrGame::GameManager::Instance()) {
-            manager->OnApplicationPause(true);
-        }
-    });
-    app.onForeground([] {
-        if (auto* manager = VantyrGame::GameManager::Instance()) {
-            manager->OnApplicationPause(false);
-        }
-    });
-    app.onQuit([] {
-        if (auto* manager = VantyrGame::GameManager::Instance()) {
-            manager->OnApplicationQuit();
-        }
-    });
-}
-
-} // namespace
+#include <malloc.h>
 
 int main(int argc, char** argv) {
+    // Pictures, canvases and their copies are blocks of megabytes that come and go with the
+    // screens: take each from the system so freeing it gives the memory back. glibc would
+    // otherwise raise this threshold after the first such free and keep later ones in a heap
+    // that only shrinks from its top.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     CLI::App cli{"Difference: a find-the-differences puzzle game"};
     engine::AppOptions options;
     engine::addAppOptions(cli, options);
@@ -90,55 +55,9 @@ int main(int argc, char** argv) {
         demo->instantiate(app.scene());
         return app.run();
     }
-    if (const std::string culture = engine::settings::get("culture"); !culture.empty()) {
-        VantyrGame::GameCulture::SetCultureOverride(culture);
-    }
-    engine::AssetSystem::installSpriteResolver();
-    VantyrGame::RegisterCoreBehaviours();
-    VantyrGame::registerContentBehaviours();
-    VantyrGame::RegisterUIBehaviours();
-    VantyrGame::RegisterStartBehaviours();
-    VantyrGame::Games::RegisterPlayBehaviours();
-    VantyrGame::RegisterDailyBehaviours();
-    VantyrGame::Games::RegisterActivityBehaviours();
-    // The daily result, tower result and time-up windows follow the play window's won daily
-    // turns and tower levels and its timed-out levels.
-    VantyrGame::InstallDailyHandOver();
-    VantyrGame::Games::InstallTowerHandOver();
-    VantyrGame::Games::InstallTimeUpWindow();
-
-    // The phone's ad and analytics plug-in, played on the desktop by the stand-in.
-    auto plugin = OrbelSDK::Standin::StandinPlugin::install(OrbelSDK::Standin::StandinSettings::load());
-    OrbelSDK::Standin::SceneAdOverlay adOverlay(app.scene(), plugin->ads());
-    OrbelSDK::AdsManagerHost::create(app.scene());
-
-    VantyrGame::Games::Cheater::UseLocalConfig(localConfig);
-    VantyrGame::InstallCheatTools(app.debugGui());
-    VantyrGame::GameManager::Create(app.scene(),
-                                    {&app.audio(), &app.console(), [&app] { app.requestQuit(0); }});
-    forwardLifecycle(app);
-
-    // A broken built-in template is a defect of this build: refuse to start with every
-    // problem named, rather than failing later in the middle of a window.
-    if (const auto problems = engine::checkAllTemplates(engine::paths::builtinFolder() / "templates");
-        !problems.empty()) {
-        for (const auto& problem : problems) {
-            engine::log::error(problem);
-        }
-        engine::log::error("the game cannot start: " + std::to_string(problems.size()) +
-                           " built-in template(s) are broken, see above");
+    auto program = VantyrGame::GameProgram::install(app, localConfig);
+    if (!program) {
         return 3;
     }
-
-    auto loading = engine::TemplateLibrary::shared().find("LoadingScene");
-    if (!loading) {
-        engine::log::error("the loading scene cannot be loaded; see the errors above");
-        return 3;
-    }
-    loading->instantiate(app.scene());
-    const int exitCode = app.run();
-    // The asset workers may still be hashing or downloading (a run can end mid start-up); they
-    // stop here, before the process's exit handlers tear their libraries down under them.
-    engine::AssetSystem::instance().shutdown();
-    return exitCode;
+    return app.run();
 }

@@ -1,11 +1,9 @@
 // The home screen's own share of reaching the home page: the game scene layout, the main
 // window made from its template and woken (home page bound, activity state, refresh), opened
-// on the Home tab; and one offscreen frame of the home page at 1080 x 1920 once its sprites
-// and texts are cached. Runs on the built-in resources of the build and a real game manager
-// without tables (so every text reads "Error"). Run with DIFF_RESOURCES=<build>/app/resources.
+// on the Home tab. Runs on the built-in resources of the build and a real game manager without
+// tables: DIFF_RESOURCES=<build>/app/resources. The home page's frames in the running game are
+// in home_page.cpp.
 #include "engine/platform/Paths.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
@@ -53,28 +51,6 @@ void BM_MainWindowCreateAndOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainWindowCreateAndOpen)->Unit(benchmark::kMillisecond);
-
-void BM_HomePageFrameOffscreen(benchmark::State& state) {
-    prepare();
-    auto renderer = engine::Renderer::openOffscreen();
-    if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    engine::Scene scene;
-    VantyrGame::GameManager::Create(scene, {});
-    openHome(scene);
-    engine::Tweens::killAll();
-    renderer->beginFrame({0, 0, 0, 255});
-    engine::drawScene(*renderer, scene);
-    renderer->endFrame();
-    for (auto _ : state) {
-        renderer->beginFrame({0, 0, 0, 255}, engine::sceneCoversCanvas(*renderer, scene));
-        engine::drawScene(*renderer, scene);
-        renderer->endFrame();
-    }
-}
-BENCHMARK(BM_HomePageFrameOffscreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,158 +1,75 @@
-// One frame of play at 1080 x 1920: the play window over the game scene with a level of 13
-// spots, 12 of them found (24 green rings), and a spark in flight; the frame update of the
-// scene alone, and update plus offscreen render; and the same with both pictures at 2x. A tap
-// on a spot, from the press to its ring, is measured on its own. Runs on the built-in resources
-// of the build: DIFF_RESOURCES=<build>/app/resources.
-#include "engine/app/FrameStep.h"
-#include "engine/input/Input.h"
-#include "engine/input/PointerDispatcher.h"
-#include "engine/platform/Paths.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/TemplateLibrary.h"
-#include "engine/time/FrameClock.h"
-#include "engine/tween/Tweens.h"
-#include "game/activity/ActivityBehaviours.h"
-#include "game/core/CoreBehaviours.h"
+// The play window of the running game on the built content (bench/support/GameScreens.h), on
+// level 1 started from the home page's level card: frames while the level stands still (as the
+// game draws them, and drawn in full), and frames with a spark always in flight, with both
+// pictures at their own size and at 2x (zoomed in).
+#include "GameScreens.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
-#include "game/core/UIListener.h"
-#include "game/daily/DailyBehaviours.h"
 #include "game/play/GameWindow.h"
-#include "game/shell/GameManager.h"
-#include "game/ui/UIBehaviours.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
 namespace {
 
-constexpr int kSpots = 13;
-constexpr float kFrame = 1.0f / 60.0f;
+using benchsupport::GameScreens;
+using benchsupport::Picture;
 
-std::string LevelTemplate() {
-    std::string spots;
-    for (int i = 0; i < kSpots; ++i) {
-        const int x = 40 + (i % 5) * 200;
-        const int y = 40 + (i / 5) * 240;
-        spots += (i ? "," : "") + std::string(R"({"name": "Clicker_)") + std::to_string(i) +
-                 R"(", "anchorMin": [0, 0], "pivot": [0, 0], "pos": [)" + std::to_string(x) + ", " +
-                 std::to_string(y) + R"(], "size": [120, 120], "components": [{"type": "DifferentClicker"}],
-          "children": [{"name": "btn_Clicker", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                        "components": [{"type": "Image", "color": "#00000000"}]},
-                       {"name": "img_GreenCircle", "active": false, "size": [120, 120],
-                        "components": [{"type": "Image", "sprite": "ui/marker_green"}]}]})";
+constexpr const char* kPlay = "wait-node Game/Layer0/MainWindow/obj_Main\n"
+                              "tap-node Game/**/obj_LevelCard/obj_Start\n"
+                              "wait-node Game/**/obj_UpPart/obj_AreaInfo/Clicker_0/btn_Clicker\n"
+                              "wait 1\n";
+
+// Reaches level 1 once per process.
+VantyrGame::Games::GameWindow* level(benchmark::State& state, GameScreens* game) {
+    static const bool reached = game != nullptr && game->go(kPlay);
+    if (!reached) {
+        state.SkipWithError("the game did not reach the play window");
+        return nullptr;
     }
-    return R"({"template": "ClickArea_Bench", "type": "DifferenceClickArea",
-      "fields": {"sp_Up": "ui/bg_sky", "sp_Down": "ui/activity_card_bg"},
-      "root": {"name": "obj_AreaInfo", "anchorMin": [0, 0], "pivot": [0, 0], "size": [1040, 740], "children": [)" +
-           spots + "]}}";
+    return VantyrGame::Games::GameWindow::Get();
 }
 
-struct PlayScene {
-    engine::Scene scene;
-    VantyrGame::Games::GameWindow* window = nullptr;
-
-    explicit PlayScene(float pictureScale) {
-        static const bool once = [] {
-            VantyrGame::RegisterCoreBehaviours();
-            VantyrGame::RegisterUIBehaviours();
-            VantyrGame::RegisterDailyBehaviours();
-            VantyrGame::Games::RegisterActivityBehaviours();
-            VantyrGame::Games::RegisterPlayBehaviours();
-            const auto data = std::filesystem::temp_directory_path() / "diff-bench-play-frame";
-            std::filesystem::create_directories(data);
-            engine::paths::setDataFolder(data);
-            return true;
-        }();
-        (void)once;
-        VantyrGame::GameManager::Create(scene, {});
-        engine::TemplateLibrary::shared().find("Game")->instantiate(scene);
-        window = VantyrGame::Games::GameWindow::Get();
-        window->Open(VantyrGame::Games::GameWindowOpening::Tutorial(nullptr));
-        window->ContinueGame();
-        auto level = engine::Template::parse(LevelTemplate(), "ClickArea_Bench").result;
-        window->game->StartGame(level->instantiate(scene));
-        for (auto& part : window->game->gameParts) {
-            part->node().setLocalScale({pictureScale, pictureScale});
-        }
-        for (int i = 0; i < kSpots - 1; ++i) {
-            window->game->ClickDifferentClicker(i, 0);
-        }
-        Frames(60); // every spark lands
-    }
-
-    // A spark is always in flight: a new one starts when the last has gone back to its pool.
-    // Each frame is the game's frame step (the screen flash of opening the window fades by a
-    // tween in it; without tweens it would stay white over the whole play window).
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            if (!spark || !spark->node().activeSelf()) {
-                spark = VantyrGame::PoolManager::Instance()->pointEffect->Get<VantyrGame::Games::PointEffect>(
-                    nullptr);
-                spark->MoveTo({100.0f, 1500.0f, 0.0f}, {900.0f, 240.0f, 0.0f}, nullptr);
-            }
-            engine::Input& input = engine::Input::current();
-            input.beginFrame();
-            engine::stepFrame(kFrame, engine::FrameClock::current(), scene, input, pointers);
-        }
-    }
-
-    engine::ComponentRef<VantyrGame::Games::PointEffect> spark;
-    engine::PointerDispatcher pointers;
-};
-
-void BM_PlayFrameUpdate(benchmark::State& state) {
-    PlayScene play(static_cast<float>(state.range(0)));
-    for (auto _ : state) {
-        play.Frames(1);
+void BM_PlayStill(benchmark::State& state) {
+    GameScreens* game = GameScreens::start();
+    if (level(state, game) != nullptr) {
+        benchsupport::measureFrames(state, game, Picture::AsTheGameDraws);
     }
 }
-BENCHMARK(BM_PlayFrameUpdate)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayStill)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-void BM_PlayFrameUpdateAndRender(benchmark::State& state) {
-    auto renderer = engine::Renderer::openOffscreen();
-    if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
+void BM_PlayStillRedrawn(benchmark::State& state) {
+    GameScreens* game = GameScreens::start();
+    if (level(state, game) != nullptr) {
+        benchsupport::measureFrames(state, game, Picture::Redrawn);
+    }
+}
+BENCHMARK(BM_PlayStillRedrawn)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// A new spark starts when the last has gone back to its pool.
+void BM_PlaySpark(benchmark::State& state) {
+    GameScreens* game = GameScreens::start();
+    VantyrGame::Games::GameWindow* window = level(state, game);
+    if (window == nullptr) {
         return;
     }
-    PlayScene play(static_cast<float>(state.range(0)));
-    renderer->beginFrame({0, 0, 0, 255});
-    engine::drawScene(*renderer, play.scene);
-    renderer->endFrame();
-    for (auto _ : state) {
-        play.Frames(1);
-        renderer->beginFrame({0, 0, 0, 255}, engine::sceneCoversCanvas(*renderer, play.scene));
-        engine::drawScene(*renderer, play.scene);
-        renderer->endFrame();
+    const auto scale = static_cast<float>(state.range(0));
+    for (auto& part : window->game->gameParts) {
+        part->node().setLocalScale({scale, scale});
     }
-}
-BENCHMARK(BM_PlayFrameUpdateAndRender)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// The last unfound spot tapped through its listener: the ring exists when the release returns.
-void BM_TapShowsItsRing(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        PlayScene play(1.0f);
-        engine::Node& button = *play.window->game->gameParts[0]->area->find("Clicker_12/btn_Clicker");
-        auto* listener = button.get<VantyrGame::UIListener>();
-        engine::PointerEvent e;
-        e.position = button.worldRect().center();
-        e.touchCount = 1;
-        state.ResumeTiming();
-        listener->pointerDown(e);
-        listener->pointerUp(e);
-        benchmark::DoNotOptimize(play.window->game->gameParts[0]->greenCircles.back().get());
-        state.PauseTiming();
-        engine::Tweens::killAll();
-        state.ResumeTiming();
+    engine::ComponentRef<VantyrGame::Games::PointEffect> spark;
+    benchsupport::measureFrames(state, game, Picture::AsTheGameDraws, [&] {
+        if (!spark || !spark->node().activeSelf()) {
+            spark = VantyrGame::PoolManager::Instance()->pointEffect->Get<VantyrGame::Games::PointEffect>(
+                nullptr);
+            spark->MoveTo({100.0f, 1500.0f, 0.0f}, {900.0f, 240.0f, 0.0f}, nullptr);
+        }
+    });
+    for (auto& part : window->game->gameParts) {
+        part->node().setLocalScale({1.0f, 1.0f});
     }
+    game->settle(1.0);
 }
-BENCHMARK(BM_TapShowsItsRing)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_PlaySpark)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
 

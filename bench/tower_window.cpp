@@ -1,11 +1,8 @@
 // The tower window of the tallest tower the activity table holds (24 floors): made from its
-// template and opened (one floor view built per floor), and one frame while it scrolls
-// (the window's update with a new scroll offset, then an offscreen render at 1080 x 1920).
-// Runs on the built-in resources of the build and a game manager with a table made here.
-// Run with DIFF_RESOURCES=<build>/app/resources.
+// template and opened (one floor view built per floor). Runs on the built-in resources of the
+// build and a game manager with a table made here: DIFF_RESOURCES=<build>/app/resources. Its
+// frames in the running game are in tower_frame.cpp.
 #include "engine/platform/Paths.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
@@ -77,36 +74,6 @@ void BM_TowerWindowCreateAndOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TowerWindowCreateAndOpen)->Unit(benchmark::kMillisecond);
-
-void BM_TowerWindowScrollFrameOffscreen(benchmark::State& state) {
-    prepare();
-    auto renderer = engine::Renderer::openOffscreen();
-    if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    engine::Scene scene;
-    const VantyrGame::GameManager& manager = managerWithTower(scene);
-    VantyrGame::Games::TowerActivityWindow* tower = openTower(scene, manager);
-    engine::Tweens::killAll();
-    renderer->beginFrame({0, 0, 0, 255});
-    engine::drawScene(*renderer, scene);
-    renderer->endFrame();
-    VantyrGame::Games::TowerScrollView& scroll = *tower->scrollRect;
-    float offset = 0.0f;
-    for (auto _ : state) {
-        offset -= 37.0f;
-        if (offset < scroll.MinOffset()) {
-            offset = 0.0f;
-        }
-        scroll.SetOffset(offset);
-        scene.update(1.0f / 60.0f);
-        renderer->beginFrame({0, 0, 0, 255}, engine::sceneCoversCanvas(*renderer, scene));
-        engine::drawScene(*renderer, scene);
-        renderer->endFrame();
-    }
-}
-BENCHMARK(BM_TowerWindowScrollFrameOffscreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/scene/VisualRevision.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -159,6 +160,8 @@ void Application::handleEvent(const SDL_Event& event) {
         enterForeground();
         return;
     case SDL_WINDOWEVENT:
+        // Shown, exposed, resized or restored: the window's picture may be gone or scaled.
+        canvasStale_ = true;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -253,10 +256,20 @@ double Application::measureFrame() {
     return dt;
 }
 
+bool Application::drawDue() const {
+    // The overlay is drawn from scratch each frame: while it shows, and once more to take it
+    // away, every frame draws.
+    return canvasStale_ || visualRevision() != drawnRevision_ || gui_->visible() || overlayDrawn_;
+}
+
 void Application::draw() {
+    // Taken first: a change made while drawing (there should be none) is drawn next frame.
+    drawnRevision_ = visualRevision();
+    canvasStale_ = false;
+    overlayDrawn_ = gui_->visible();
     renderer_->beginFrame(backgroundColor_, sceneCoversCanvas(*renderer_, scene_));
     guarded("drawing", [&] { drawScene(*renderer_, scene_); });
-    guarded("the debug overlay", [&] { gui_->draw(static_cast<float>(clock().unscaledDelta())); });
+    guarded("the debug overlay", [&] { gui_->render(); });
 }
 
 bool Application::frame() {
@@ -275,14 +288,20 @@ bool Application::frame() {
             requestQuit(0);
         }
     }
+    if (played_) {
+        guarded("the script", [&] { played_->beginFrame(lastDt_, *this); });
+    }
     if (quitting()) {
         return false;
     }
     double dt = measureFrame();
     FrameClock& clock = FrameClock::current();
     stepFrame(dt, clock, scene_, input_, pointers_);
-    draw();
-    renderer_->endFrame();
+    guarded("the debug overlay", [&] { gui_->update(static_cast<float>(clock.unscaledDelta())); });
+    if (drawDue()) {
+        draw();
+        renderer_->endFrame();
+    }
     lastDt_ = clock.unscaledDelta();
     ++frames_;
     if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) {
@@ -296,6 +315,29 @@ bool Application::frame() {
         }
     }
     return true;
+}
+
+std::string Application::play(std::string_view text, const std::string& name) {
+    ScriptParse parse = parseScript(text, name);
+    if (!parse.ok()) {
+        std::string problems = "script " + name + " does not parse:";
+        for (const auto& error : parse.errors) {
+            problems += " " + error;
+        }
+        return problems;
+    }
+    ScriptRunner runner(std::move(parse.commands));
+    played_ = &runner;
+    while (!runner.finished() && frame()) {
+    }
+    played_ = nullptr;
+    if (runner.failed()) {
+        return "script " + name + ": " + runner.failure();
+    }
+    if (!runner.finished()) {
+        return "script " + name + ": the run ended at line " + std::to_string(runner.currentLine());
+    }
+    return {};
 }
 
 bool Application::screenshot(const std::filesystem::path& file) {

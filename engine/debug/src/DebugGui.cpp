@@ -53,7 +53,6 @@ DebugGui::DebugGui(SDL_Renderer* renderer, const DebugGuiFonts& fonts) : rendere
     io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
     io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
     io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
-    buildFonts();
     ImGui::SetCurrentContext(previous ? previous : context_);
 }
 
@@ -121,8 +120,10 @@ void DebugGui::requireGlyphs(std::string_view utf8) {
         }
         at += length;
         // ImGui 1.86 draws only the basic plane; below the CJK block the body face decides.
+        // Before the fonts are made every such character is kept: merging skips the glyphs
+        // the common set already gave.
         if (c < 0x2E80 || c > 0xFFFF || asked_.count(c) != 0 ||
-            body_->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr) {
+            (body_ && body_->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr)) {
             continue;
         }
         asked_.insert(c);
@@ -137,8 +138,8 @@ DebugGui::~DebugGui() {
     }
 }
 
-int DebugGui::addPanel(std::function<bool()> panel) {
-    panels_.push_back({nextId_, std::move(panel)});
+int DebugGui::addPanel(std::function<bool()> panel, std::function<bool()> wanted) {
+    panels_.push_back({nextId_, std::move(panel), std::move(wanted)});
     return nextId_++;
 }
 
@@ -191,26 +192,41 @@ bool DebugGui::handleEvent(const SDL_Event& event) {
 }
 
 void DebugGui::draw(float dt) {
+    update(dt);
+    render();
+}
+
+void DebugGui::render() {
+    if (visible_) {
+        ImGui::SetCurrentContext(context_);
+        renderDrawData();
+    }
+}
+
+void DebugGui::update(float dt) {
+    // A panel may remove panels; iterate over a copy of the list.
+    auto panels = panels_;
+    std::erase_if(panels, [](const Panel& panel) { return !panel.wanted(); });
+    items_.clear();
+    if (panels.empty()) {
+        lastItems_.clear();
+        visible_ = false;
+        return;
+    }
     ImGui::SetCurrentContext(context_);
-    if (fontsStale_) {
+    if (fontsStale_ || !fontsBuilt()) {
         buildFonts();
     }
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
     ImGui::NewFrame();
-    items_.clear();
     bool any = false;
-    // A panel may remove panels; iterate over a copy of the list.
-    auto panels = panels_;
     for (auto& panel : panels) {
         any = panel.draw() || any;
     }
     ImGui::Render();
     lastItems_.swap(items_);
     visible_ = any;
-    if (any) {
-        renderDrawData();
-    }
 }
 
 void DebugGui::noteItem(const std::string& label) {

@@ -25,7 +25,7 @@ LogConsole::~LogConsole() {
 
 void LogConsole::attach(DebugGui& gui) {
     gui_ = &gui;
-    gui.addPanel([this] { return drawPanel(); });
+    gui.addPanel([this] { return drawPanel(); }, [this] { return shown_; });
 }
 
 std::deque<std::pair<LogLevel, std::string>> LogConsole::lines() const {

@@ -170,9 +170,13 @@ void Painter::drawPiece(const ImageDraw& image, const Piece& piece) {
             command.src = roundRect(piece.src);
             SDL_Rect dst = roundRect(piece.dst);
             if (scaled_ && (command.src.w != dst.w || command.src.h != dst.h)) {
-                if (ScaledCache::Copy copy = scaled_->get(image.texture, command.src, dst.w, dst.h,
-                                                          command.blend == SDL_BLENDMODE_BLEND);
-                    copy.texture) {
+                // A copy blended straight into the canvas keeps only its texels, one SDL
+                // draws keeps only its texture.
+                const bool texels = intoCanvas(command);
+                if (ScaledCache::Copy copy =
+                        scaled_->get(image.texture, command.src, dst.w, dst.h,
+                                     texels ? ScaledCache::Use::Texels : ScaledCache::Use::Texture);
+                    copy.texture || copy.layout) {
                     command.kind = Kind::CopyWhole;
                     command.texture = copy.texture;
                     command.layout = copy.layout;
@@ -293,7 +297,7 @@ bool Painter::queueSteadyFan(const ImageDraw& image, Command& command) {
         v.position.y -= top;
     }
     const ScaledCache::Copy copy = scaled_->fan(image.texture, fan_, width, height);
-    if (!copy.texture) {
+    if (!copy.layout) {
         return false;
     }
     command.kind = Kind::CopyWhole;
@@ -319,20 +323,29 @@ void Painter::copy(SDL_Texture* texture, int textureWidth, int textureHeight, co
     draw(image);
 }
 
-bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
-    // Only a whole, untinted (at most faded), one-to-one blit: then each texel lands on one
-    // pixel, where SDL's software blend is reproduced exactly. SDL truncates the float rect's corner,
-    // which is flooring while it does not start left of or above the canvas.
-    const TexelLayout* layout = command.layout;
+bool Painter::intoCanvas(const Command& command) const {
+    // Only an untinted (at most faded) blend, or an opaque copy, of whole texels one to one:
+    // then each texel lands on one pixel, where SDL's software blit is reproduced exactly. SDL
+    // truncates a float rect's corner towards zero, as runByLayout's cast does, and clips what
+    // lies off the canvas, so a rect may start anywhere (a page sliding away hangs off its
+    // left edge).
     const Rgba& c = command.color;
-    if (!shortcuts_ || !canvas_ || !layout ||
-        (command.kind != Kind::Copy && command.kind != Kind::CopyWhole) ||
-        command.blend != SDL_BLENDMODE_BLEND || c.r != 255 || c.g != 255 || c.b != 255 ||
+    const bool blend =
+        command.blend == SDL_BLENDMODE_BLEND || (command.blend == SDL_BLENDMODE_NONE && c.a == 255);
+    return shortcuts_ && canvas_ && canvas_->format->format == SDL_PIXELFORMAT_ARGB8888 && blend &&
+           c.r == 255 && c.g == 255 && c.b == 255;
+}
+
+bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
+    const TexelLayout* layout = command.layout;
+    if (!layout || (command.kind != Kind::Copy && command.kind != Kind::CopyWhole) || !intoCanvas(command) ||
         command.src.x != 0 || command.src.y != 0 || command.src.w != layout->width ||
-        command.src.h != layout->height || !exactInParts(command) || command.dst.x < 0 || command.dst.y < 0 ||
-        canvas_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        command.src.h != layout->height || !exactInParts(command)) {
         return false;
     }
+    const Rgba& c = command.color;
+    // An opaque copy's texels (all at full alpha) are copied as SDL's unblended blit copies them.
+    const bool copyAll = command.blend == SDL_BLENDMODE_NONE;
     SDL_RenderFlush(renderer_);
     const int x0 = static_cast<int>(command.dst.x), y0 = static_cast<int>(command.dst.y);
     SDL_Rect bounds{0, 0, canvas_->w, canvas_->h};
@@ -364,10 +377,10 @@ bool Painter::runByLayout(const Command& command, const SDL_Rect* clip) {
             auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(canvas_->pixels) +
                                                          static_cast<std::ptrdiff_t>(y) * canvas_->pitch) +
                         cut.x;
-            const std::uint32_t* src =
-                layout->pixels.data() +
-                static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(layout->width) + (cut.x - x0);
-            if (c.a != 255 || (command.dividedBlend && !opaque)) {
+            const std::uint32_t* src = layout->row(y - y0) + (cut.x - x0);
+            if (copyAll) {
+                std::memcpy(dst, src, static_cast<std::size_t>(cut.w) * sizeof(std::uint32_t));
+            } else if (c.a != 255 || (command.dividedBlend && !opaque)) {
                 soft::blendRowFaded(dst, src, cut.w, c.a);
             } else if (opaque) {
                 std::memcpy(dst, src, static_cast<std::size_t>(cut.w) * sizeof(std::uint32_t));

@@ -151,6 +151,14 @@ void Renderer::endFrame() {
     }
 }
 
+void Renderer::releaseUndrawn() {
+    textures_->releaseUndrawn();
+    texts_->releaseUndrawn();
+    if (scaled_) {
+        scaled_->releaseUndrawn();
+    }
+}
+
 SurfacePtr Renderer::capture() const {
     if (target_) {
         SDL_RenderFlush(renderer_);

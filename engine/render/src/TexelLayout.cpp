@@ -88,18 +88,28 @@ std::shared_ptr<const TexelLayout> texelLayout(SDL_Surface* surface) {
     if (!argb) {
         return nullptr;
     }
-    auto layout = std::make_shared<TexelLayout>();
-    layout->width = argb->w;
-    layout->height = argb->h;
-    layout->pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        std::memcpy(layout->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
                     static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
                     static_cast<std::size_t>(argb->w) * sizeof(std::uint32_t));
     }
     SDL_UnlockSurface(argb);
+    const int width = argb->w, height = argb->h;
     SDL_FreeSurface(argb);
+    return texelLayout(std::move(pixels), width, height);
+}
+
+std::shared_ptr<const TexelLayout> texelLayout(std::vector<std::uint32_t> pixels, int width, int height) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return nullptr;
+    }
+    auto layout = std::make_shared<TexelLayout>();
+    layout->width = width;
+    layout->height = height;
+    layout->pixels = std::move(pixels);
     bool found = false;
     for (int block : {8, 16, 32}) {
         layout->opaque.clear();
@@ -112,6 +122,22 @@ std::shared_ptr<const TexelLayout> texelLayout(SDL_Surface* surface) {
     if (!found) {
         layout->opaque.clear();
         layout->partial.assign(1, SDL_Rect{0, 0, layout->width, layout->height});
+    }
+    return layout;
+}
+
+std::shared_ptr<const TexelLayout> flatLayout(std::uint32_t texel, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    auto layout = std::make_shared<TexelLayout>();
+    layout->width = width;
+    layout->height = height;
+    layout->oneRow = true;
+    layout->pixels.assign(static_cast<std::size_t>(width), texel);
+    const Uint32 alpha = texel >> 24;
+    if (alpha != 0) {
+        (alpha == 255 ? layout->opaque : layout->partial).push_back(SDL_Rect{0, 0, width, height});
     }
     return layout;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Log.h"
 
+#include <iterator>
+
 namespace engine {
 
 void TextCache::release(SDL_Texture* texture) {
@@ -25,6 +27,30 @@ int wrappedAlign(int align) {
 }
 
 } // namespace
+
+void TextCache::drop(std::map<Key, Entry>::iterator it) {
+    if (it->second.texture.texture) {
+        release(it->second.texture.texture);
+    }
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+}
+
+void TextCache::keepWithinBudget() {
+    while (bytes_ > budget_) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.lastUsed < frame_ &&
+                (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+                oldest = it;
+            }
+        }
+        if (oldest == entries_.end()) {
+            return; // the frame being drawn uses them all
+        }
+        drop(oldest);
+    }
+}
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
@@ -87,6 +113,8 @@ const CachedTexture& TextCache::get(const std::string& text, const TextStyle& st
             if (scaled_) {
                 entry.texture.layout = texelLayout(surface);
             }
+            entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u +
+                          (entry.texture.layout ? entry.texture.layout->bytes() : 0u);
             SDL_FreeSurface(surface);
             if (entry.texture.texture) {
                 SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
@@ -94,24 +122,31 @@ const CachedTexture& TextCache::get(const std::string& text, const TextStyle& st
         } else {
             log::warning("cannot render the text '" + text.substr(0, 40) + "': " + TTF_GetError());
         }
+        bytes_ += entry.bytes;
+        entry.lastUsed = frame_;
         it = entries_.emplace(std::move(key), entry).first;
+        keepWithinBudget();
     }
     it->second.lastUsed = frame_;
     return it->second.texture;
 }
 
 void TextCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
+    // Kept after a release: the texts the frame just ended drew.
+    if (releaseAtEnd_) {
+        maxIdleFrames = 1;
+        releaseAtEnd_ = false;
+    }
     frame_ = frame;
     for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
         if (frame_ - it->second.lastUsed > maxIdleFrames) {
-            if (it->second.texture.texture) {
-                release(it->second.texture.texture);
-            }
-            it = entries_.erase(it);
-        } else {
-            ++it;
+            drop(it);
         }
+        it = next;
     }
+    // A frame may draw past the budget; what it drew goes first in line once it has ended.
+    keepWithinBudget();
 }
 
 } // namespace engine

@@ -148,10 +148,15 @@ const CachedTexture& TextureCache::get(const std::shared_ptr<const void>& owner,
 void TextureCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
     frame_ = frame;
     // Tints under animation change every frame: forget those not drawn in the last frames.
-    constexpr std::uint64_t kTintIdleFrames = 30;
+    // After a release only what the frame just ended drew stays.
+    std::uint64_t tintIdleFrames = 30;
+    if (releaseAtEnd_) {
+        maxIdleFrames = tintIdleFrames = 1;
+        releaseAtEnd_ = false;
+    }
     for (auto it = tinted_.begin(); it != tinted_.end();) {
         Entry& e = it->second;
-        if (e.owner.expired() || frame_ - e.lastUsed > kTintIdleFrames) {
+        if (e.owner.expired() || frame_ - e.lastUsed > tintIdleFrames) {
             if (e.texture.texture) {
                 release(e.texture.texture);
             }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/VisualRevision.h"
 
 #include <cxxabi.h>
 
@@ -52,7 +53,14 @@ void Component::setEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (alive()) {
+        visualChange();
         enabledChanged();
+    }
+}
+
+void Component::visualChange() const {
+    if (alive()) {
+        markVisualChange(*node_);
     }
 }
 

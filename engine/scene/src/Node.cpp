@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/VisualRevision.h"
 
 #include <algorithm>
 
@@ -48,6 +49,7 @@ void Node::setActive(bool active) {
     const bool before = activeInHierarchy();
     active_ = active;
     if (before != activeInHierarchy() && !destroyed_) {
+        markVisualChange();
         scene_->refreshLifecycle(*this);
     }
 }
@@ -64,6 +66,7 @@ Node& Node::addChild(std::string name) {
     auto child = make(*scene_, std::move(name));
     child->parent_ = this;
     children_.push_back(child);
+    markVisualChange(*child);
     return *child;
 }
 
@@ -88,6 +91,7 @@ void Node::setParent(Node* parent, bool keepWorld) {
     auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(),
                            [this](const std::shared_ptr<Node>& n) { return n.get() == this; });
     std::shared_ptr<Node> self = *it;
+    markVisualChange(*this); // from where it showed, before it moves
     oldSiblings.erase(it);
     auto& newSiblings = parent ? parent->children_ : scene_->roots_;
     newSiblings.push_back(self);
@@ -99,6 +103,7 @@ void Node::setParent(Node* parent, bool keepWorld) {
         setWorldRotation(worldRot);
         setWorldPosition(worldPos);
     }
+    markVisualChange(*this);
     if (wasActive != activeInHierarchy()) {
         scene_->refreshLifecycle(*this);
     }
@@ -122,6 +127,10 @@ void Node::setSiblingIndex(int index) {
     }
     const int last = static_cast<int>(siblings.size()) - 1;
     const int target = std::clamp(index, 0, last);
+    if (target == current) {
+        return;
+    }
+    markVisualChange(*this);
     auto self = siblings[static_cast<std::size_t>(current)];
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, self);
@@ -176,24 +185,36 @@ bool Node::isChildOf(const Node& ancestor) const {
 // --- layout ---
 
 void Node::setAnchors(Vec2 anchorMin, Vec2 anchorMax) {
+    if (anchorMin == anchorMin_ && anchorMax == anchorMax_) {
+        return;
+    }
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
-    invalidateTransform();
+    changeLayout();
 }
 
 void Node::setPivot(Vec2 pivot) {
+    if (pivot == pivot_) {
+        return;
+    }
     pivot_ = pivot;
-    invalidateTransform();
+    changeLayout();
 }
 
 void Node::setAnchoredPosition(Vec2 pos) {
+    if (pos == anchoredPosition_) {
+        return;
+    }
     anchoredPosition_ = pos;
-    invalidateTransform();
+    changeLayout();
 }
 
 void Node::setSizeDelta(Vec2 sizeDelta) {
+    if (sizeDelta == sizeDelta_) {
+        return;
+    }
     sizeDelta_ = sizeDelta;
-    invalidateTransform();
+    changeLayout();
 }
 
 Vec2 Node::parentSize() const {
@@ -241,10 +262,15 @@ void Node::setOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     const Vec2 rectMin = base + anchorMin_ * span + offsetMin;
     const Vec2 rectMax = base + anchorMax_ * span - offsetMax;
     const Vec2 newSize = rectMax - rectMin;
-    sizeDelta_ = newSize - (anchorMax_ - anchorMin_) * span;
+    const Vec2 sizeDelta = newSize - (anchorMax_ - anchorMin_) * span;
     const Vec2 pivotPoint = rectMin + pivot_ * newSize;
-    anchoredPosition_ = pivotPoint - anchorReference();
-    invalidateTransform();
+    const Vec2 anchored = pivotPoint - anchorReference();
+    if (sizeDelta == sizeDelta_ && anchored == anchoredPosition_) {
+        return;
+    }
+    sizeDelta_ = sizeDelta;
+    anchoredPosition_ = anchored;
+    changeLayout();
 }
 
 Rect Node::rect() const {
@@ -260,19 +286,29 @@ Vec3 Node::localPosition() const {
 }
 
 void Node::setLocalPosition(Vec3 position) {
-    anchoredPosition_ = position.xy() - anchorReference();
+    const Vec2 anchored = position.xy() - anchorReference();
+    if (anchored == anchoredPosition_ && position.z == z_) {
+        return;
+    }
+    anchoredPosition_ = anchored;
     z_ = position.z;
-    invalidateTransform();
+    changeLayout();
 }
 
 void Node::setLocalScale(Vec2 scale) {
+    if (scale == scale_) {
+        return;
+    }
     scale_ = scale;
-    invalidateTransform();
+    changeLayout();
 }
 
 void Node::setLocalRotation(float degrees) {
+    if (degrees == rotation_) {
+        return;
+    }
     rotation_ = degrees;
-    invalidateTransform();
+    changeLayout();
 }
 
 const Affine2D& Node::parentMatrix() const {
@@ -340,6 +376,11 @@ void Node::updateCache() const {
     cacheValid_ = true;
 }
 
+void Node::changeLayout() {
+    markVisualChange(*this);
+    invalidateTransform();
+}
+
 void Node::invalidateTransform() {
     if (!cacheValid_) {
         return; // descendants of a stale node are stale already
@@ -382,6 +423,7 @@ void Node::attachComponent(std::shared_ptr<Component> component, const std::type
     component->cloner_ = cloner;
     component->behaviour_ = dynamic_cast<Behaviour*>(component.get());
     components_.push_back(component);
+    markVisualChange(*this);
     component->attached();
     if (component->behaviour_ != nullptr && component->alive()) {
         scene_->refreshBehaviour(*component->behaviour_);
@@ -485,6 +527,7 @@ Component* Node::cloneComponent(const Component& original) {
     duplicate->cloner_ = original.cloner_;
     duplicate->behaviour_ = dynamic_cast<Behaviour*>(raw);
     components_.push_back(std::move(duplicate));
+    markVisualChange(*this);
     raw->attached();
     if (raw->behaviour_ != nullptr) {
         scene_->refreshBehaviour(*raw->behaviour_);

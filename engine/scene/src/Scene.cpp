@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/VisualRevision.h"
 
 #include <algorithm>
 #include <exception>
@@ -105,6 +106,7 @@ void Scene::makeActive() {
 Node& Scene::createRoot(std::string name) {
     auto node = Node::make(*this, std::move(name));
     roots_.push_back(node);
+    markVisualChange();
     return *node;
 }
 
@@ -187,6 +189,7 @@ void Scene::updateTransforms() const {
 
 void Scene::setCanvasSize(Vec2 size) {
     canvasSize_ = size;
+    markVisualChange();
     for (const auto& root : roots_) {
         root->cacheValid_ = true;
         root->invalidateTransform();
@@ -308,6 +311,7 @@ void Scene::destroyNode(Node& node) {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&node](const std::shared_ptr<Node>& n) { return n.get() == &node; });
     if (it != siblings.end()) {
+        markVisualChange(node);
         siblings.erase(it);
     }
 }
@@ -324,6 +328,7 @@ void Scene::detachComponent(Node& node, Component& component) {
         endBehaviour(*component.behaviour_);
     }
     component.destroyed_ = true;
+    markVisualChange(node);
     auto again = std::find(node.components_.begin(), node.components_.end(), keep);
     if (again != node.components_.end()) {
         node.components_.erase(again);

@@ -8,7 +8,10 @@
 namespace engine {
 
 void Group::setAlpha(float alpha) {
-    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+    if (const float clamped = std::clamp(alpha, 0.0f, 1.0f); clamped != alpha_) {
+        alpha_ = clamped;
+        visualChange();
+    }
 }
 
 void Group::deserialize(const nlohmann::json& fields) {

@@ -19,12 +19,20 @@ const std::shared_ptr<Sprite>& Image::sprite() const {
 }
 
 void Image::setSprite(std::shared_ptr<Sprite> sprite) {
+    if (resolved_ && sprite == sprite_) {
+        return;
+    }
+    visualChange();
     spriteKey_ = sprite ? sprite->key() : std::string();
     sprite_ = std::move(sprite);
     resolved_ = true;
 }
 
 void Image::setSpriteKey(std::string key) {
+    if (key == spriteKey_ && !resolved_) {
+        return; // that key is already waiting to be looked up
+    }
+    visualChange();
     spriteKey_ = std::move(key);
     sprite_.reset();
     resolved_ = spriteKey_.empty();
@@ -34,8 +42,39 @@ float Image::effectiveAlpha() const {
     return (alive() ? ui::groupAlpha(node()) : 1.0f) * color_.a;
 }
 
+void Image::setColor(Color color) {
+    if (color != color_) {
+        color_ = color;
+        visualChange();
+    }
+}
+
+void Image::setFill(FillKind fill) {
+    if (fill != fill_) {
+        fill_ = fill;
+        visualChange();
+    }
+}
+
 void Image::setFillAmount(float amount) {
-    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+    if (const float clamped = std::clamp(amount, 0.0f, 1.0f); clamped != fillAmount_) {
+        fillAmount_ = clamped;
+        visualChange();
+    }
+}
+
+void Image::setFillOrigin(int origin) {
+    if (origin != fillOrigin_) {
+        fillOrigin_ = origin;
+        visualChange();
+    }
+}
+
+void Image::setSlice(std::array<float, 4> slice) {
+    if (slice != slice_) {
+        slice_ = slice;
+        visualChange();
+    }
 }
 
 void Image::setNativeSize() {

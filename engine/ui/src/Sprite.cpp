@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/scene/VisualRevision.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -54,6 +55,11 @@ std::shared_ptr<Sprite> Sprite::blank(int width, int height, std::string key) {
     }
     SDL_FillRect(surface, nullptr, 0);
     return fromSurface(surface, std::move(key));
+}
+
+void Sprite::markChanged() {
+    ++version_;
+    markVisualChange(); // the sprite may be drawn anywhere
 }
 
 Sprite::~Sprite() {

@@ -7,6 +7,66 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+// Sets a member that changes how the text looks; true when its value changed.
+template <class T> bool assign(T& member, T value) {
+    if (member == value) {
+        return false;
+    }
+    member = std::move(value);
+    return true;
+}
+
+} // namespace
+
+void Text::setText(std::string text) {
+    if (assign(text_, std::move(text))) {
+        visualChange();
+    }
+}
+
+void Text::setFont(FontRole font) {
+    if (assign(font_, font)) {
+        visualChange();
+    }
+}
+
+void Text::setFontSize(float size) {
+    if (assign(fontSize_, size)) {
+        visualChange();
+    }
+}
+
+void Text::setColor(Color color) {
+    if (assign(color_, color)) {
+        visualChange();
+    }
+}
+
+void Text::setAlign(TextAlign align) {
+    if (assign(align_, align)) {
+        visualChange();
+    }
+}
+
+void Text::setVAlign(TextVAlign valign) {
+    if (assign(valign_, valign)) {
+        visualChange();
+    }
+}
+
+void Text::setOutline(std::optional<Color> outline) {
+    if (assign(outline_, outline)) {
+        visualChange();
+    }
+}
+
+void Text::setWrap(bool wrap) {
+    if (assign(wrap_, wrap)) {
+        visualChange();
+    }
+}
 
 float Text::effectiveAlpha() const {
     return (alive() ? ui::groupAlpha(node()) : 1.0f) * color_.a;

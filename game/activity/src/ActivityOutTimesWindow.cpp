@@ -4,6 +4,7 @@
 #include "engine/scene/Bind.h"
 #include "game/data/ActivityCardData.h"
 #include "game/play/GameWindow.h"
+#include "game/play/PlayMode.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
 #include "game/ui/WindowLookup.h"
@@ -31,11 +32,13 @@ void ActivityOutTimesWindow::AwakeWindow() {
     txt_GetSeconds.reset(&engine::bindChild<engine::Text>(root, "txt_GetSeconds"));
     obj_Restart = &engine::bindChild<engine::Node>(root, "obj_Restart");
     txt_Restart.reset(&engine::bindChild<engine::Text>(root, "txt_Restart"));
+    obj_Close = &engine::bindChild<engine::Node>(root, "obj_Close");
     txt_Title->setText(Services().Text(TitleText));
     txt_GetSeconds->setText(Services().Text(GetSecondsText));
     txt_Restart->setText(Services().Text(RestartText));
     OnClick(*obj_GetSeconds, [this](const engine::PointerEvent&, const ObjectArray&) { OnGetSeconds(); });
     OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) { OnRestart(); });
+    OnClick(*obj_Close, [this](const engine::PointerEvent&, const ObjectArray&) { OnGiveUp(); });
 }
 
 ActivityOutTimesWindowOpening ActivityOutTimesWindowOpening::FromArray(const ObjectArray& par,
@@ -61,6 +64,9 @@ ActivityOutTimesWindowOpening ActivityOutTimesWindowOpening::FromArray(const Obj
 void ActivityOutTimesWindow::Open(const ActivityOutTimesWindowOpening& opening) {
     ShowWindow();
     gameType = opening.gameType;
+    // A postcard piece may be given up for now: its result window offers a replay or the way
+    // back to the postcard. The other modes keep only more time and the restart.
+    obj_Close->setActive(gameType == GameType::Activity && opening.activityType == ActivityType::Card);
     if (gameType == GameType::Activity) {
         activityType = opening.activityType;
         if (activityType == ActivityType::Card) {
@@ -122,6 +128,14 @@ void ActivityOutTimesWindow::OnRestart() {
         });
     }
     CloseWindow();
+}
+
+void ActivityOutTimesWindow::OnGiveUp() {
+    Services().Sound(TapSound);
+    CloseWindow();
+    if (GameWindow* play = GameWindow::Get(); play != nullptr && play->Mode() != nullptr) {
+        play->Mode()->OnLeave();
+    }
 }
 
 void ActivityOutTimesWindow::RestartCard() {

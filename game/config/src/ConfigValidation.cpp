@@ -464,13 +464,25 @@ private:
     }
 
     void CheckCardActivity(const ActivityOpenInfoCFG& info, const std::string& entry) {
-        if (info.activityContainPosCardId.empty()) {
-            Issue("activities", entry, "a postcard activity lists at least one postcard");
+        const auto& ids = info.activityContainPosCardId;
+        const int count = static_cast<int>(ids.size());
+        if (count < rules_.minCardsPerActivity || count > rules_.maxCardsPerActivity) {
+            Issue("activities", entry,
+                  std::to_string(count) + " postcards; a postcard activity lists " +
+                      std::to_string(rules_.minCardsPerActivity) + " to " +
+                      std::to_string(rules_.maxCardsPerActivity));
         }
         if (!info.towerActivityItemID.empty()) {
             Issue("activities", entry, "a postcard activity has no tower floors");
         }
-        for (const int cardId : info.activityContainPosCardId) {
+        const auto days = info.activityLastTime / kDay;
+        if (info.activityLastTime % kDay != 0 || days < rules_.minCardDays || days > rules_.maxCardDays) {
+            Issue("activities", entry,
+                  "lasts " + std::to_string(info.activityLastTime) + " s; a postcard activity lasts " +
+                      std::to_string(rules_.minCardDays) + " to " + std::to_string(rules_.maxCardDays) +
+                      " whole days");
+        }
+        for (const int cardId : ids) {
             const auto found =
                 std::find_if(cfg_.activityCFG.cardItems.begin(), cfg_.activityCFG.cardItems.end(),
                              [&](const auto& c) { return c.cardId == cardId; });
@@ -478,14 +490,32 @@ private:
                 Issue("activities", entry, "postcard " + std::to_string(cardId) + " is not in postcards");
                 continue;
             }
+            // A postcard's progress is saved under its id alone, so a postcard met a second time
+            // would open finished.
+            const auto [owner, fresh] = cardOwners_.emplace(cardId, entry);
+            if (!fresh) {
+                Issue("activities", entry,
+                      "postcard " + std::to_string(cardId) + " is already a postcard of " + owner->second);
+            }
+            if (TowerCards().count(std::to_string(cardId)) != 0) {
+                Issue("activities", entry,
+                      "postcard " + std::to_string(cardId) + " is awarded by tower floors, which finish it");
+            }
             CheckNodeLevels("activities", entry, std::to_string(cardId), {});
         }
+    }
+
+    std::set<std::string> TowerCards() const {
+        std::set<std::string> cards;
+        for (const auto& floor : cfg_.activityCFG.towerItemInfos) {
+            cards.insert(floor.cardIDInfo);
+        }
+        return cards;
     }
 
     void CheckSchedule() {
         const auto& schedule = cfg_.activityCFG.activityInfo;
         std::set<int> seen;
-        std::vector<const ActivityOpenInfoCFG*> towers;
         std::vector<const ActivityOpenInfoCFG*> cards;
         for (const auto& info : schedule) {
             const auto entry = "activity " + std::to_string(info.activityIndex);
@@ -509,55 +539,80 @@ private:
                               std::to_string(rules_.maxTowerDays) + " whole days");
                 }
                 CheckTower(info, entry);
-                towers.push_back(&info);
             } else {
                 CheckCardActivity(info, entry);
                 cards.push_back(&info);
             }
         }
-        CheckTowerRun(towers);
+        CheckRun();
         if (static_cast<int>(cards.size()) < rules_.minCardActivities) {
             Issue("activities", "activityInfo",
                   std::to_string(cards.size()) + " postcard activities; at least " +
                       std::to_string(rules_.minCardActivities) + " are needed");
         }
-        // The home page opens the tower window for whatever activity it finds running or next,
-        // so a postcard activity must be over before the tower run begins.
-        if (!towers.empty()) {
-            for (const auto* card : cards) {
-                if (endOf(*card) > towers.front()->activityStartTime) {
-                    Issue("activities", "activity " + std::to_string(card->activityIndex),
-                          "a postcard activity must end by " + UtcText(towers.front()->activityStartTime) +
-                              ", when the tower run starts");
-                }
+        CheckCardTurns(cards);
+    }
+
+    // In list order the activities follow each other without gap or overlap, so that one is always
+    // running or announced and never two at once: both lookups take the first match in list order.
+    void CheckRun() {
+        const auto& schedule = cfg_.activityCFG.activityInfo;
+        if (std::none_of(schedule.begin(), schedule.end(),
+                         [](const auto& info) { return info.activityType == ActivityType::Tower; })) {
+            Issue("activities", "activityInfo", "no tower activity");
+        }
+        if (schedule.empty()) {
+            return;
+        }
+        for (std::size_t i = 1; i < schedule.size(); ++i) {
+            const auto end = endOf(schedule[i - 1]);
+            if (schedule[i].activityStartTime != end) {
+                Issue("activities", "activity " + std::to_string(schedule[i].activityIndex),
+                      "starts " + UtcText(schedule[i].activityStartTime) +
+                          " but the activity before it ends " + UtcText(end) +
+                          "; activities run back to back in list order, never overlapping");
             }
+        }
+        if (schedule.front().activityStartTime > rules_.activitiesFrom) {
+            Issue("activities", "activity " + std::to_string(schedule.front().activityIndex),
+                  "the activities start " + UtcText(schedule.front().activityStartTime) + ", after " +
+                      UtcText(rules_.activitiesFrom));
+        }
+        const auto lastEnd = endOf(schedule.back());
+        if (lastEnd < rules_.activitiesUntil) {
+            Issue("activities", "activity " + std::to_string(schedule.back().activityIndex),
+                  "the activities end " + UtcText(lastEnd) + ", before " + UtcText(rules_.activitiesUntil));
         }
     }
 
-    // In list order the towers follow each other without gap or overlap, so that one is always
-    // running or announced: both lookups take the first match in list order.
-    void CheckTowerRun(const std::vector<const ActivityOpenInfoCFG*>& towers) {
-        if (towers.empty()) {
-            Issue("activities", "activityInfo", "no tower activity");
-            return;
+    // A player who plays every day meets a postcard activity within a month: between the start
+    // of the card span, the postcard activities in it and the end of the calendar, no stretch is
+    // longer. The span runs to the last activity's end, so towers left alone at the end of the
+    // calendar are caught however far it reaches.
+    void CheckCardTurns(const std::vector<const ActivityOpenInfoCFG*>& cards) {
+        const auto& schedule = cfg_.activityCFG.activityInfo;
+        std::int64_t until = rules_.cardsFrom;
+        for (const auto& info : schedule) {
+            until = std::max(until, endOf(info));
         }
-        for (std::size_t i = 1; i < towers.size(); ++i) {
-            const auto end = endOf(*towers[i - 1]);
-            if (towers[i]->activityStartTime != end) {
-                Issue("activities", "activity " + std::to_string(towers[i]->activityIndex),
-                      "starts " + UtcText(towers[i]->activityStartTime) + " but the tower before it ends " +
-                          UtcText(end) + "; towers run back to back in list order");
+        const std::int64_t longest = std::int64_t{rules_.maxDaysWithoutCard} * kDay;
+        std::int64_t since = rules_.cardsFrom;
+        for (const auto* card : cards) {
+            if (endOf(*card) <= rules_.cardsFrom) {
+                continue;
             }
+            if (card->activityStartTime - since > longest) {
+                Issue("activities", "activity " + std::to_string(card->activityIndex),
+                      "starts " + UtcText(card->activityStartTime) + ", more than " +
+                          std::to_string(rules_.maxDaysWithoutCard) + " days after " + UtcText(since) +
+                          " without a postcard activity");
+            }
+            since = std::max(since, endOf(*card));
         }
-        if (towers.front()->activityStartTime > rules_.towersFrom) {
-            Issue("activities", "activity " + std::to_string(towers.front()->activityIndex),
-                  "the tower run starts " + UtcText(towers.front()->activityStartTime) + ", after " +
-                      UtcText(rules_.towersFrom));
-        }
-        const auto lastEnd = endOf(*towers.back());
-        if (lastEnd < rules_.towersUntil) {
-            Issue("activities", "activity " + std::to_string(towers.back()->activityIndex),
-                  "the tower run ends " + UtcText(lastEnd) + ", before " + UtcText(rules_.towersUntil));
+        if (until - since > longest) {
+            Issue("activities", "activityInfo",
+                  "no postcard activity from " + UtcText(since) + " to " + UtcText(until) + ", more than " +
+                      std::to_string(rules_.maxDaysWithoutCard) + " days");
         }
     }
 
@@ -645,6 +700,7 @@ private:
     const WCFGDataAsset& cfg_;
     const GameLocalizationTable& texts_;
     const ContentRules& rules_;
+    std::map<int, std::string> cardOwners_; // postcard id -> the postcard activity that lists it
     std::vector<ConfigIssue> issues_;
     std::map<int, std::string> namedTexts_;
 };

@@ -186,8 +186,7 @@ void GameWindow::AwakeWindow() {
         Services().OpenConfirmWindow(
             [self] {
                 if (self) {
-                    self->CloseWindow();
-                    Services().PlayBGM(SoundIds::HomeMusic);
+                    self->mode_->OnLeave();
                 }
             },
             AnalyticsOriginOf(gameType).leaveLevel);

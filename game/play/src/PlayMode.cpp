@@ -1,8 +1,10 @@
 #include "game/play/PlayMode.h"
 
+#include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
+#include "game/ui/GameServices.h"
 
 #include <array>
 #include <cstddef>
@@ -20,6 +22,11 @@ TimeUpHandOver& TimeUp() {
     return handOver;
 }
 } // namespace
+
+void PlayMode::OnLeave() {
+    window_.CloseWindow();
+    Services().PlayBGM(SoundIds::HomeMusic);
+}
 
 std::string PlayMode::WrongTapLevel() const {
     return window_.nowGameLevel ? window_.nowGameLevel->levelID : std::string();

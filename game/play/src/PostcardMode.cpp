@@ -1,15 +1,18 @@
+#include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
+#include "game/play/PostcardEnd.h"
 #include "game/ui/GameServices.h"
+#include "game/ui/ShellText.h"
 
 namespace VantyrGame::Games {
 
 namespace {
 
 // A postcard piece: its levels follow one another in the window on one 180 s clock, without
-// result windows in between. The postcard result and time-up windows come with the postcard
-// screens: until then the finished piece and a timed-out level close the window.
+// result windows in between. The third win, and a level left before it, hand over to the
+// postcard result window; a clock that runs out to the time-up window.
 class PostcardMode : public PlayMode {
 public:
     using PlayMode::PlayMode;
@@ -31,8 +34,14 @@ public:
         return window_.StartTimedLevel();
     }
 
-    // The level name stays as it is.
-    bool ShowLevelInfo() override { return true; }
+    // The tile's level of three, as a tower floor's: left as it was, the name would be the last
+    // mode's or the template's, in whatever language that was.
+    bool ShowLevelInfo() override {
+        const int level = window_.nowCardChipLevel->finishCount + 1;
+        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName), {std::to_string(level)}));
+        window_.ShowLevelProgress(std::to_string(level) + "/3");
+        return true;
+    }
 
     void OnWrongTap() override { window_.RedeceGameTime(LevelClock::kPenaltySeconds); }
 
@@ -42,13 +51,22 @@ public:
         ActivityCardChipData& piece = *window_.nowCardChipLevel;
         piece.AddFinishCount();
         if (piece.GetIsCardChipCompleted()) {
-            engine::log::warning("GameWindow: postcard piece " + std::to_string(piece.chipID) +
-                                 " complete; the postcard result window is not available yet");
-            window_.CloseWindow();
+            HandOverPostcardEnd(window_, EndOf(true));
             return;
         }
         window_.nowGameLevel = piece.GetNowGameLevel();
+        ShowLevelInfo();
         window_.StartNextLevelInPlace();
+    }
+
+    void OnLeave() override { HandOverPostcardEnd(window_, EndOf(false)); }
+
+private:
+    PostcardEnd EndOf(bool isWin) const {
+        return {.cardID = window_.nowWindowPar.cardID,
+                .pieceIndex = window_.nowWindowPar.pieceIndex,
+                .isWin = isWin,
+                .levelID = window_.nowGameLevel ? window_.nowGameLevel->levelID : std::string()};
     }
 };
 

@@ -10,6 +10,7 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/StartupContent.h"
+#include "game/ui/GameServices.h"
 
 #include <exception>
 
@@ -113,6 +114,8 @@ void App::update(float) {
 engine::Task App::ActivateGameScene(std::shared_ptr<const engine::Template> scene) {
     co_await engine::nextFrame();
     engine::Node& root = SceneTranslation::ActivateScene(*scene);
+    // The loading scene's pictures are not drawn again: their copies go after the next frame.
+    Services().ReleaseUndrawnPictures();
     root.getOrAdd<GameScene>();
     engine::log::info("场景加载结束！");
 }

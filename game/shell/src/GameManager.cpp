@@ -214,6 +214,12 @@ void GameManager::Quit() {
     }
 }
 
+void GameManager::ReleaseUndrawnPictures() {
+    if (platform.releasePictures) {
+        platform.releasePictures();
+    }
+}
+
 void GameManager::SetDebugLogCanvansState(bool isShow) {
     if (platform.console != nullptr) {
         platform.console->setShown(isShow);

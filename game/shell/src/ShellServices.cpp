@@ -1,5 +1,6 @@
 #include "ShellServices.h"
 
+#include "game/activity/ActivityWindow.h"
 #include "game/activity/TowerActivityWindow.h"
 #include "game/daily/GameTimeAndSourceManager.h"
 #include "game/daily/WelcomeDailyChallangeWindow.h"
@@ -46,6 +47,10 @@ const DailyChallangeCFGDataAsset* ShellServices::DailyTable() {
 
 const ActivityCFGDataAsset* ShellServices::ActivityTable() {
     return manager_.GetCFG<ActivityCFGDataAsset>();
+}
+
+const std::vector<ItemColorInfo>* ShellServices::ItemColors() {
+    return &manager_.GetCFGManager().GetConfig().itemColors;
 }
 
 bool ShellServices::IsShowCheat() {
@@ -127,6 +132,19 @@ void ShellServices::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo>
     manager_.OpenTowerActivityGame(std::move(tower));
 }
 
+bool ShellServices::OpenPostcardActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) {
+    Games::ActivityWindow* postcards = Games::ActivityWindow::Get();
+    if (postcards == nullptr) {
+        return false;
+    }
+    postcards->Open({.activityInfo = &activity, .reduceTime = secondsLeft});
+    return true;
+}
+
+void ShellServices::OpenActivityChallangeGame(int cardID, int index) {
+    manager_.OpenActivityChallangeGame(cardID, index);
+}
+
 void ShellServices::SetPassInterstitialAds(bool pass) {
     manager_.GetSDKManager().isPassIntertialAd = pass;
 }
@@ -141,6 +159,10 @@ void ShellServices::SetDebugLogCanvansState(bool isShow) {
 
 void ShellServices::Quit() {
     manager_.Quit();
+}
+
+void ShellServices::ReleaseUndrawnPictures() {
+    manager_.ReleaseUndrawnPictures();
 }
 
 void ShellServices::ClickReward() {

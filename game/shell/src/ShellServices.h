@@ -21,6 +21,7 @@ public:
     const LevelCFGDataAsset* LevelTable() override;
     const DailyChallangeCFGDataAsset* DailyTable() override;
     const ActivityCFGDataAsset* ActivityTable() override;
+    const std::vector<ItemColorInfo>* ItemColors() override;
     bool IsShowCheat() override;
     void RewardAd(const std::string& position, std::function<void(bool)> done) override;
     void InterstitialAd(const std::string& position, std::function<void(bool)> done) override;
@@ -39,10 +40,13 @@ public:
     bool OpenDailyWelcome() override;
     bool OpenTowerActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) override;
     void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> tower) override;
+    bool OpenPostcardActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) override;
+    void OpenActivityChallangeGame(int cardID, int index) override;
     void SetPassInterstitialAds(bool pass) override;
     void SetPassRewardAds(bool pass) override;
     void SetDebugLogCanvansState(bool isShow) override;
     void Quit() override;
+    void ReleaseUndrawnPictures() override;
     void ClickReward() override;
     void ClickInteratial() override;
     void ShowBanner() override;

@@ -17,6 +17,7 @@ public:
     const LevelCFGDataAsset* LevelTable() override { return nullptr; }
     const DailyChallangeCFGDataAsset* DailyTable() override { return nullptr; }
     const ActivityCFGDataAsset* ActivityTable() override { return nullptr; }
+    const std::vector<ItemColorInfo>* ItemColors() override { return nullptr; }
     bool IsShowCheat() override { return false; }
     void RewardAd(const std::string&, std::function<void(bool)> done) override {
         if (done) {
@@ -43,6 +44,8 @@ public:
     bool OpenDailyWelcome() override { return false; }
     bool OpenTowerActivity(const ActivityOpenInfoCFG&, double) override { return false; }
     void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo>) override {}
+    bool OpenPostcardActivity(const ActivityOpenInfoCFG&, double) override { return false; }
+    void OpenActivityChallangeGame(int, int) override {}
     void SetPassInterstitialAds(bool) override {}
     void SetPassRewardAds(bool) override {}
     void SetDebugLogCanvansState(bool) override {}

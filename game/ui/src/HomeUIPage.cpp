@@ -241,13 +241,14 @@ void HomeUIPage::ClickActivityCard() {
         return;
     }
     Services().ClickEvent("home", "content", "event_card", {{{"id", activity.nowActivity->activityIndex}}});
-    if (activity.nowActivity->activityType != ActivityType::Tower) {
-        // Only the tower has a window of its own; the postcard activity is never scheduled.
-        engine::log::warning("HomeUIPage: activity " + std::to_string(activity.nowActivity->activityIndex) +
-                             " is not a tower: nothing to open");
+    const ActivityOpenInfoCFG& running = *activity.nowActivity;
+    if (running.activityType == ActivityType::Card) {
+        if (!Services().OpenPostcardActivity(running, activity.activityLastTime)) {
+            engine::log::error("HomeUIPage: the postcard activity window cannot be opened");
+        }
         return;
     }
-    if (!Services().OpenTowerActivity(*activity.nowActivity, activity.activityLastTime)) {
+    if (!Services().OpenTowerActivity(running, activity.activityLastTime)) {
         engine::log::error("HomeUIPage: the tower activity window cannot be opened");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Bind.h"
 #include "game/core/ExtensionTool.h"
+#include "game/ui/GameServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,10 @@ void WindowBase::ShowWindow() {
 }
 
 void WindowBase::CloseWindow() {
+    // What only this window showed is not drawn again soon: its cached copies can go.
+    if (IsOpen()) {
+        Services().ReleaseUndrawnPictures();
+    }
     if (_mainObj) {
         ExtensionTool::Hide(*_mainObj);
     }

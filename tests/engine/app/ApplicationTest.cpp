@@ -3,11 +3,19 @@
 #include "engine/input/PointerListener.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/VisualRevision.h"
 #include "engine/time/MainThreadQueue.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include "TempFolder.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +38,34 @@ protected:
 
     testsupport::TempFolder scratch{"app_test"};
     std::filesystem::path dir = scratch.path();
+};
+
+// A full-canvas panel of one colour on a started headless application, with a text on it.
+class RedrawTest : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.start());
+        panel.setAnchors({0, 0}, {1, 1});
+        image.setColor({1, 0, 0, 1});
+        caption.setAnchoredPosition({0, -800}); // near the top, away from the centre
+        label.setText("Level 1");
+    }
+    void TearDown() override { engine::Tweens::killAll(); }
+
+    // Frames the canvas drew so far.
+    std::uint64_t drawn() { return app.renderer().frame(); }
+
+    // The colour of the canvas centre as the last drawing left it, 0xAARRGGBB.
+    std::uint32_t centre() {
+        engine::SurfacePtr canvas = app.renderer().capture();
+        return static_cast<const std::uint32_t*>(canvas->pixels)[960 * (canvas->pitch / 4) + 540];
+    }
+
+    engine::Application app{headless(0)};
+    engine::Node& panel = app.scene().createRoot("Panel");
+    engine::Image& image = panel.add<engine::Image>();
+    engine::Node& caption = panel.addChild("txt_Caption");
+    engine::Text& label = caption.add<engine::Text>();
 };
 
 TEST_F(ApplicationTest, RunsTheFramesAskedWithTheFixedFrameTime) {
@@ -102,6 +138,130 @@ TEST_F(ApplicationTest, FirstQuitRequestDecidesTheExitCode) {
     app.requestQuit(0);
     EXPECT_FALSE(app.frame());
     EXPECT_EQ(app.run(), 4);
+}
+
+TEST_F(RedrawTest, AFrameInWhichNothingChangedDrawsNothingAndTheCanvasKeepsThePicture) {
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(drawn(), 1u) << "the first frame draws";
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(app.frame());
+    }
+    EXPECT_EQ(drawn(), 1u) << "frames without a change draw nothing";
+    EXPECT_EQ(app.frames(), 6u);
+    EXPECT_EQ(centre(), 0xFFFF0000u) << "the canvas keeps the last picture";
+    image.setColor({0, 0, 1, 1});
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(drawn(), 2u) << "a change draws";
+    EXPECT_EQ(centre(), 0xFF0000FFu);
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(drawn(), 2u) << "and only once";
+}
+
+TEST_F(RedrawTest, EachKindOfChangeDrawsTheNextFrame) {
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"text", [&] { label.setText("Level 2"); }},
+        {"hidden", [&] { caption.setActive(false); }},
+        {"shown", [&] { caption.setActive(true); }},
+        {"moved",
+         [&] {
+             caption.setAnchoredPosition({0, 40});
+         }},
+        {"new node", [&] { panel.addChild("img_New").add<engine::Image>(); }},
+        {"destroyed", [&] { panel.find("img_New")->destroy(); }},
+        {"sprite pixels", [&] { engine::Sprite::blank(2, 2, "drawn")->markChanged(); }},
+        {"canvas colour",
+         [&] {
+             app.setBackgroundColor({0, 0, 0, 255});
+         }},
+    };
+    ASSERT_TRUE(app.frame());
+    for (const auto& [name, change] : changes) {
+        const std::uint64_t before = drawn();
+        change();
+        ASSERT_TRUE(app.frame());
+        EXPECT_EQ(drawn(), before + 1) << name;
+        ASSERT_TRUE(app.frame());
+        EXPECT_EQ(drawn(), before + 1) << name << ": nothing more changed";
+    }
+}
+
+TEST_F(RedrawTest, ARunningTweenDrawsEveryFrameUntilItEnds) {
+    ASSERT_TRUE(app.frame());
+    engine::fadeTo(image, 0.0f, 0.1f).play();
+    const std::uint64_t before = drawn();
+    for (int i = 0; i < 6; ++i) { // 0.1 s at 1/60 s
+        ASSERT_TRUE(app.frame());
+    }
+    EXPECT_EQ(drawn(), before + 6);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(app.frame());
+    }
+    EXPECT_LE(drawn(), before + 7) << "a finished tween draws no more";
+}
+
+TEST_F(RedrawTest, TheOverlayDrawsEveryFrameWhileItShowsAndOnceMoreWhenItGoes) {
+    bool show = false;
+    app.debugGui().addPanel([&] {
+        if (!show) {
+            return false;
+        }
+        ImGui::Begin("Tools");
+        ImGui::TextUnformatted("cheats");
+        ImGui::End();
+        return true;
+    });
+    ASSERT_TRUE(app.frame());
+    ASSERT_TRUE(app.frame());
+    const std::uint64_t before = drawn();
+    show = true;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(app.frame());
+    }
+    EXPECT_EQ(drawn(), before + 3);
+    show = false;
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(drawn(), before + 4) << "the frame that takes the overlay away";
+    EXPECT_EQ(centre(), 0xFFFF0000u);
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(drawn(), before + 4);
+}
+
+TEST_F(ApplicationTest, AScreenshotAfterFramesWithoutChangeShowsThePicture) {
+    auto script = dir / "shot.script";
+    auto shot = dir / "still.png";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(script) << "frames 3\nscreenshot " << shot.string() << "\nframes 2\n"; }
+    auto options = headless(0);
+    options.script = script.string();
+    options.screenshot = (dir / "exit.png").string();
+    engine::Application app(options);
+    ASSERT_TRUE(app.start());
+    engine::Node& panel = app.scene().createRoot("Panel");
+    panel.setAnchors({0, 0}, {1, 1});
+    panel.add<engine::Image>().setColor({0, 1, 0, 1});
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.renderer().frame(), 1u);
+    for (const auto& file : {shot, dir / "exit.png"}) {
+        SDL_Surface* png = IMG_Load(file.c_str());
+        ASSERT_NE(png, nullptr) << file;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+        EXPECT_EQ(static_cast<const std::uint32_t*>(argb->pixels)[960 * (argb->pitch / 4) + 540], 0xFF00FF00u)
+            << file;
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(png);
+    }
+}
+
+TEST_F(ApplicationTest, PlayRunsAScriptToItsEndAndNamesWhatFailed) {
+    engine::Application app(headless(0));
+    ASSERT_TRUE(app.start());
+    app.scene().createRoot("Window").addChild("btn_Go");
+    EXPECT_EQ(app.play("frames 3\nexpect-node Window/btn_Go\n", "walk"), "");
+    EXPECT_EQ(app.frames(), 4u) << "three frames, and the one the expectation starts";
+    EXPECT_EQ(app.play("expect-node Window/btn_Stop\n", "walk"),
+              "script walk: line 1: expect-node Window/btn_Stop: no active node matches 'Window/btn_Stop'");
+    EXPECT_NE(app.play("fly 3\n", "walk").find("does not parse"), std::string::npos);
+    EXPECT_FALSE(app.quitting()) << "a played script that ends does not end the run";
 }
 
 TEST_F(ApplicationTest, UnreadableScriptStopsTheStart) {

@@ -94,6 +94,46 @@ TEST_F(DebugGuiTest, NotedItemsAreFoundByLabelAfterTheirFrameAndClickedThroughTh
     EXPECT_FALSE(gui->itemRect("完成月份").has_value()) << "a panel that stopped drawing has no items";
 }
 
+TEST_F(DebugGuiTest, TheFontsAreMadeInTheFirstFrameAPanelIsWantedAndNotBefore) {
+    bool wanted = false;
+    int drawn = 0;
+    gui->addPanel(
+        [&] {
+            ++drawn;
+            ImGui::SetNextWindowPos(ImVec2(100, 100));
+            ImGui::Begin("panel");
+            ImGui::Button("完成月份");
+            gui->noteItem("完成月份");
+            ImGui::End();
+            return true;
+        },
+        [&] { return wanted; });
+    // 龘 lies outside the common Chinese set: asked for before the fonts exist, it is made with them.
+    gui->requireGlyphs("龘");
+    frame();
+    frame();
+    EXPECT_FALSE(gui->fontsBuilt()) << "nothing wants the overlay: its fonts cost memory for nothing";
+    EXPECT_EQ(drawn, 0);
+    EXPECT_FALSE(gui->visible());
+
+    wanted = true;
+    frame();
+    frame();
+    EXPECT_TRUE(gui->fontsBuilt());
+    EXPECT_EQ(drawn, 2);
+    EXPECT_TRUE(gui->visible());
+    ASSERT_TRUE(gui->itemRect("完成月份").has_value());
+    const ImFont* body = ImGui::GetIO().Fonts->Fonts[0];
+    for (ImWchar c : {ImWchar(0x9F98), ImWchar(0x5B8C)}) { // 龘, and 完 of the common set
+        EXPECT_NE(body->FindGlyphNoFallback(c), nullptr) << "U+" << std::hex << c;
+    }
+
+    wanted = false;
+    frame();
+    EXPECT_FALSE(gui->visible());
+    EXPECT_FALSE(gui->itemRect("完成月份").has_value()) << "an unwanted panel has no items";
+}
+
 TEST_F(DebugGuiTest, ThePointerOffTheItemClicksNothing) {
     int clicks = 0;
     gui->addPanel([&] {

@@ -61,7 +61,7 @@ int changedPixels(engine::Renderer& renderer) {
     return changed;
 }
 
-TEST(LogConsoleTest, DrawsOnTheCanvasOnlyWhileShown) {
+TEST(LogConsoleTest, DrawsOnTheCanvasOnlyWhileShownAndMakesNoFontsBefore) {
     auto renderer = engine::Renderer::openOffscreen();
     ASSERT_NE(renderer, nullptr);
     engine::DebugGui gui(renderer->sdl(), engine::DebugGuiFonts{renderer->fonts().fileOf("body"), {}, {}});
@@ -78,6 +78,7 @@ TEST(LogConsoleTest, DrawsOnTheCanvasOnlyWhileShown) {
     };
     EXPECT_EQ(frame(), 0);
     EXPECT_FALSE(gui.visible());
+    EXPECT_FALSE(gui.fontsBuilt()) << "a hidden console needs no overlay fonts";
     console.setShown(true);
     frame();
     EXPECT_GT(frame(), 1000) << "the console window should cover part of the canvas";

@@ -48,6 +48,20 @@ std::shared_ptr<engine::Sprite> patterned(int w, int h, bool opaque, const std::
     return engine::Sprite::fromSurface(s, key);
 }
 
+// One colour, or one colour framed by a border of texels that differ (a panel to nine-slice).
+std::shared_ptr<engine::Sprite> flat(Uint32 argb, int border, const std::string& key) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 24; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < 24; ++x) {
+            const bool edge = x < border || y < border || x >= 24 - border || y >= 24 - border;
+            row[x] =
+                edge ? 0xC0000000u | static_cast<Uint32>(x * 10) << 16 | static_cast<Uint32>(y * 10) : argb;
+        }
+    }
+    return engine::Sprite::fromSurface(s, key);
+}
+
 struct Case {
     const char* label;
     const char* roots; ///< template roots, one per line of the array
@@ -96,6 +110,9 @@ protected:
         badge = patterned(16, 16, false, "test/badge");
         frame = patterned(30, 30, false, "test/frame");
         cut = cutout("test/cutout");
+        veil = flat(0x80102040u, 0, "test/veil");
+        slab = flat(0xFF40A060u, 0, "test/slab");
+        panel = flat(0xE0F0F0F0u, 6, "test/panel");
         engine::sprites::setResolver([this](const std::string& key) -> std::shared_ptr<engine::Sprite> {
             if (key == "test/photo") {
                 return photo;
@@ -105,6 +122,9 @@ protected:
             }
             if (key == "test/cutout") {
                 return cut;
+            }
+            if (key == "test/veil" || key == "test/slab" || key == "test/panel") {
+                return key == "test/veil" ? veil : key == "test/slab" ? slab : panel;
             }
             return key == "test/frame" ? frame : nullptr;
         });
@@ -137,7 +157,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<engine::Sprite> photo, badge, frame, cut;
+    std::shared_ptr<engine::Sprite> photo, badge, frame, cut, veil, slab, panel;
     engine::Scene scene;
 };
 
@@ -220,7 +240,8 @@ const std::string kZoomedOffCanvas =
     image(R"(, "sprite": "test/photo")") + R"(}]}, )" + busy("over", -100, 500);
 
 // Cut-out sprites at whole and half pixels, over a photo and each other, some faded or tinted
-// (drawn whole), some under a mask, with a plain text.
+// (drawn whole), some under a mask, some hanging off the canvas's left or top edge (as a page
+// sliding away does), with a plain text.
 const std::string kCutouts = [] {
     std::string out =
         R"({"name": "photo", )" + at(0, 0, 700, 500) + ", " + image(R"(, "sprite": "test/photo")") + "}";
@@ -236,6 +257,14 @@ const std::string kCutouts = [] {
     out += R"(, {"name": "mask", )" + at(300, 300, 50, 30) +
            R"(, "components": [{"type": "RectMask"}], "children": [{"name": "cut", )" +
            at(-7.5f, -3, 40, 40) + ", " + image(R"(, "sprite": "test/cutout")") + "}]}";
+    const float offCanvas[][2] = {
+        {-17.5f, 800}, {-0.5f, 900.25f}, {200, -12.75f}, {-30.3f, -20.6f}, {-20, 950}};
+    for (const auto& [x, y] : offCanvas) {
+        out += R"(, {"name": "edge", )" + at(x, y, 40, 40) + ", " +
+               image(y > 940 ? R"(, "sprite": "test/cutout", "color": "#FFFFFFA0")"
+                             : R"(, "sprite": "test/cutout")") +
+               "}";
+    }
     out +=
         R"(, {"name": "label", )" + at(100.5f, 600, 600, 100) +
         R"(, "components": [{"type": "Text", "text": "Find 5 differences", "fontSize": 64, "color": "#FFFFFF"}]})";
@@ -266,6 +295,18 @@ const std::string kRadialFills = [] {
     return out;
 }();
 
+// Flat parts stretched far, kept as one row of texels: a dimming veil over the whole canvas,
+// a flat slab partly off it, nine-sliced panels with a flat middle (one off the left edge,
+// one tinted, which SDL draws), over a busy patch.
+const std::string kFlatParts =
+    busy("under", 40, 40) + R"(, {"name": "slab", )" + at(-100, 500, 600, 300) + ", " +
+    image(R"(, "sprite": "test/slab")") + R"(}, {"name": "veil", "anchorMin": [0,0], "anchorMax": [1,1], )" +
+    image(R"(, "sprite": "test/veil")") + R"(}, {"name": "panel", )" + at(-50, 900, 700, 500) + ", " +
+    image(R"(, "sprite": "test/panel", "slice": [6,6,6,6])") + R"(}, {"name": "tinted", )" +
+    at(500.5f, 1400, 400, 300) + ", " +
+    image(R"(, "sprite": "test/panel", "slice": [6,6,6,6], "color": "#C0FFC0")") + "}, " +
+    busy("over", 600, 200);
+
 INSTANTIATE_TEST_SUITE_P(
     Render, CanvasShortcutsTest,
     ::testing::Values(
@@ -275,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"turned_faded_tinted_and_filled_pictures", kNotQuiteOpaque.c_str(), false, false, false},
         Case{"zoomed_picture_off_the_canvas", kZoomedOffCanvas.c_str(), true, false, false},
         Case{"cutout_sprites_blend_into_the_canvas", kCutouts.c_str(), false, false, true},
-        Case{"partly_filled_pies_blend_into_the_canvas", kRadialFills.c_str(), false, false, true}),
+        Case{"partly_filled_pies_blend_into_the_canvas", kRadialFills.c_str(), false, false, true},
+        Case{"flat_parts_stretched_far_blend_from_one_row", kFlatParts.c_str(), true, false, true}),
     [](const auto& param) { return std::string(param.param.label); });
 
 } // namespace

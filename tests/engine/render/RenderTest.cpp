@@ -311,6 +311,43 @@ TEST_F(OffscreenTest, SteadyScaledSpritesUseACopyThatFollowsSpriteChanges) {
     expectPixel(200, 200, 0, 0, 255);
 }
 
+TEST_F(OffscreenTest, AfterAWindowClosesTheTexturesItAloneDrewAreFreedWithTheNextFrame) {
+    auto solid = [](const char* key) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 80, 120, 200));
+        return engine::Sprite::fromSurface(s, key);
+    };
+    auto under = solid("test/under");
+    auto window = solid("test/window");
+    engine::sprites::setResolver(
+        [&](const std::string& key) { return key == "test/under" ? under : window; });
+    render(R"({"name": "all", "anchorMin": [0,0], "anchorMax": [1,1], "children": [
+        {"name": "under", "size": [300, 300], "components": [{"type": "Image", "sprite": "test/under"}]},
+        {"name": "window", "size": [500, 400], "children": [
+            {"name": "panel", "anchorMin": [0,0], "anchorMax": [1,1], "components": [{"type": "Image", "sprite": "test/window"}]},
+            {"name": "title", "size": [400, 80], "components": [{"type": "Text", "text": "Settings", "fontSize": 48}]}]}]})");
+    engine::sprites::setResolver({});
+    auto frame = [&] {
+        renderer->beginFrame(engine::Rgba{0, 0, 0, 255});
+        engine::drawScene(*renderer, scene);
+        renderer->endFrame();
+    };
+    frame();
+    ASSERT_EQ(renderer->textures().size(), 2u);
+    ASSERT_EQ(renderer->texts().size(), 1u);
+
+    // Hidden without a release, the window's textures wait to be drawn again.
+    scene.find("window")->setActive(false);
+    frame();
+    EXPECT_EQ(renderer->textures().size(), 2u);
+    EXPECT_EQ(renderer->texts().size(), 1u);
+
+    renderer->releaseUndrawn();
+    frame();
+    EXPECT_EQ(renderer->textures().size(), 1u) << "only the picture under the window is still drawn";
+    EXPECT_EQ(renderer->texts().size(), 0u);
+}
+
 TEST_F(OffscreenTest, OnlyAnOpaqueFullCanvasBackdropSkipsTheClear) {
     render(
         R"({"name": "bg", "anchorMin": [0,0], "anchorMax": [1,1], "components": [{"type": "Image", "color": "#102030"}]})");

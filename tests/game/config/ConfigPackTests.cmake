@@ -43,3 +43,13 @@ diff_configpack_refuses(format_without_placeholder localization/ru.json
 diff_configpack_refuses(visible_error_text localization/en.json
   "\"50\": \"Well done!\"" "\"50\": \"Error\""
   "localization/en.json" "text 50" "Error")
+diff_configpack_refuses(activities_overlap config/activities.json
+  "\"activityStartTime\": 1768694400, \"activityContainPosCardId\": [13, 14]"
+  "\"activityStartTime\": 1768608000, \"activityContainPosCardId\": [13, 14]"
+  "config/activities.json" "activity 3: starts 2026-01-17T00:00:00Z" "never overlapping")
+diff_configpack_refuses(postcard_activity_without_postcards config/activities.json
+  "\"activityContainPosCardId\": [13, 14]" "\"activityContainPosCardId\": []"
+  "config/activities.json" "activity 3: 0 postcards")
+diff_configpack_refuses(postcard_activity_unknown_postcard config/activities.json
+  "\"activityContainPosCardId\": [13, 14]" "\"activityContainPosCardId\": [13, 99]"
+  "config/activities.json" "activity 3: postcard 99 is not in postcards")

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,14 +25,17 @@ ContentRules smallRules() {
     rules.maxDifferences = 2;
     rules.dailyFirst = {2026, 1};
     rules.dailyLast = {2026, 2};
-    rules.towersFrom = kStart;
-    rules.towersUntil = kStart + 14 * kDay;
+    rules.activitiesFrom = kStart;
+    rules.activitiesUntil = kStart + 21 * kDay;
     rules.minTowerDays = 7;
     rules.maxTowerDays = 7;
     rules.minTowerFloors = 8;
     rules.maxTowerFloors = 8;
     rules.minPostcards = 1;
     rules.minCardActivities = 1;
+    rules.minCardsPerActivity = 1;
+    rules.cardsFrom = kStart;
+    rules.maxDaysWithoutCard = 10;
     return rules;
 }
 
@@ -61,7 +65,7 @@ Content soundContent() {
         cfg.activityCFG.towerItemInfos.push_back({floorId(f), piece ? "1,4" : "", piece ? "" : "0,1", "1"});
     }
     for (int k = 0; k < 3; ++k) {
-        cfg.levelCFG.levelItems.push_back({"10" + std::to_string(k + 1), pool(k + 5)});
+        cfg.levelCFG.levelItems.push_back({"20" + std::to_string(k + 1), pool(k + 5)});
     }
     int n = 0;
     for (int month = 1; month <= 2; ++month) {
@@ -77,14 +81,17 @@ Content soundContent() {
         cfg.dailyChallangeCFG.dailyChallangeDatas.push_back(data);
     }
     cfg.itemColors = {ItemColorInfo{0, {}, {}, {}, {}}, ItemColorInfo{1, {}, {}, {}, {}}};
-    cfg.activityCFG.cardItems = {{1, "ui/postcard_1", 3001, 2, {1, 1, 1, 1}, 1, 1, {3, 3, 3, 3}}};
+    // Postcard 1 is the towers' award, postcard 2 the postcard activity's own.
+    cfg.activityCFG.cardItems = {{1, "ui/postcard_1", 3001, 2, {1, 1, 1, 1}, 1, 1, {3, 3, 3, 3}},
+                                 {2, "ui/postcard_2", 3002, 2, {1, 1, 1, 1}, 0, 1, {3, 3, 3, 3}}};
     std::vector<std::string> floors;
     for (int f = 1; f <= 8; ++f) {
         floors.push_back(floorId(f));
     }
-    cfg.activityCFG.activityInfo = {{1, "Tower", "bg", "icon", 2001, 7 * kDay, kStart, {}, floors},
-                                    {2, "Tower", "bg", "icon", 2001, 7 * kDay, kStart + 7 * kDay, {}, floors},
-                                    {3, "Card", "bg", "icon", 2002, 7 * kDay, kStart - 7 * kDay, {1}, {}}};
+    cfg.activityCFG.activityInfo = {
+        {1, "Tower", "bg", "icon", 2001, 7 * kDay, kStart, {}, floors},
+        {2, "Card", "bg", "icon", 2002, 7 * kDay, kStart + 7 * kDay, {2}, {}},
+        {3, "Tower", "bg", "icon", 2001, 7 * kDay, kStart + 14 * kDay, {}, floors}};
     for (auto& info : cfg.activityCFG.activityInfo) {
         info.activityDi = "di";
     }
@@ -100,7 +107,7 @@ Content soundContent() {
                                                                : "Text";
             language.languageTable[std::to_string(use.id)] = text;
         }
-        for (const int id : {2001, 2002, 3001}) {
+        for (const int id : {2001, 2002, 3001, 3002}) {
             language.languageTable[std::to_string(id)] = "Name";
         }
         c.texts.table.push_back(language);
@@ -257,27 +264,81 @@ const BrokenCase kBrokenCases[] = {
     {"floorPlaysATemplateTwice",
      [](Content& c) { level(c, "F0502").clickAreaID = level(c, "F0501").clickAreaID; }, "activities",
      "activity 1", "twice"},
-    {"towersWithAGap", [](Content& c) { c.cfg.activityCFG.activityInfo[1].activityStartTime += kDay; },
+    {"activitiesWithAGap", [](Content& c) { c.cfg.activityCFG.activityInfo[1].activityStartTime += kDay; },
      "activities", "activity 2", "back to back"},
-    {"towerTooLong", [](Content& c) { c.cfg.activityCFG.activityInfo[1].activityLastTime = 8 * kDay; },
-     "activities", "activity 2", "whole days"},
-    {"towerRunStartsLate",
+    {"activitiesOverlap", [](Content& c) { c.cfg.activityCFG.activityInfo[1].activityStartTime -= kDay; },
+     "activities", "activity 2", "never overlapping"},
+    {"activitiesOutOfOrder",
+     [](Content& c) {
+         auto& schedule = c.cfg.activityCFG.activityInfo;
+         std::swap(schedule[1], schedule[2]);
+     },
+     "activities", "activity 3", "starts 2026-01-15T00:00:00Z but the activity before it ends 2026-01-08"},
+    {"towerTooLong", [](Content& c) { c.cfg.activityCFG.activityInfo[2].activityLastTime = 8 * kDay; },
+     "activities", "activity 3", "a tower lasts 7 to 7 whole days"},
+    {"activitiesStartLate",
      [](Content& c) {
          c.cfg.activityCFG.activityInfo[0].activityStartTime += kDay;
          c.cfg.activityCFG.activityInfo[0].activityLastTime -= kDay;
      },
-     "activities", "activity 1", "the tower run starts 2026-01-02T00:00:00Z"},
-    {"towerRunEndsEarly",
-     [](Content& c) { c.cfg.activityCFG.activityInfo.erase(c.cfg.activityCFG.activityInfo.begin() + 1); },
-     "activities", "activity 1", "ends 2026-01-08T00:00:00Z"},
-    {"postcardActivityDuringTheTowers",
-     [](Content& c) { c.cfg.activityCFG.activityInfo[2].activityStartTime = kStart; }, "activities",
-     "activity 3", "must end by 2026-01-01T00:00:00Z"},
+     "activities", "activity 1", "the activities start 2026-01-02T00:00:00Z"},
+    {"activitiesEndEarly", [](Content& c) { c.cfg.activityCFG.activityInfo.pop_back(); }, "activities",
+     "activity 2", "the activities end 2026-01-15T00:00:00Z"},
+    {"noTower",
+     [](Content& c) {
+         auto& schedule = c.cfg.activityCFG.activityInfo;
+         schedule.erase(schedule.begin());
+         schedule.pop_back();
+     },
+     "activities", "activityInfo", "no tower activity"},
     {"postcardActivityWithUnknownPostcard",
-     [](Content& c) { c.cfg.activityCFG.activityInfo[2].activityContainPosCardId = {4}; }, "activities",
-     "activity 3", "postcard 4 is not in postcards"},
-    {"noPostcardActivity", [](Content& c) { c.cfg.activityCFG.activityInfo.pop_back(); }, "activities",
-     "activityInfo", "0 postcard activities"},
+     [](Content& c) { c.cfg.activityCFG.activityInfo[1].activityContainPosCardId = {4}; }, "activities",
+     "activity 2", "postcard 4 is not in postcards"},
+    {"postcardActivityWithoutPostcards",
+     [](Content& c) { c.cfg.activityCFG.activityInfo[1].activityContainPosCardId.clear(); }, "activities",
+     "activity 2", "0 postcards; a postcard activity lists 1 to 4"},
+    {"postcardActivityWithFivePostcards",
+     [](Content& c) {
+         for (int id = 3; id <= 6; ++id) {
+             c.cfg.activityCFG.cardItems.push_back({id, "ui/postcard_2", 3002, 2, {1, 1, 1, 1}, 0, 1, {}});
+             c.cfg.activityCFG.activityInfo[1].activityContainPosCardId.push_back(id);
+         }
+     },
+     "activities", "activity 2", "5 postcards"},
+    {"postcardListedTwice",
+     [](Content& c) {
+         c.cfg.activityCFG.activityInfo[1].activityContainPosCardId = {2, 2};
+     },
+     "activities", "activity 2", "postcard 2 is already a postcard of activity 2"},
+    {"postcardOfTwoActivities",
+     [](Content& c) {
+         auto& schedule = c.cfg.activityCFG.activityInfo;
+         schedule[2] = schedule[1];
+         schedule[2].activityIndex = 3;
+         schedule[2].activityStartTime = kStart + 14 * kDay;
+     },
+     "activities", "activity 3", "postcard 2 is already a postcard of activity 2"},
+    {"postcardThatATowerAwards",
+     [](Content& c) { c.cfg.activityCFG.activityInfo[1].activityContainPosCardId = {1}; }, "activities",
+     "activity 2", "postcard 1 is awarded by tower floors"},
+    {"postcardActivityWithFloors",
+     [](Content& c) { c.cfg.activityCFG.activityInfo[1].towerActivityItemID = {"F01"}; }, "activities",
+     "activity 2", "no tower floors"},
+    {"postcardActivityTooLong",
+     [](Content& c) { c.cfg.activityCFG.activityInfo[1].activityLastTime = 15 * kDay; }, "activities",
+     "activity 2", "a postcard activity lasts 5 to 14 whole days"},
+    {"postcardLevelMissing", [](Content& c) { removeLevel(c, "202"); }, "activities", "activity 2",
+     "level 202 is not in levels"},
+    {"postcardColourMissing", [](Content& c) { c.cfg.activityCFG.cardItems[1].colorIDs[3] = 7; }, "postcards",
+     "postcard 2", "colour scheme 7 is not in postcard_colors"},
+    {"noPostcardActivity",
+     [](Content& c) {
+         auto& schedule = c.cfg.activityCFG.activityInfo;
+         schedule[1] = schedule[0];
+         schedule[1].activityIndex = 2;
+         schedule[1].activityStartTime = kStart + 7 * kDay;
+     },
+     "activities", "activityInfo", "0 postcard activities"},
     {"activityIndexTwice", [](Content& c) { c.cfg.activityCFG.activityInfo[2].activityIndex = 2; },
      "activities", "activity 2", "unique"},
     {"soundMissing", [](Content& c) { c.cfg.audioCFG.audioTable.erase(12); }, "sounds", "sound 12",
@@ -287,7 +348,7 @@ const BrokenCase kBrokenCases[] = {
     {"russianTextMissing", [](Content& c) { c.texts.table[1].languageTable.erase("1031"); },
      "localization/ru", "text 1031", "missing"},
     {"activityNameMissing", [](Content& c) { c.texts.table[0].languageTable.erase("2002"); },
-     "localization/en", "text 2002", "name of activity 3"},
+     "localization/en", "text 2002", "name of activity 2"},
     {"postcardNameMissing", [](Content& c) { c.texts.table[1].languageTable.erase("3001"); },
      "localization/ru", "text 3001", "name of postcard 1"},
     {"buttonTooLong", [](Content& c) { text(c, 1, 16) = "Начать игру прямо сейчас"; }, "localization/ru",
@@ -313,6 +374,62 @@ const BrokenCase kBrokenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(kBrokenCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A daily player meets a postcard activity within maxDaysWithoutCard days from cardsFrom to the
+// end of the calendar: the content's one postcard activity runs from day 7 to day 14 of the
+// 21-day calendar; `towersAfter` more 7-day towers lengthen the calendar past it.
+TEST(ConfigValidationTest, PostcardActivitiesComeOftenEnoughToTheEndOfTheCalendar) {
+    struct Case {
+        int maxDays;
+        std::int64_t cardsFrom;
+        int towersAfter;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {7, kStart, 0, {}},
+        {6,
+         kStart,
+         0,
+         {"activity 2: starts 2026-01-08T00:00:00Z, more than 6 days after 2026-01-01T00:00:00Z without a "
+          "postcard activity",
+          "activityInfo: no postcard activity from 2026-01-15T00:00:00Z to 2026-01-22T00:00:00Z, more than 6 "
+          "days"}},
+        // Before its span the postcard activity counts for nothing.
+        {6,
+         kStart + 14 * kDay,
+         0,
+         {"activityInfo: no postcard activity from 2026-01-15T00:00:00Z to 2026-01-22T00:00:00Z, more than 6 "
+          "days"}},
+        // Towers running on alone after the last postcard activity: the calendar's end counts, not
+        // a fixed date.
+        {10, kStart, 0, {}},
+        {10,
+         kStart,
+         1,
+         {"activityInfo: no postcard activity from 2026-01-15T00:00:00Z to 2026-01-29T00:00:00Z, more than "
+          "10 days"}},
+    };
+    for (const auto& testCase : cases) {
+        auto c = soundContent();
+        auto& schedule = c.cfg.activityCFG.activityInfo;
+        for (int i = 0; i < testCase.towersAfter; ++i) {
+            auto tower = schedule.back();
+            tower.activityIndex += 1;
+            tower.activityStartTime += tower.activityLastTime;
+            schedule.push_back(tower);
+        }
+        auto rules = smallRules();
+        rules.activitiesUntil = schedule.back().activityStartTime + schedule.back().activityLastTime;
+        rules.maxDaysWithoutCard = testCase.maxDays;
+        rules.cardsFrom = testCase.cardsFrom;
+        std::vector<std::string> problems;
+        for (const auto& issue : ValidateConfig(c.cfg, c.texts, rules)) {
+            problems.push_back(issue.entry + ": " + issue.problem);
+        }
+        EXPECT_EQ(problems, testCase.problems)
+            << testCase.maxDays << " days, " << testCase.towersAfter << " towers after";
+    }
+}
 
 TEST(ConfigValidationTest, PrefixMayEndWithTheSpaceBeforeItsNumber) {
     auto c = soundContent();

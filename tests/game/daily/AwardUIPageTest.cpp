@@ -38,6 +38,7 @@ public:
     const VantyrGame::LevelCFGDataAsset* LevelTable() override { return game_.LevelTable(); }
     const VantyrGame::DailyChallangeCFGDataAsset* DailyTable() override { return game_.DailyTable(); }
     const VantyrGame::ActivityCFGDataAsset* ActivityTable() override { return game_.ActivityTable(); }
+    const std::vector<VantyrGame::ItemColorInfo>* ItemColors() override { return game_.ItemColors(); }
     bool IsShowCheat() override { return game_.IsShowCheat(); }
     void RewardAd(const std::string& position, std::function<void(bool)> done) override {
         game_.RewardAd(position, std::move(done));
@@ -75,6 +76,12 @@ public:
     }
     void OpenTowerActivityGame(std::shared_ptr<VantyrGame::ActivityTowerDataInfo> tower) override {
         game_.OpenTowerActivityGame(std::move(tower));
+    }
+    bool OpenPostcardActivity(const VantyrGame::ActivityOpenInfoCFG& activity, double secondsLeft) override {
+        return game_.OpenPostcardActivity(activity, secondsLeft);
+    }
+    void OpenActivityChallangeGame(int cardID, int index) override {
+        game_.OpenActivityChallangeGame(cardID, index);
     }
     void SetPassInterstitialAds(bool pass) override { game_.SetPassInterstitialAds(pass); }
     void SetPassRewardAds(bool pass) override { game_.SetPassRewardAds(pass); }

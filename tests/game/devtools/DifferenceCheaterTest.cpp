@@ -41,6 +41,7 @@ public:
     const LevelCFGDataAsset* LevelTable() override { return &levelTable; }
     const DailyChallangeCFGDataAsset* DailyTable() override { return &dailyTable; }
     const ActivityCFGDataAsset* ActivityTable() override { return &activityTable; }
+    const std::vector<ItemColorInfo>* ItemColors() override { return nullptr; }
     bool IsShowCheat() override { return false; }
     void RewardAd(const std::string&, std::function<void(bool)>) override {}
     void InterstitialAd(const std::string&, std::function<void(bool)>) override {}
@@ -75,6 +76,8 @@ public:
     bool OpenDailyWelcome() override { return false; }
     bool OpenTowerActivity(const ActivityOpenInfoCFG&, double) override { return false; }
     void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo>) override {}
+    bool OpenPostcardActivity(const ActivityOpenInfoCFG&, double) override { return false; }
+    void OpenActivityChallangeGame(int, int) override {}
 
     std::shared_ptr<GameDataAsset> Levels() { return data.GetSaveDataAsset<GameDataAsset>(); }
     static const char* On(bool value) { return value ? "true" : "false"; }

@@ -184,11 +184,15 @@ TEST_F(PlayModesTest, AWrongTapWithTwentySecondsLeftEndsTheLevelOnTheNextFrame) 
 
 TEST_F(PlayModesTest, ThePiecesFirstTwoLevelsFollowOnOneClockAndTheThirdEndsThePiece) {
     auto piece = CardPiece();
+    // A tower level before it leaves its name and progress behind, which the piece replaces.
+    window->Open(GameWindowOpening::Tower(Tower("", "0,1")));
     window->OpenWindow({GameType::Activity, 7, ActivityType::Card, 0});
     ASSERT_TRUE(window->IsOpen());
     EXPECT_EQ(window->nowGameLevel, piece->GetGameLevel(0));
     for (int level = 0; level < 2; ++level) {
         LoadTwoSpots();
+        EXPECT_EQ(Text("txt_LevelName"), "Level " + std::to_string(level + 1));
+        EXPECT_EQ(Text("txt_Progress"), std::to_string(level + 1) + "/3");
         RunFor(1.0f);
         WinLevel();
         RunFor(2.0f);

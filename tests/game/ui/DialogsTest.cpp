@@ -174,13 +174,17 @@ TEST_F(DialogsTest, MessageWindowShowsPlainTextAndClosesOnOk) {
     EXPECT_FALSE(window->IsOpen());
 }
 
-TEST_F(DialogsTest, NoNetworkNoticeClosesOnOk) {
+TEST_F(DialogsTest, NoNetworkNoticeClosesOnOkAndAsksOnceToFreeWhatOnlyItShowed) {
     auto* window = ui->GetWithoutNetworkWindow();
     ASSERT_NE(window, nullptr);
     window->OpenWindow();
     EXPECT_TRUE(window->IsOpen());
+    const int before = pictureReleases;
     tap(*window->obj_OK);
     EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(pictureReleases, before + 1);
+    window->CloseWindow();
+    EXPECT_EQ(pictureReleases, before + 1) << "closing a closed window frees nothing more";
 }
 
 TEST_F(DialogsTest, NoNetworkNoticeTellsDamagedContentApartAndRunsItsRetry) {

@@ -46,6 +46,7 @@ void add(SpriteList& list, std::string name, int w, int h, std::string note,
 void addShellSprites(SpriteList& list);
 void addPlaySprites(SpriteList& list);
 void addRewardSprites(SpriteList& list);
+void addPostcardDialogSprites(SpriteList& list);
 /// The awards page: sub-tab looks, row cards and the empty postcard gallery.
 void addAwardSprites(SpriteList& list);
 /// The daily challenge's art, with the three trophies of each (year, month).

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     tools::artgen::addShellSprites(sprites);
     tools::artgen::addPlaySprites(sprites);
     tools::artgen::addRewardSprites(sprites);
+    tools::artgen::addPostcardDialogSprites(sprites);
     tools::artgen::addAwardSprites(sprites);
     std::vector<std::pair<int, int>> months;
     if (!dailyDir.empty()) {

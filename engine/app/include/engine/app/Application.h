@@ -28,7 +28,10 @@ namespace engine {
 /// background signal, focus back the foreground one; mouse, touch and wheel go to the
 /// input), the script's input, the clock (measured frame time in a window, the fixed
 /// one headless), the main-thread queue, pointer dispatch, tasks, the scene's
-/// behaviours, tweens, deferred destroys, drawing. One per process; main thread only.
+/// behaviours, tweens, deferred destroys, the debug overlay's panels, drawing. A frame in
+/// which nothing drawn changed (the visual revision, engine/scene/VisualRevision.h, stands
+/// where the last drawing left it and the overlay is hidden) draws nothing: the window and
+/// the offscreen canvas keep the last picture. One per process; main thread only.
 class Application : private ScriptHost {
 public:
     using Hook = std::function<void()>;
@@ -49,6 +52,11 @@ public:
     int run();
     /// Runs one frame; false when the program is quitting instead.
     bool frame();
+    /// Runs frames until the input script `text` (named `name` in messages) has run to its
+    /// end, beside the run's own script: a benchmark's way through the game's screens. Gives
+    /// the problem ("script NAME: line N: ...") when it does not parse, fails or the run quits
+    /// first; empty when it ran.
+    std::string play(std::string_view text, const std::string& name);
     /// Ends the run after the current frame with that exit code (the first request wins).
     void requestQuit(int exitCode = 0);
     bool quitting() const { return quitCode_.has_value(); }
@@ -67,7 +75,10 @@ public:
     bool inBackground() const { return background_; }
 
     /// The canvas colour under the scene.
-    void setBackgroundColor(Rgba color) { backgroundColor_ = color; }
+    void setBackgroundColor(Rgba color) {
+        backgroundColor_ = color;
+        canvasStale_ = true;
+    }
 
     Scene& scene() { return scene_; }
     Input& input() { return input_; }
@@ -78,7 +89,7 @@ public:
     DebugGui& debugGui() { return *gui_; }
     LogConsole& console() { return console_; }
     const AppOptions& options() const { return options_; }
-    /// Frames run so far.
+    /// Frames run so far; `renderer().frame()` counts those that drew.
     std::uint64_t frames() const { return frames_; }
 
     /// Writes a PNG of the current frame (offscreen: the last drawn; in a window the frame
@@ -92,6 +103,7 @@ private:
     void pollEvents();
     void handleEvent(const SDL_Event& event);
     int fingerSlot(SDL_FingerID finger, bool allocate);
+    bool drawDue() const;
     void draw();
     double measureFrame();
     /// After the last frame: the screenshot and dump at exit, the quit hooks, the exit code.
@@ -121,6 +133,7 @@ private:
     Input& input_; ///< the process-wide one, so behaviours can read the frame's touches
     PointerDispatcher pointers_;
     std::unique_ptr<ScriptRunner> script_;
+    ScriptRunner* played_ = nullptr; ///< the script `play` runs, while it runs
     std::map<int, std::pair<HookKind, Hook>> hooks_;
     std::map<SDL_FingerID, int> fingers_;
     int nextHookId_ = 1;
@@ -128,6 +141,9 @@ private:
     bool background_ = false;
     bool quitHooksCalled_ = false;
     std::uint64_t frames_ = 0;
+    std::uint64_t drawnRevision_ = 0; ///< the visual revision the last drawing showed
+    bool canvasStale_ = true;         ///< the picture must be drawn whatever the revision
+    bool overlayDrawn_ = false;       ///< the last drawing showed the debug overlay
     std::uint64_t lastCounter_ = 0;
     double lastDt_ = 0;
     Rgba backgroundColor_{0xEA, 0xF6, 0xFF, 0xFF};

@@ -26,8 +26,9 @@ struct DebugGuiFonts {
 
 /// The developer overlay: Dear ImGui laid out on the 1080 x 1920 canvas and drawn through
 /// the SDL renderer, over the scene. Panels (the log console, the game's cheat tools) are
-/// functions that issue ImGui calls each frame. One per renderer; owns the ImGui context;
-/// main thread only.
+/// functions that issue ImGui calls each frame. The fonts (tens of MB with the Chinese set)
+/// are made only once some panel wants to draw, so a game with the developer switches off
+/// never pays for them. One per renderer; owns the ImGui context; main thread only.
 class DebugGui {
 public:
     /// The pixel size the fonts are made at; panels scale from it.
@@ -39,17 +40,27 @@ public:
     DebugGui(const DebugGui&) = delete;
     DebugGui& operator=(const DebugGui&) = delete;
 
-    /// Adds a panel drawn every frame while it returns true; gives its id.
-    int addPanel(std::function<bool()> panel);
+    /// Adds a panel, drawn in each frame in which `wanted` holds (asked before anything is
+    /// made for the frame) and visible while `panel` returns true; gives its id.
+    int addPanel(
+        std::function<bool()> panel, std::function<bool()> wanted = [] { return true; });
     void removePanel(int id);
 
     /// Feeds a pointer or keyboard event, positions in canvas px; true when the overlay
     /// takes it (the game must then not see it).
     bool handleEvent(const SDL_Event& event);
 
-    /// Builds and draws this frame's panels; `dt` is the frame time in seconds. Does
-    /// nothing while no panel wants to draw.
+    /// Builds and draws this frame's panels (`update`, then `render`); `dt` is the frame time
+    /// in seconds.
     void draw(float dt);
+    /// Runs this frame's wanted panels, which lay their items out; draws nothing. Does
+    /// nothing while no panel is wanted; makes the fonts in the first frame one is.
+    void update(float dt);
+    /// Draws what the last `update` laid out; nothing while no panel wanted to draw.
+    void render();
+
+    /// True once the fonts were made (some panel was wanted).
+    bool fontsBuilt() const { return body_ != nullptr; }
 
     /// True when some panel drew in the last frame.
     bool visible() const { return visible_; }
@@ -89,11 +100,13 @@ private:
     DebugGuiFonts fonts_;
     ImFont* body_ = nullptr;
     ImFont* bold_ = nullptr;
-    std::set<unsigned> asked_; ///< characters asked for beyond the built-in ranges
+    std::set<unsigned>
+        asked_; ///< characters asked for beyond the built-in ranges (or before the fonts were made)
     bool fontsStale_ = false;
     struct Panel {
         int id;
         std::function<bool()> draw;
+        std::function<bool()> wanted;
     };
     std::vector<Panel> panels_;
     struct Item {

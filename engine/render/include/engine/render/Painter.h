@@ -132,6 +132,8 @@ private:
     Command start(const ImageDraw& image) const;
     void cull();
     void run(const Command& command, const SDL_Rect* clip);
+    /// True when `command` with a texel layout can be blended straight into the canvas.
+    bool intoCanvas(const Command& command) const;
     bool runByLayout(const Command& command, const SDL_Rect* clip);
     Box reach(const Command& command) const;
     Box covers(const Command& command) const;

@@ -60,6 +60,9 @@ public:
     void beginFrame(Rgba background, bool canvasCovered = false);
     /// Ends a frame: shows it in the window, ages the caches.
     void endFrame();
+    /// Frees, at the end of the frame being drawn, the caches' textures and copies that frame
+    /// does not draw (a window closed).
+    void releaseUndrawn();
     /// Frames ended so far.
     std::uint64_t frame() const { return frame_; }
 

@@ -25,10 +25,16 @@ struct TextStyle {
 };
 
 /// Rendered text textures for one renderer, keyed by text and style, dropped after a
-/// while unused. Owns its textures; main thread only.
+/// while unused and kept within a byte budget (a counter that changes every frame makes a
+/// texture a frame): past it the least recently drawn go, never one the frame being drawn
+/// uses. Owns its textures; main thread only.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    /// A game screen's texts take a few MB; counters running for seconds stay inside this.
+    static constexpr std::size_t kDefaultBudget = 16u << 20;
+
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t budgetBytes = kDefaultBudget)
+        : renderer_(renderer), fonts_(fonts), budget_(budgetBytes) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -39,7 +45,13 @@ public:
     /// Frees textures not drawn for `maxIdleFrames` frames.
     void endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames = 300);
 
+    /// Frees, at the next `endFrame`, the textures not drawn in the frame it ends.
+    void releaseUndrawn() { releaseAtEnd_ = true; }
+
     std::size_t size() const { return entries_.size(); }
+    /// The bytes the textures and their texels take now.
+    std::size_t bytes() const { return bytes_; }
+    std::size_t budget() const { return budget_; }
 
     /// The scaled copies to drop when a texture goes (none: nothing to tell).
     void setScaledCache(ScaledCache* scaled) { scaled_ = scaled; }
@@ -62,15 +74,21 @@ private:
     struct Entry {
         CachedTexture texture;
         std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
     };
     SDL_Surface* renderSurface(const std::string& text, const TextStyle& style);
     void release(SDL_Texture* texture);
+    void drop(std::map<Key, Entry>::iterator it);
+    void keepWithinBudget();
 
     SDL_Renderer* renderer_;
     ScaledCache* scaled_ = nullptr;
     FontLibrary& fonts_;
     std::map<Key, Entry> entries_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
+    bool releaseAtEnd_ = false;
 };
 
 } // namespace engine

@@ -45,6 +45,9 @@ public:
     /// Frees textures whose picture is gone or that were not drawn for `maxIdleFrames` frames.
     void endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames = 600);
 
+    /// Frees, at the next `endFrame`, the textures not drawn in the frame it ends.
+    void releaseUndrawn() { releaseAtEnd_ = true; }
+
     std::size_t size() const { return entries_.size(); }
     std::size_t tintedSize() const { return tinted_.size(); }
 
@@ -75,6 +78,7 @@ private:
     std::unordered_map<const void*, Entry> entries_;
     std::unordered_map<TintKey, Entry, TintHash> tinted_;
     std::uint64_t frame_ = 0;
+    bool releaseAtEnd_ = false;
 };
 
 } // namespace engine

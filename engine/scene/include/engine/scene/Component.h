@@ -65,6 +65,9 @@ public:
     virtual void deserialize(const nlohmann::json& fields);
 
 protected:
+    /// Counts a change to what the component draws (VisualRevision.h) while it hangs on a
+    /// shown node; setters that change how it looks call it.
+    void visualChange() const;
     /// Called once the component hangs on its node (the node's layout is already set).
     virtual void attached() {}
     /// Called on a copy made by `Node::clone`, before any lifecycle call, with the copy's map.

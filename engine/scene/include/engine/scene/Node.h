@@ -177,6 +177,8 @@ private:
     void copySubtree(const Node& original, CloneMap& map, std::vector<Component*>& copied);
     void cloneSettingsFrom(const Node& original);
     Component* cloneComponent(const Component& original);
+    /// A layout or transform value changed: counts the change and drops the cached matrices.
+    void changeLayout();
     void invalidateTransform();
     void updateCache() const;
     Vec2 parentSize() const;

@@ -26,18 +26,18 @@ public:
     void setSpriteKey(std::string key);
 
     Color color() const { return color_; }
-    void setColor(Color color) { color_ = color; }
+    void setColor(Color color);
     /// Product of the groups' alphas above (and on) the node and the colour's alpha.
     float effectiveAlpha() const;
 
     FillKind fill() const { return fill_; }
-    void setFill(FillKind fill) { fill_ = fill; }
+    void setFill(FillKind fill);
     /// 0..1; values outside are clamped.
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 top, clockwise.
     int fillOrigin() const { return fillOrigin_; }
-    void setFillOrigin(int origin) { fillOrigin_ = origin; }
+    void setFillOrigin(int origin);
 
     /// Whether the image catches touches (default true).
     bool raycastTarget() const { return raycastTarget_; }
@@ -45,7 +45,7 @@ public:
 
     /// Nine-slice borders in sprite pixels: left, top, right, bottom; all 0 = stretched whole.
     const std::array<float, 4>& slice() const { return slice_; }
-    void setSlice(std::array<float, 4> slice) { slice_ = slice; }
+    void setSlice(std::array<float, 4> slice);
     bool sliced() const { return slice_[0] > 0 || slice_[1] > 0 || slice_[2] > 0 || slice_[3] > 0; }
 
     /// Sizes the node's rectangle to the sprite's pixel size (no-op without a sprite).

@@ -31,9 +31,10 @@ public:
     int width() const;
     int height() const;
     const std::string& key() const { return key_; }
-    /// Changes whenever the pixels change; bump it after writing into the surface.
+    /// Changes whenever the pixels change; bump it after writing into the surface (which also
+    /// counts a visual change: engine/scene/VisualRevision.h).
     std::uint64_t version() const { return version_; }
-    void markChanged() { ++version_; }
+    void markChanged();
 
 private:
     Sprite(SDL_Surface* surface, std::string key) : surface_(surface), key_(std::move(key)) {}

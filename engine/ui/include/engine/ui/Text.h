@@ -17,26 +17,26 @@ enum class TextVAlign { Top, Middle, Bottom };
 class Text : public Component {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text);
     FontRole font() const { return font_; }
-    void setFont(FontRole font) { font_ = font; }
+    void setFont(FontRole font);
     /// Pixel height of the font.
     float fontSize() const { return fontSize_; }
-    void setFontSize(float size) { fontSize_ = size; }
+    void setFontSize(float size);
     Color color() const { return color_; }
-    void setColor(Color color) { color_ = color; }
+    void setColor(Color color);
     /// Product of the groups' alphas above (and on) the node and the colour's alpha.
     float effectiveAlpha() const;
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign align) { align_ = align; }
+    void setAlign(TextAlign align);
     TextVAlign valign() const { return valign_; }
-    void setVAlign(TextVAlign valign) { valign_ = valign; }
+    void setVAlign(TextVAlign valign);
     /// A 2-pixel outline of that colour, when set.
     const std::optional<Color>& outline() const { return outline_; }
-    void setOutline(std::optional<Color> outline) { outline_ = outline; }
+    void setOutline(std::optional<Color> outline);
     /// Wraps at the rectangle's width when true; one line otherwise.
     bool wrap() const { return wrap_; }
-    void setWrap(bool wrap) { wrap_ = wrap; }
+    void setWrap(bool wrap);
     /// Whether the text catches touches (default false).
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool catches) { raycastTarget_ = catches; }

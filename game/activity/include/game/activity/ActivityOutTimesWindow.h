@@ -33,8 +33,8 @@ struct ActivityOutTimesWindowOpening {
 /// The time-up window of every timed level: 60 more seconds for a rewarded ad, or a restart of
 /// the level after an interstitial. Modal over the play window, whose clock stands still until
 /// one of the two. Template "ActivityOutTimesWindow" (children "txt_Title", "obj_GetSeconds"
-/// with "txt_GetSeconds", "obj_Restart" with "txt_Restart"). Made once by the window manager;
-/// main thread only.
+/// with "txt_GetSeconds", "obj_Restart" with "txt_Restart", and "obj_Close", shown on a
+/// postcard level only). Made once by the window manager; main thread only.
 class ActivityOutTimesWindow : public TypedWindow<ActivityOutTimesWindowOpening> {
 public:
     engine::ComponentRef<engine::Text> txt_Title;
@@ -42,6 +42,7 @@ public:
     engine::ComponentRef<engine::Text> txt_GetSeconds;
     engine::NodeRef obj_Restart;
     engine::ComponentRef<engine::Text> txt_Restart;
+    engine::NodeRef obj_Close;
     GameType gameType = GameType::DailyGame;
     ActivityType activityType = ActivityType::Card;
     int nowCardChipID = 0;
@@ -56,6 +57,9 @@ public:
     void OnGetSeconds();
     /// The restart button: an interstitial, then the same level from the start.
     void OnRestart();
+    /// The close button of a postcard level: the level is lost, and what follows a postcard
+    /// piece's level left (the postcard result window) follows.
+    void OnGiveUp();
 
     /// The window of the active game scene, made on first request; none without a window manager.
     static ActivityOutTimesWindow* Get();

@@ -25,14 +25,20 @@ struct ContentRules {
     int maxDifferences = 12;       // sound 10 + n plays for the n-th find
     YearMouth dailyFirst{2026, 1}; // the daily table covers at least these months
     YearMouth dailyLast{2027, 12};
-    std::int64_t towersFrom = 1767225600;  // 2026-01-01T00:00:00Z: towers run back to back ...
-    std::int64_t towersUntil = 1861920000; // ... until 2029-01-01T00:00:00Z
+    std::int64_t activitiesFrom = 1767225600;  // 2026-01-01T00:00:00Z: activities run back to back ...
+    std::int64_t activitiesUntil = 1861920000; // ... until 2029-01-01T00:00:00Z
     int minTowerDays = 7;
     int maxTowerDays = 14;
     int minTowerFloors = 16;
     int maxTowerFloors = 24;
     int minPostcards = 8;
     int minCardActivities = 2;
+    int minCardDays = 5;
+    int maxCardDays = 14;
+    int minCardsPerActivity = 2;
+    int maxCardsPerActivity = 4;
+    std::int64_t cardsFrom = 1767225600; // 2026-01-01T00:00:00Z: from here to the end of the calendar ...
+    int maxDaysWithoutCard = 30;         // ... a daily player meets a postcard activity at least this often
 };
 
 /// Every issue of the tables and texts against the rules, in a stable order; empty when the

@@ -46,6 +46,9 @@ public:
     virtual void OnOutOfTime() {}
     /// The lives reached 0 (lives modes only): the hand-over to what follows.
     virtual void OnOutOfLives() {}
+    /// The player confirmed leaving the level: the window closes and the home music plays
+    /// again, unless the mode hands over to a window of its own.
+    virtual void OnLeave();
     /// Every difference found and the win counted on the player: the mode's records, then the
     /// win sequence and the hand-over to the result.
     virtual void OnCompleted() = 0;

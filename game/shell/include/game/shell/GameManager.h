@@ -74,6 +74,8 @@ struct GameManagerPlatform {
     engine::AudioDevice* audio = nullptr;  ///< the sound device (none: no sound is played)
     engine::LogConsole* console = nullptr; ///< the in-game log console (none: never shown)
     std::function<void()> quit;            ///< ends the app after the frame (none: nothing ends)
+    /// Frees the drawing caches' copies that the next frame does not draw (none: nothing is freed).
+    std::function<void()> releasePictures = {};
 };
 
 /// The one object every part of the game reaches for: owns the services for the whole run,
@@ -184,6 +186,8 @@ public:
     /// Ends the app after the current frame through the platform's quit (the developer tools'
     /// "清理数据"); nothing without one.
     void Quit();
+    /// Asks the program to free the pictures the next frame does not draw (a window closed).
+    void ReleaseUndrawnPictures();
 
     /// The app went to the background (true: the whole record tree is saved) or came back
     /// (false); then `onApplicationPause` hears it.

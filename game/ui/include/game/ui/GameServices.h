@@ -2,6 +2,7 @@
 
 #include "game/config/ActivityCFG.h"
 #include "game/config/DailyChallangeCFG.h"
+#include "game/config/ItemColorInfo.h"
 #include "game/config/LevelCFG.h"
 #include "game/core/UIListener.h"
 #include "game/data/ActivityTowerData.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VantyrGame {
 
@@ -45,6 +47,8 @@ public:
     virtual const DailyChallangeCFGDataAsset* DailyTable() = 0;
     /// The activity table, owned by the game; none (logged) when missing.
     virtual const ActivityCFGDataAsset* ActivityTable() = 0;
+    /// The postcard tile colour schemes, owned by the game; none when the tables are missing.
+    virtual const std::vector<ItemColorInfo>* ItemColors() = 0;
     /// True when the developer cheat tools are attached and switched on.
     virtual bool IsShowCheat() = 0;
 
@@ -91,6 +95,17 @@ public:
     virtual bool OpenTowerActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) = 0;
     /// Opens the play window on the tower's lowest unfinished floor (with the white flash).
     virtual void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> tower) = 0;
+    /// Opens the postcard activity window on the running activity `activity` (an entry of the
+    /// activity table, which outlives the window) with `secondsLeft` on its countdown; false
+    /// when it cannot be opened.
+    virtual bool OpenPostcardActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) = 0;
+    /// Opens the play window on the next level of tile `index` of postcard `cardID` (with the
+    /// white flash).
+    virtual void OpenActivityChallangeGame(int cardID, int index) = 0;
+
+    /// A window closed: the drawing caches give back, after the next frame, the copies that
+    /// frame does not draw. The default (and the null form) has nothing to give back.
+    virtual void ReleaseUndrawnPictures() {}
 
     // --- what the developer cheat tools switch and trigger (game/devtools) ---
     /// Passes interstitials (true: every request succeeds at once without an ad) or asks the
