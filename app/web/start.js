@@ -125,7 +125,8 @@
     },
     // The tests' view of the game.
     dumpScene: () => (Module.runtimeReady ? JSON.parse(UTF8ToString(Module._diff_page_dump())) : []),
-    frameTimes: () => (Module.runtimeReady ? JSON.parse(UTF8ToString(Module._diff_page_frame_times())) : []),
+    frameTimes: () => (Module.runtimeReady ? JSON.parse(UTF8ToString(Module._diff_page_frame_times()))
+                                         : { run: [], interval: [] }),
     persist,
   };
 })();

@@ -33,7 +33,8 @@ done
 # The fonts the font settings name, where the game looks for them. The fallback for Chinese
 # (only the developer's log console shows Chinese) stays out: it is larger than the game.
 start=(--preload "$work/start/resources@/resources")
-unicodes="U+0020-007E,U+00A0-024F,U+0300-036F,U+0400-052F,U+1E00-1EFF,U+2000-206F,U+20A0-20BF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+25A0-25FF,U+2600-27BF,U+FFFD"
+# Latin-1 and basic Cyrillic (the two languages), punctuation, and a few signs.
+unicodes="U+0020-007E,U+00A0-00FF,U+0400-045F,U+2010-2027,U+2030-203A,U+20AC,U+2116,U+2190-2193,U+2605,U+2713,U+2715,U+FFFD"
 for font in $(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print("\n".join(f for k, fs in d.items() if k != "cjk" for f in fs))' \
                "$resources/fonts.json"); do
   if [ -f "$font" ]; then

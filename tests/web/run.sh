@@ -2,7 +2,8 @@
 # The browser tests: serves the built page (scripts/web.sh --build-only) with nginx on a
 # loopback port, with this folder's scenario scripts under /tests/scripts/, and runs the
 # tests in Debian's chromium through puppeteer-core (installed from package-lock.json; it
-# never downloads a browser). Stops its nginx at the end.
+# never downloads a browser). Stops its nginx at the end. With a program's path as argument it
+# runs that program on the served page instead (bench/web/page_bench.js).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -37,5 +38,10 @@ for _ in $(seq 1 50); do
 done
 curl -sf -o /dev/null "http://127.0.0.1:$port/" || { echo "web tests: nginx did not start" >&2; cat "$run/error.log" >&2; exit 1; }
 
-cd "$here"
-DIFF_WEB_URL="http://127.0.0.1:$port/" node --test --test-concurrency=1 "$here"/*.test.js
+export DIFF_WEB_URL="http://127.0.0.1:$port/"
+if [ $# -gt 0 ]; then
+  NODE_PATH="$here/node_modules" node "$@"
+else
+  cd "$here"
+  node --test --test-concurrency=1 "$here"/*.test.js
+fi

@@ -13,7 +13,9 @@ namespace {
 struct PageLoop {
     Application* app = nullptr;
     std::function<int()> finish;
-    std::deque<double> frameTimes;
+    std::deque<double> runTimes;
+    std::deque<double> intervals;
+    double lastStart = 0;
 };
 
 PageLoop& pageLoop() {
@@ -27,9 +29,15 @@ void runOneFrame(void*) {
     PageLoop& loop = pageLoop();
     const double start = emscripten_get_now();
     const bool goOn = loop.app->frame();
-    loop.frameTimes.push_back(emscripten_get_now() - start);
-    if (loop.frameTimes.size() > kFrameTimesKept) {
-        loop.frameTimes.pop_front();
+    loop.runTimes.push_back(emscripten_get_now() - start);
+    if (loop.lastStart > 0) {
+        loop.intervals.push_back(start - loop.lastStart);
+    }
+    loop.lastStart = start;
+    for (auto* times : {&loop.runTimes, &loop.intervals}) {
+        if (times->size() > kFrameTimesKept) {
+            times->pop_front();
+        }
     }
     if (goOn) {
         return;
@@ -62,9 +70,9 @@ Application* pageApplication() {
     return pageLoop().app;
 }
 
-std::vector<double> pageFrameTimes() {
-    const auto& times = pageLoop().frameTimes;
-    return {times.begin(), times.end()};
+PageFrameTimes pageFrameTimes() {
+    const PageLoop& loop = pageLoop();
+    return {{loop.runTimes.begin(), loop.runTimes.end()}, {loop.intervals.begin(), loop.intervals.end()}};
 }
 
 } // namespace engine::app_detail

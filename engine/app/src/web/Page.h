@@ -12,8 +12,15 @@ namespace engine::app_detail {
 /// Main thread only.
 Application* pageApplication();
 
-/// How long each of the last frames took to run (milliseconds, oldest first, at most 600).
-/// Main thread only.
-std::vector<double> pageFrameTimes();
+/// The last frames (at most 600, oldest first): how long each took to run, and the time
+/// from the start of the frame before it to its own start (the page's frame pace), in
+/// milliseconds.
+struct PageFrameTimes {
+    std::vector<double> run;
+    std::vector<double> interval;
+};
+
+/// The frame times so far. Main thread only.
+PageFrameTimes pageFrameTimes();
 
 } // namespace engine::app_detail

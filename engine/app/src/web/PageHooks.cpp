@@ -33,10 +33,12 @@ EMSCRIPTEN_KEEPALIVE const char* diff_page_dump() {
     return text.c_str();
 }
 
-/// The last frames' run times in milliseconds as a JSON list; valid until the next call.
+/// The last frames' run times and intervals in milliseconds as JSON ({"run": [...],
+/// "interval": [...]}); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* diff_page_frame_times() {
     static std::string text;
-    text = nlohmann::json(engine::app_detail::pageFrameTimes()).dump();
+    const auto times = engine::app_detail::pageFrameTimes();
+    text = nlohmann::json{{"run", times.run}, {"interval", times.interval}}.dump();
     return text.c_str();
 }
 
