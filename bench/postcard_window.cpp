@@ -1,101 +1,58 @@
-// The postcard window of a three-postcard event (4 x 4 tiles each, the largest the schedule
-// offers): one frame while its pages turn (the scene's update and the tweens of the turn, then an
-// offscreen render at 1080 x 1920), turning on to the last page and back again without pause.
-// Runs on the built-in resources of the build and a game manager with a table made here.
-// Run with DIFF_RESOURCES=<build>/app/resources.
-#include "engine/platform/Paths.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TemplateLibrary.h"
-#include "engine/tween/Tweens.h"
-#include "game/activity/ActivityBehaviours.h"
+// The postcard window of the running game on the built content (bench/support/GameScreens.h),
+// opened from the home page's event card on the test clock's 2026-03-20, inside a three-postcard
+// event: frames while it stands still (as the game draws them, and drawn in full), and frames
+// while its pages turn, on to the last page and back again without pause.
+#include "GameScreens.h"
 #include "game/activity/ActivityWindow.h"
-#include "game/config/WCFGDataAsset.h"
-#include "game/daily/DailyBehaviours.h"
-#include "game/shell/GameManager.h"
-#include "game/ui/UIBehaviours.h"
-#include "game/ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace {
 
-constexpr int kLines = 4;
-constexpr float kFrame = 1.0f / 60.0f;
+using benchsupport::GameScreens;
+using benchsupport::Picture;
 
-void prepare() {
-    static const bool once = [] {
-        VantyrGame::RegisterUIBehaviours();
-        VantyrGame::RegisterDailyBehaviours();
-        VantyrGame::Games::RegisterActivityBehaviours();
-        const auto data = std::filesystem::temp_directory_path() / "diff-bench-postcard-window";
-        std::filesystem::create_directories(data);
-        engine::paths::setDataFolder(data);
-        return true;
-    }();
-    (void)once;
+constexpr const char* kNow = "2026-03-20T10:00:00";
+constexpr const char* kPostcards = "wait-node Game/Layer0/MainWindow/obj_Main\n"
+                                   "tap-node Game/**/obj_ClickActivityItem\n"
+                                   "wait-node Game/**/ActivityWindow/obj_Main\n"
+                                   "wait 1\n";
+
+// Reaches the postcard window once per process: a second tap on the home page's card is not
+// there to make.
+VantyrGame::Games::ActivityWindow* postcards(benchmark::State& state, GameScreens* game) {
+    static const bool reached = game != nullptr && game->go(kPostcards);
+    if (!reached) {
+        state.SkipWithError("the game did not reach the postcard window");
+        return nullptr;
+    }
+    return VantyrGame::Games::ActivityWindow::Get();
 }
 
-// A game manager whose activity table holds one postcard event of three 4 x 4 postcards, each
-// started on a few tiles, and the five tile colour sets.
-VantyrGame::GameManager& managerWithPostcards(engine::Scene& scene) {
-    VantyrGame::GameManager& manager = VantyrGame::GameManager::Create(scene, {});
-    auto cfg = std::make_shared<VantyrGame::WCFGDataAsset>();
-    std::vector<int> colors;
-    for (int i = 0; i < kLines * kLines; ++i) {
-        colors.push_back(1 + i % 4);
+void BM_PostcardWindowStill(benchmark::State& state) {
+    GameScreens* game = GameScreens::start(kNow);
+    if (postcards(state, game) != nullptr) {
+        benchsupport::measureFrames(state, game, Picture::AsTheGameDraws);
     }
-    for (int card = 13; card <= 15; ++card) {
-        cfg->activityCFG.cardItems.emplace_back(
-            card, "ui/postcard_" + std::to_string(card), 3000 + card, kLines, colors, 1, 1,
-            std::vector<int>(static_cast<std::size_t>(kLines * kLines), 3));
-    }
-    cfg->activityCFG.activityInfo.emplace_back(1, "Card", "bg", "icon", 2101, 864000, 0,
-                                               std::vector<int>{13, 14, 15}, std::vector<std::string>{});
-    for (int id = 0; id <= 4; ++id) {
-        const float v = 0.2f * static_cast<float>(id);
-        cfg->itemColors.push_back({id,
-                                   {1.0f, v, 0.5f, 1.0f},
-                                   {v, 0.6f, 1.0f, 1.0f},
-                                   {1.0f, 1.0f, 1.0f, 1.0f},
-                                   {v, 0.4f, 0.2f, 1.0f}});
-    }
-    manager.InitCFG(cfg, std::make_shared<std::vector<VantyrGame::LocalizationLanguage>>());
-    auto records = manager.GetDataManager().GetSaveDataAsset<VantyrGame::ActivityDataAsset>();
-    for (int card = 13; card <= 15; ++card) {
-        auto data = records->GetCardData(card);
-        data->isLock = false;
-        data->GetActivityProgress(kLines * kLines);
-        data->GetCardChipLevel(1)->finishCount = 3;
-        data->GetCardChipLevel(5)->finishCount = 1;
-    }
-    return manager;
 }
+BENCHMARK(BM_PostcardWindowStill)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-void BM_PostcardWindowTurnFrameOffscreen(benchmark::State& state) {
-    prepare();
-    auto renderer = engine::Renderer::openOffscreen();
-    if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
+void BM_PostcardWindowStillRedrawn(benchmark::State& state) {
+    GameScreens* game = GameScreens::start(kNow);
+    if (postcards(state, game) != nullptr) {
+        benchsupport::measureFrames(state, game, Picture::Redrawn);
+    }
+}
+BENCHMARK(BM_PostcardWindowStillRedrawn)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_PostcardWindowTurn(benchmark::State& state) {
+    GameScreens* game = GameScreens::start(kNow);
+    VantyrGame::Games::ActivityWindow* window = postcards(state, game);
+    if (window == nullptr) {
         return;
     }
-    engine::Scene scene;
-    const VantyrGame::GameManager& manager = managerWithPostcards(scene);
-    engine::TemplateLibrary::shared().find("Game")->instantiate(scene);
-    auto* window = VantyrGame::Games::ActivityWindow::Get();
-    window->Open({.activityInfo = &manager.GetCFG<VantyrGame::ActivityCFGDataAsset>()->activityInfo[0],
-                  .reduceTime = 3600.0});
-    renderer->beginFrame({0, 0, 0, 255});
-    engine::drawScene(*renderer, scene);
-    renderer->endFrame();
     bool forward = true;
-    for (auto _ : state) {
+    benchsupport::measureFrames(state, game, Picture::AsTheGameDraws, [&] {
         if (!window->isAni) {
             if (window->nowPage == window->maxPage) {
                 forward = false;
@@ -104,15 +61,10 @@ void BM_PostcardWindowTurnFrameOffscreen(benchmark::State& state) {
             }
             forward ? window->OnRight() : window->OnLeft();
         }
-        scene.update(kFrame);
-        engine::Tweens::update(kFrame, kFrame);
-        renderer->beginFrame({0, 0, 0, 255}, engine::sceneCoversCanvas(*renderer, scene));
-        engine::drawScene(*renderer, scene);
-        renderer->endFrame();
-    }
-    engine::Tweens::killAll();
+    });
+    game->settle(1.0);
 }
-BENCHMARK(BM_PostcardWindowTurnFrameOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostcardWindowTurn)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
 

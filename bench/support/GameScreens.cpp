@@ -25,9 +25,9 @@ fs::path buildFolder() {
 
 } // namespace
 
-GameScreens* GameScreens::start() {
+GameScreens* GameScreens::start(std::string_view now) {
     // Kept to the end of the process, so the game closes as the executable's does.
-    static const std::unique_ptr<GameScreens> game = []() -> std::unique_ptr<GameScreens> {
+    static const std::unique_ptr<GameScreens> game = [now]() -> std::unique_ptr<GameScreens> {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (const char* resources = std::getenv("DIFF_RESOURCES"); !resources || !*resources) {
@@ -43,8 +43,12 @@ GameScreens* GameScreens::start() {
             return nullptr;
         }
         // Before anything reads a date: the daily ids and the activity countdowns start here.
-        VantyrGame::TimeHelper::StartClockAt(
-            *VantyrGame::TimeHelper::ParseLocalDateTime("2026-03-15T10:00:00"));
+        const auto start = VantyrGame::TimeHelper::ParseLocalDateTime(now);
+        if (!start) {
+            std::cerr << "not a local date and time: " << now << "\n";
+            return nullptr;
+        }
+        VantyrGame::TimeHelper::StartClockAt(*start);
 
         std::unique_ptr<GameScreens> screens(new GameScreens);
         engine::AppOptions options;

@@ -16,15 +16,16 @@ namespace benchsupport {
 
 /// The game as the executable runs it, headless, for the screen benchmarks: the content pack the
 /// build made (tables, texts, templates, art) read through its file address, a returning player
-/// (the tutorial behind them) on a new data folder, the test clock at 2026-03-15 10:00 and the
-/// English texts. Its frames are the application's own: script input, the frame step, the
-/// debug overlay, and drawing offscreen at 1080 x 1920 when something changed. One per
+/// (the tutorial behind them) on a new data folder, the test clock (by default at 2026-03-15
+/// 10:00, inside a tower event) and the English texts. Its frames are the application's own: script input,
+/// the frame step, the debug overlay, and drawing offscreen at 1080 x 1920 when something changed. One per
 /// process, made on first use and kept to the end; main thread.
 class GameScreens {
 public:
-    /// The running game settled on its home page; none, after the reason on stderr, when it
-    /// cannot start or does not get there.
-    static GameScreens* start();
+    /// The running game settled on its home page, its clock started at `now` (local time, as
+    /// the executable's --now takes it) by the first call of the process; none, after the
+    /// reason on stderr, when it cannot start or does not get there.
+    static GameScreens* start(std::string_view now = "2026-03-15T10:00:00");
 
     /// Runs an input script of the harness (engine/app/README.md: tap-node, wait-node,
     /// wait ...) from where the game stands; false after the problem on stderr.
