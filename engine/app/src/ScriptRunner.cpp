@@ -7,15 +7,22 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
-// How long wait-node waits: start-up work runs on worker threads in real time, so a slow
-// machine (or a sanitizer build) needs more frames than a fast one, but never forever.
+// How long wait-node waits, in game time and in real time both: start-up work runs on worker
+// threads and over the network in real time, so a slow machine (or a sanitizer build) needs more
+// frames than a fast one, while a headless run whose frames draw nothing can pass 30 s of game
+// time long before a download is back. Never forever.
 constexpr double kWaitNodeSeconds = 30.0;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) {
     return a + (b - a) * t;
@@ -23,7 +30,9 @@ Vec2 lerp(Vec2 a, Vec2 b, float t) {
 
 } // namespace
 
-ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, RealClock realClock)
+    : commands_(std::move(commands)),
+      realClock_(realClock ? std::move(realClock) : RealClock(steadySeconds)) {}
 
 void ScriptRunner::fail(const ScriptCommand& command, const std::string& problem) {
     failure_ = "line " + std::to_string(command.line) + ": " + command.source + ": " + problem;
@@ -210,10 +219,15 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, doubl
         }
         if (!pattern->find(host.scriptScene()).empty()) {
             waitNodeElapsed_ = 0;
+            waitNodeRealStart_ = -1;
             return true;
         }
+        const double now = realClock_();
+        if (waitNodeRealStart_ < 0) {
+            waitNodeRealStart_ = now;
+        }
         waitNodeElapsed_ += dt;
-        if (waitNodeElapsed_ > kWaitNodeSeconds) {
+        if (waitNodeElapsed_ > kWaitNodeSeconds && now - waitNodeRealStart_ > kWaitNodeSeconds) {
             fail(command, "no active node matches '" + command.pattern + "' within 30 s");
             return false;
         }

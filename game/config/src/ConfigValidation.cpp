@@ -586,12 +586,19 @@ private:
     }
 
     // A player who plays every day meets a postcard activity within a month: between the start
-    // of the card span, the postcard activities in it and its end, no stretch is longer.
+    // of the card span, the postcard activities in it and the end of the calendar, no stretch is
+    // longer. The span runs to the last activity's end, so towers left alone at the end of the
+    // calendar are caught however far it reaches.
     void CheckCardTurns(const std::vector<const ActivityOpenInfoCFG*>& cards) {
+        const auto& schedule = cfg_.activityCFG.activityInfo;
+        std::int64_t until = rules_.cardsFrom;
+        for (const auto& info : schedule) {
+            until = std::max(until, endOf(info));
+        }
         const std::int64_t longest = std::int64_t{rules_.maxDaysWithoutCard} * kDay;
         std::int64_t since = rules_.cardsFrom;
         for (const auto* card : cards) {
-            if (endOf(*card) <= rules_.cardsFrom || card->activityStartTime >= rules_.cardsUntil) {
+            if (endOf(*card) <= rules_.cardsFrom) {
                 continue;
             }
             if (card->activityStartTime - since > longest) {
@@ -602,10 +609,10 @@ private:
             }
             since = std::max(since, endOf(*card));
         }
-        if (rules_.cardsUntil - since > longest) {
+        if (until - since > longest) {
             Issue("activities", "activityInfo",
-                  "no postcard activity from " + UtcText(since) + " to " + UtcText(rules_.cardsUntil) +
-                      ", more than " + std::to_string(rules_.maxDaysWithoutCard) + " days");
+                  "no postcard activity from " + UtcText(since) + " to " + UtcText(until) + ", more than " +
+                      std::to_string(rules_.maxDaysWithoutCard) + " days");
         }
     }
 

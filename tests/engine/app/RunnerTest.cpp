@@ -27,10 +27,13 @@ class RunnerTest : public ::testing::Test, protected engine::ScriptHost {
 protected:
     static constexpr double kDt = 1.0 / 60.0;
 
+    double realNow = 1000.0; ///< the runner's real clock, in seconds; moved by hand
+
     void load(const std::string& text) {
         auto parse = engine::parseScript(text, "t.script");
         ASSERT_TRUE(parse.ok()) << parse.errors.front();
-        runner = std::make_unique<engine::ScriptRunner>(std::move(parse.commands));
+        runner =
+            std::make_unique<engine::ScriptRunner>(std::move(parse.commands), [this] { return realNow; });
     }
 
     // Runs frames until the script is finished (at most `limit`); gives the frames run.
@@ -182,9 +185,17 @@ TEST_F(RunnerTest, WaitNodeHoldsTheScriptUntilTheNodeAppears) {
     EXPECT_FALSE(runner->failed());
 }
 
-TEST_F(RunnerTest, WaitNodeGivesUpAfterThirtySecondsNamingItsLine) {
+// A headless run whose frames draw nothing passes game time far faster than a download comes
+// back, and a sanitizer build far slower: the wait ends only when both clocks have run 30 s.
+TEST_F(RunnerTest, WaitNodeGivesUpOnlyAfterThirtySecondsOfGameAndOfRealTimeNamingItsLine) {
     load("frames 1\nwait-node Never\n");
     play(60 * 31);
+    EXPECT_FALSE(runner->failed()) << "31 s of game time in no real time";
+    realNow += 29.0;
+    play(2);
+    EXPECT_FALSE(runner->failed()) << "29 s of real time";
+    realNow += 2.0;
+    play(2);
     ASSERT_TRUE(runner->failed());
     EXPECT_EQ(runner->failure(), "line 2: wait-node Never: no active node matches 'Never' within 30 s");
 }

@@ -1,4 +1,4 @@
-#include "../ui/ShellFixture.h"
+#include "ActivityFixture.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
@@ -25,16 +25,11 @@ using namespace VantyrGame::Games;
 
 // The time-up window over the play window of each timed mode, with the ads answered by the
 // SDK facade's pass switch (rewarded ads granted, or failing without an ad network).
-class ActivityOutTimesWindowTest : public shelltest::ShellFixture {
+class ActivityOutTimesWindowTest : public activitytest::ActivityFixture {
 protected:
     void SetUp() override {
-        engine::log::setStderrMuted(true);
-        RegisterCoreBehaviours();
-        RegisterPlayBehaviours();
-        ShellFixture::SetUp();
-        manager->setEnabled(false);
-        auto cfg = std::make_shared<WCFGDataAsset>();
-        cfg->levelCFG.levelItems.emplace_back("Stage_1", "ClickArea_Stage_1");
+        ActivityFixture::SetUp();
+        auto cfg = TablesWithOneLevel();
         DailyChallangeData june(2026, 6, "trophy");
         DailyChallangeDayCFGInfo fifth;
         fifth.day = 5;
@@ -43,19 +38,13 @@ protected:
         cfg->dailyChallangeCFG.dailyChallangeDatas.push_back(june);
         StringStringDictionary texts{
             {"1002", "Level {0}"}, {"1019", "Time's up"}, {"1020", "+60"}, {"19", "Again"}};
-        auto table = std::make_shared<std::vector<LocalizationLanguage>>();
-        table->emplace_back(0, 0, texts);
-        manager->InitCFG(cfg, table);
+        LoadTables(cfg, std::move(texts));
         levels = manager->GetDataManager().GetSaveDataAsset<GameDataAsset>();
         activities = manager->GetDataManager().GetSaveDataAsset<ActivityDataAsset>();
         play = GameWindow::Get();
         ASSERT_NE(play, nullptr);
         timeUp = ActivityOutTimesWindow::Get();
         ASSERT_NE(timeUp, nullptr);
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        engine::log::setStderrMuted(false);
     }
 
     void LoadTwoSpots() {

@@ -1,4 +1,4 @@
-#include "../ui/ShellFixture.h"
+#include "ActivityFixture.h"
 #include "FrameLoop.h"
 
 #include "engine/platform/Log.h"
@@ -25,8 +25,6 @@ namespace {
 using namespace VantyrGame;
 using namespace VantyrGame::Games;
 
-constexpr std::int64_t kJuneFifth2026Noon = 1780660800;
-
 // A postcard of `n` x `n` tiles whose colour sets go round 1..4.
 ActivityCardItemCFG Postcard(int id, int n, int undo, int tips) {
     std::vector<int> colors;
@@ -44,7 +42,7 @@ ItemColorInfo Scheme(int id) {
 
 // A postcard event running at the fixture's now with postcards 11 and 12 (2 x 2) and 13 (7 x 7);
 // postcard 11 awards no undo uses.
-class ActivityWindowTest : public shelltest::ShellFixture {
+class ActivityWindowTest : public activitytest::ActivityFixture {
 public:
     // Postcard `id` finished, or unlocked with its first `won` tiles won.
     void Finish(int id) {
@@ -63,32 +61,21 @@ public:
 
 protected:
     void SetUp() override {
-        engine::log::setStderrMuted(true);
-        RegisterCoreBehaviours();
-        RegisterPlayBehaviours();
-        ShellFixture::SetUp();
-        manager->setEnabled(false);
-        auto cfg = std::make_shared<WCFGDataAsset>();
-        cfg->levelCFG.levelItems.emplace_back("Stage_1", "ClickArea_Stage_1");
+        ActivityFixture::SetUp();
+        auto cfg = TablesWithOneLevel();
         cfg->activityCFG.activityInfo = {ActivityOpenInfoCFG(1, "Card", "bg", "icon", 2101, 864000,
-                                                             kJuneFifth2026Noon - 3600, {11, 12, 13}, {})};
+                                                             JuneFifth2026Noon - 3600, {11, 12, 13}, {})};
         cfg->activityCFG.cardItems = {Postcard(11, 2, 0, 2), Postcard(12, 2, 1, 3), Postcard(13, 7, 2, 1)};
         for (int id = 0; id <= 4; ++id) {
             cfg->itemColors.push_back(Scheme(id));
         }
         StringStringDictionary texts{
             {"2101", "Postcards"}, {"73", "Ends in"}, {"97", "Start"}, {"74", "Locked"}};
-        auto table = std::make_shared<std::vector<LocalizationLanguage>>();
-        table->emplace_back(0, 0, texts);
-        manager->InitCFG(cfg, table);
+        LoadTables(cfg, std::move(texts));
         activityTable = manager->GetCFG<ActivityCFGDataAsset>();
         records = manager->GetDataManager().GetSaveDataAsset<ActivityDataAsset>();
         window = ActivityWindow::Get();
         ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        engine::log::setStderrMuted(false);
     }
 
     void Open() { window->Open({.activityInfo = &activityTable->activityInfo[0], .reduceTime = 3600.0}); }

@@ -1,4 +1,4 @@
-#include "../ui/ShellFixture.h"
+#include "ActivityFixture.h"
 #include "FrameLoop.h"
 
 #include "engine/platform/Log.h"
@@ -38,7 +38,6 @@ namespace {
 using namespace VantyrGame;
 using namespace VantyrGame::Games;
 
-constexpr std::int64_t kJuneFifth2026Noon = 1780660800;
 constexpr float kFrame = 1.0f / 60.0f;
 
 ActivityCardItemCFG Postcard(int id, int undo, int tips) {
@@ -48,18 +47,13 @@ ActivityCardItemCFG Postcard(int id, int undo, int tips) {
 
 // A postcard event running at the fixture's now with the 2 x 2 postcards 7 and 8, the postcard
 // window open on postcard 7, the three dialogs, and the analytics the stand-in plug-in records.
-class PostcardDialogsTest : public shelltest::ShellFixture {
+class PostcardDialogsTest : public activitytest::ActivityFixture {
 protected:
     void SetUp() override {
-        engine::log::setStderrMuted(true);
-        RegisterCoreBehaviours();
-        RegisterPlayBehaviours();
-        ShellFixture::SetUp();
-        manager->setEnabled(false);
-        auto cfg = std::make_shared<WCFGDataAsset>();
-        cfg->levelCFG.levelItems.emplace_back("Stage_1", "ClickArea_Stage_1");
-        cfg->activityCFG.activityInfo = {ActivityOpenInfoCFG(1, "Card", "bg", "icon", 2101, 864000,
-                                                             kJuneFifth2026Noon - 3600, {7, 8}, {})};
+        ActivityFixture::SetUp();
+        auto cfg = TablesWithOneLevel();
+        cfg->activityCFG.activityInfo = {
+            ActivityOpenInfoCFG(1, "Card", "bg", "icon", 2101, 864000, JuneFifth2026Noon - 3600, {7, 8}, {})};
         cfg->activityCFG.cardItems = {Postcard(7, 0, 2), Postcard(8, 3, 1)};
         for (int id = 0; id <= 4; ++id) {
             cfg->itemColors.push_back({id, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
@@ -69,9 +63,7 @@ protected:
             {"75", "Your rewards:"},      {"79", "Tower page one"},     {"80", "Page two"},
             {"96", "Postcard complete!"}, {"101", "So close!"},         {"102", "Piece uncovered!"},
             {"103", "Back to event"},     {"1027", "Postcard page one"}};
-        auto table = std::make_shared<std::vector<LocalizationLanguage>>();
-        table->emplace_back(0, 0, texts);
-        manager->InitCFG(cfg, table);
+        LoadTables(cfg, std::move(texts));
         plugin = OrbelSDK::Standin::StandinPlugin::install({}, folder / "analytics.jsonl");
         manager->GetSDKManager().Init(SDKManager::EnvironmentOf(manager->GetDataManager()));
         activityTable = manager->GetCFG<ActivityCFGDataAsset>();
@@ -85,8 +77,7 @@ protected:
     }
     void TearDown() override {
         plugin.reset();
-        ShellFixture::TearDown();
-        engine::log::setStderrMuted(false);
+        ActivityFixture::TearDown();
     }
 
     static void Tap(engine::Node& window, const char* name) {

@@ -1,4 +1,4 @@
-#include "../ui/ShellFixture.h"
+#include "ActivityFixture.h"
 #include "FrameLoop.h"
 
 #include "engine/platform/Log.h"
@@ -24,10 +24,10 @@ namespace {
 using namespace VantyrGame;
 using namespace VantyrGame::Games;
 
+constexpr std::int64_t kNoon = shelltest::ShellFixture::JuneFifth2026Noon;
+
 // A tower activity running at the fixture's now (June 5th 2026) with `floors` floors: a piece
 // on every second floor, hints on the others, all on postcard 1.
-constexpr std::int64_t kJuneFifth2026Noon = 1780660800;
-
 ActivityOpenInfoCFG Tower(int index, int floors, std::vector<ActivityTowerInfo>& table) {
     std::vector<std::string> ids;
     for (int i = 0; i < floors; ++i) {
@@ -35,20 +35,14 @@ ActivityOpenInfoCFG Tower(int index, int floors, std::vector<ActivityTowerInfo>&
         ids.push_back(id);
         table.emplace_back(id, i % 2 == 1 ? "1,4" : "", i % 2 == 1 ? "" : "0,1", "1");
     }
-    return ActivityOpenInfoCFG(index, "Tower", "bg", "icon", 2001, 864000, kJuneFifth2026Noon - 3600, {},
-                               ids);
+    return ActivityOpenInfoCFG(index, "Tower", "bg", "icon", 2001, 864000, kNoon - 3600, {}, ids);
 }
 
-class TowerWindowsTest : public shelltest::ShellFixture {
+class TowerWindowsTest : public activitytest::ActivityFixture {
 protected:
     void SetUp() override {
-        engine::log::setStderrMuted(true);
-        RegisterCoreBehaviours();
-        RegisterPlayBehaviours();
-        ShellFixture::SetUp();
-        manager->setEnabled(false);
-        auto cfg = std::make_shared<WCFGDataAsset>();
-        cfg->levelCFG.levelItems.emplace_back("Stage_1", "ClickArea_Stage_1");
+        ActivityFixture::SetUp();
+        auto cfg = TablesWithOneLevel();
         cfg->activityCFG.activityInfo = {Tower(1, 16, cfg->activityCFG.towerItemInfos),
                                          Tower(2, 4, cfg->activityCFG.towerItemInfos)};
         ActivityCardItemCFG card;
@@ -59,17 +53,11 @@ protected:
         StringStringDictionary texts{{"1023", "{0} of {1} won"}, {"1028", "Floors to the next piece: "},
                                      {"1029", "Hurry"},          {"1025", "Piece"},
                                      {"2001", "Sky Tower"},      {"16", "Play"}};
-        auto table = std::make_shared<std::vector<LocalizationLanguage>>();
-        table->emplace_back(0, 0, texts);
-        manager->InitCFG(cfg, table);
+        LoadTables(cfg, std::move(texts));
         activityTable = manager->GetCFG<ActivityCFGDataAsset>();
         activities = manager->GetDataManager().GetSaveDataAsset<ActivityDataAsset>();
         tower = TowerActivityWindow::Get();
         ASSERT_NE(tower, nullptr);
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        engine::log::setStderrMuted(false);
     }
 
     void OpenTower(int index, double seconds = 3600.0) {

@@ -35,7 +35,6 @@ ContentRules smallRules() {
     rules.minCardActivities = 1;
     rules.minCardsPerActivity = 1;
     rules.cardsFrom = kStart;
-    rules.cardsUntil = kStart + 21 * kDay;
     rules.maxDaysWithoutCard = 10;
     return rules;
 }
@@ -376,43 +375,59 @@ const BrokenCase kBrokenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(kBrokenCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// A daily player meets a postcard activity within maxDaysWithoutCard days: the content's one
-// postcard activity runs from day 7 to day 14 of the 21-day card span.
-TEST(ConfigValidationTest, PostcardActivitiesComeOftenEnoughInTheirSpan) {
-    const auto c = soundContent();
+// A daily player meets a postcard activity within maxDaysWithoutCard days from cardsFrom to the
+// end of the calendar: the content's one postcard activity runs from day 7 to day 14 of the
+// 21-day calendar; `towersAfter` more 7-day towers lengthen the calendar past it.
+TEST(ConfigValidationTest, PostcardActivitiesComeOftenEnoughToTheEndOfTheCalendar) {
     struct Case {
         int maxDays;
         std::int64_t cardsFrom;
-        std::int64_t cardsUntil;
+        int towersAfter;
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {7, kStart, kStart + 21 * kDay, {}},
+        {7, kStart, 0, {}},
         {6,
          kStart,
-         kStart + 21 * kDay,
+         0,
          {"activity 2: starts 2026-01-08T00:00:00Z, more than 6 days after 2026-01-01T00:00:00Z without a "
           "postcard activity",
           "activityInfo: no postcard activity from 2026-01-15T00:00:00Z to 2026-01-22T00:00:00Z, more than 6 "
           "days"}},
-        // Outside its span the postcard activity counts for nothing.
-        {10,
+        // Before its span the postcard activity counts for nothing.
+        {6,
          kStart + 14 * kDay,
-         kStart + 28 * kDay,
-         {"activityInfo: no postcard activity from 2026-01-15T00:00:00Z to 2026-01-29T00:00:00Z, more than "
-          "10 "
+         0,
+         {"activityInfo: no postcard activity from 2026-01-15T00:00:00Z to 2026-01-22T00:00:00Z, more than 6 "
           "days"}},
+        // Towers running on alone after the last postcard activity: the calendar's end counts, not
+        // a fixed date.
+        {10, kStart, 0, {}},
+        {10,
+         kStart,
+         1,
+         {"activityInfo: no postcard activity from 2026-01-15T00:00:00Z to 2026-01-29T00:00:00Z, more than "
+          "10 days"}},
     };
     for (const auto& testCase : cases) {
+        auto c = soundContent();
+        auto& schedule = c.cfg.activityCFG.activityInfo;
+        for (int i = 0; i < testCase.towersAfter; ++i) {
+            auto tower = schedule.back();
+            tower.activityIndex += 1;
+            tower.activityStartTime += tower.activityLastTime;
+            schedule.push_back(tower);
+        }
         auto rules = smallRules();
+        rules.activitiesUntil = schedule.back().activityStartTime + schedule.back().activityLastTime;
         rules.maxDaysWithoutCard = testCase.maxDays;
         rules.cardsFrom = testCase.cardsFrom;
-        rules.cardsUntil = testCase.cardsUntil;
         std::vector<std::string> problems;
         for (const auto& issue : ValidateConfig(c.cfg, c.texts, rules)) {
             problems.push_back(issue.entry + ": " + issue.problem);
         }
-        EXPECT_EQ(problems, testCase.problems) << testCase.maxDays;
+        EXPECT_EQ(problems, testCase.problems)
+            << testCase.maxDays << " days, " << testCase.towersAfter << " towers after";
     }
 }
 

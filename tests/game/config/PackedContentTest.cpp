@@ -13,6 +13,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -132,6 +133,31 @@ TEST_F(PackedContentTest, APostcardActivityRunsInTheThirdWeekOfJanuary2026) {
     for (const int id : running->activityContainPosCardId) {
         for (const char* level : {"01", "02", "03"}) {
             EXPECT_NE(cfg_->levelCFG.GetLevelItem(std::to_string(id) + level), nullptr) << id << level;
+        }
+    }
+}
+
+// Past the first year the calendar still brings a postcard activity within a month of any day, and
+// each brings postcards of its own with their levels, the first one 2 x 2.
+TEST_F(PackedContentTest, APostcardActivityRunsOrComesWithinAMonthInLaterYears) {
+    constexpr std::int64_t kMonth = 30 * 86400;
+    for (const std::int64_t now : {std::int64_t{1815220800},    // 2027-07-10T12:00:00Z
+                                   std::int64_t{1835524800},    // 2028-03-01T12:00:00Z
+                                   std::int64_t{1861876800}}) { // 2028-12-31T12:00:00Z
+        const auto& schedule = cfg_->activityCFG.activityInfo;
+        const auto card = std::find_if(schedule.begin(), schedule.end(), [&](const auto& info) {
+            return info.activityType == ActivityType::Card &&
+                   info.activityStartTime + info.activityLastTime > now &&
+                   info.activityStartTime <= now + kMonth;
+        });
+        ASSERT_NE(card, schedule.end()) << "no postcard activity within a month of " << UtcText(now);
+        ASSERT_FALSE(card->activityContainPosCardId.empty());
+        const auto* first = cfg_->activityCFG.GetCardCFG(card->activityContainPosCardId.front());
+        ASSERT_NE(first, nullptr) << UtcText(now);
+        EXPECT_EQ(first->cardLineCount, 2);
+        for (const int id : card->activityContainPosCardId) {
+            EXPECT_GT(id, 40) << "a postcard met in 2026 would open finished";
+            EXPECT_NE(cfg_->levelCFG.GetLevelItem(std::to_string(id) + "01"), nullptr) << id;
         }
     }
 }

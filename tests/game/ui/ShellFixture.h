@@ -46,9 +46,11 @@ public:
 // (except the date format and month names), a fresh data folder, the real game scene layout
 // and window templates, and "now" fixed at noon UTC of `today`.
 class ShellFixture : public ::testing::Test {
-protected:
+public:
+    /// The fixture's now, public so that the table builders beside a test can place events around it.
     static constexpr std::int64_t JuneFifth2026Noon = 1780660800; // 2026-06-05 12:00:00 UTC
 
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         scratch = std::make_unique<testsupport::TempFolder>(std::string("diff-shell-ui-") +

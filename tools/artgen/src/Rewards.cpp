@@ -2,11 +2,12 @@
 // activity backgrounds, fireworks and the ribbon.
 #include "Style.h"
 
-#include "levelgen/Generator.h"
-#include "levelgen/Render.h"
+#include "levelgen/Postcard.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tools::artgen {
 namespace {
@@ -191,32 +192,136 @@ void addRewardSprites(SpriteList& list) {
     // that tower floors award (the seaside at noon, a mountain lake, an old town street, ...),
     // then the postcard activities' own from 13 on (an evening garden, an autumn garden, a winter
     // street, a beach at sunset, ...). A theme's backdrop is its time of day, season or room.
+    // From 41 on each has a subject standing large in the middle (a snowman on a festive night,
+    // an owl in the snowy woods) and some a weather (rain, snowfall, fog), so that a setting met
+    // before still makes a new picture.
     struct Postcard {
         levelgen::Theme theme;
         int backdrop;
+        std::optional<levelgen::Kind> subject = std::nullopt;
+        double size = 0;   // subject height, fraction of the scene height
+        double bottom = 0; // the line the subject stands on, fraction of the scene height
+        levelgen::Weather weather = levelgen::Weather::Clear;
     };
     using T = levelgen::Theme;
+    using K = levelgen::Kind;
+    using W = levelgen::Weather;
     const Postcard postcards[] = {
-        {T::Beach, 0},         {T::MountainLake, 0}, {T::Street, 0},       {T::Garden, 0},
-        {T::Street, 1},        {T::Forest, 0},       {T::Harbour, 0},      {T::Desert, 1},
-        {T::WinterVillage, 0}, {T::Park, 1},         {T::Market, 0},       {T::Harbour, 1},
-        {T::Garden, 1},        {T::Garden, 2},       {T::Street, 2},       {T::Beach, 1},
-        {T::Beach, 2},         {T::Space, 0},        {T::Space, 1},        {T::Space, 2},
-        {T::Underwater, 0},    {T::Underwater, 1},   {T::Underwater, 2},   {T::Forest, 1},
-        {T::Forest, 2},        {T::Farm, 0},         {T::Farm, 1},         {T::Farm, 2},
-        {T::Park, 0},          {T::Park, 2},         {T::MountainLake, 1}, {T::MountainLake, 2},
-        {T::Harbour, 2},       {T::Market, 1},       {T::Market, 2},       {T::WinterVillage, 1},
-        {T::WinterVillage, 2}, {T::Desert, 0},       {T::Desert, 2},       {T::Kitchen, 2}};
+        {T::Beach, 0},
+        {T::MountainLake, 0},
+        {T::Street, 0},
+        {T::Garden, 0},
+        {T::Street, 1},
+        {T::Forest, 0},
+        {T::Harbour, 0},
+        {T::Desert, 1},
+        {T::WinterVillage, 0},
+        {T::Park, 1},
+        {T::Market, 0},
+        {T::Harbour, 1},
+        {T::Garden, 1},
+        {T::Garden, 2},
+        {T::Street, 2},
+        {T::Beach, 1},
+        {T::Beach, 2},
+        {T::Space, 0},
+        {T::Space, 1},
+        {T::Space, 2},
+        {T::Underwater, 0},
+        {T::Underwater, 1},
+        {T::Underwater, 2},
+        {T::Forest, 1},
+        {T::Forest, 2},
+        {T::Farm, 0},
+        {T::Farm, 1},
+        {T::Farm, 2},
+        {T::Park, 0},
+        {T::Park, 2},
+        {T::MountainLake, 1},
+        {T::MountainLake, 2},
+        {T::Harbour, 2},
+        {T::Market, 1},
+        {T::Market, 2},
+        {T::WinterVillage, 1},
+        {T::WinterVillage, 2},
+        {T::Desert, 0},
+        {T::Desert, 2},
+        {T::Kitchen, 2},
+        {T::WinterVillage, 1, K::Snowman, 0.45, 0.95},           // 41 Snowman on a Festive Night
+        {T::WinterVillage, 0, K::Sled, 0.3, 0.95, W::Snowfall},  // 42 Sled in the Snowfall
+        {T::Forest, 2, K::Owl, 0.4, 0.93, W::Snowfall},          // 43 Owl in the Snowy Woods
+        {T::Street, 2, K::Shop, 0.5, 0.93, W::Snowfall},         // 44 Corner Shop in the Snow
+        {T::Bedroom, 1, K::Teddy, 0.42, 0.95},                   // 45 Teddy Bear at Bedtime
+        {T::Classroom, 2, K::Globe, 0.42, 0.95},                 // 46 Winter Classroom Globe
+        {T::Bedroom, 2, K::Gift, 0.35, 0.95},                    // 47 Present in the Bedroom
+        {T::Garden, 0, K::House, 0.5, 0.93, W::Rain},            // 48 Cottage in the Spring Rain
+        {T::Park, 0, K::Duck, 0.3, 0.95},                        // 49 Duck in the Park
+        {T::Farm, 0, K::Sheep, 0.38, 0.95},                      // 50 Sheep on the Farm
+        {T::Garden, 1, K::Tree, 0.62, 0.95},                     // 51 Old Tree at Dusk
+        {T::Kitchen, 0, K::Basket, 0.32, 0.95},                  // 52 Basket in the Kitchen
+        {T::Beach, 1, K::Crab, 0.3, 0.95},                       // 53 Crab at Sunset
+        {T::MountainLake, 1, K::Tent, 0.4, 0.95},                // 54 Camping at Sunset
+        {T::Beach, 0, K::Starfish, 0.3, 0.95},                   // 55 Starfish on the Sand
+        {T::Underwater, 0, K::Turtle, 0.4, 0.8},                 // 56 Sea Turtle in the Shallows
+        {T::Harbour, 0, K::Boat, 0.36, 0.74},                    // 57 Sailboat in the Harbour
+        {T::Desert, 0, K::Camel, 0.45, 0.95},                    // 58 Camel in the Dunes
+        {T::Space, 0, K::Rocket, 0.55, 0.92},                    // 59 Rocket among the Stars
+        {T::Underwater, 1, K::Octopus, 0.4, 0.95},               // 60 Octopus of the Deep
+        {T::Park, 0, K::Kite, 0.3, 0.5},                         // 61 Kite over the Park
+        {T::Forest, 1, K::Hedgehog, 0.3, 0.95},                  // 62 Hedgehog in Autumn Woods
+        {T::Farm, 2, K::Cow, 0.4, 0.95},                         // 63 Cow at Harvest Time
+        {T::Park, 1, K::Bench, 0.32, 0.95, W::Rain},             // 64 Park Bench in the Rain
+        {T::Garden, 2, K::Mushroom, 0.32, 0.95, W::Rain},        // 65 Mushroom in Autumn Rain
+        {T::Harbour, 1, K::Buoy, 0.3, 0.76, W::Rain},            // 66 Buoy in the Evening Rain
+        {T::Classroom, 1, K::Flowerpot, 0.4, 0.95},              // 67 Classroom Plant
+        {T::Harbour, 2, K::Lighthouse, 0.7, 0.92, W::Fog},       // 68 Lighthouse in the Fog
+        {T::WinterVillage, 2, K::Gift, 0.3, 0.95},               // 69 Presents at Dusk
+        {T::Street, 1, K::Lamp, 0.55, 0.95, W::Snowfall},        // 70 First Snow in the Evening
+        {T::Forest, 2, K::Snowman, 0.45, 0.95},                  // 71 Snowman in the Woods
+        {T::WinterVillage, 0, K::Pine, 0.65, 0.95},              // 72 Village Fir Tree
+        {T::Bedroom, 0, K::Rocket, 0.42, 0.95},                  // 73 Toy Rocket in the Bedroom
+        {T::Kitchen, 1, K::Pot, 0.3, 0.95},                      // 74 Soup Pot at Supper
+        {T::Space, 1, K::Ufo, 0.3, 0.55},                        // 75 UFO in the Nebula
+        {T::Farm, 0, K::Chicken, 0.3, 0.95},                     // 76 Hen in the Farmyard
+        {T::Garden, 0, K::Balloon, 0.38, 0.55},                  // 77 Balloon over the Garden
+        {T::Park, 2, K::Fountain, 0.4, 0.95},                    // 78 Fountain in the Evening
+        {T::Market, 0, K::Melon, 0.25, 0.95},                    // 79 Melon at the Market
+        {T::Beach, 2, K::Kite, 0.3, 0.5},                        // 80 Kite on a Cloudy Day
+        {T::Underwater, 2, K::Jellyfish, 0.35, 0.7},             // 81 Jellyfish at Dusk
+        {T::Forest, 0, K::Owl, 0.4, 0.93},                       // 82 Owl in the Summer Woods
+        {T::Beach, 0, K::Umbrella, 0.5, 0.95},                   // 83 Beach Umbrella at Noon
+        {T::Desert, 1, K::Pyramid, 0.5, 0.9},                    // 84 Pyramid at Sunset
+        {T::Space, 2, K::Robot, 0.4, 0.95},                      // 85 Robot on the Moon
+        {T::Underwater, 0, K::Chest, 0.3, 0.95},                 // 86 Treasure Chest in the Sea
+        {T::MountainLake, 0, K::Boat, 0.3, 0.66},                // 87 Boat on the Mountain Lake
+        {T::Farm, 1, K::Barn, 0.55, 0.92},                       // 88 Barn at Dusk
+        {T::Beach, 1, K::Palm, 0.62, 0.95},                      // 89 Palm Tree at Sunset
+        {T::Forest, 1, K::Tree, 0.62, 0.95, W::Fog},             // 90 Tree in the Misty Woods
+        {T::Farm, 2, K::Haystack, 0.38, 0.95},                   // 91 Haystack at Harvest
+        {T::Market, 1, K::Basket, 0.3, 0.95},                    // 92 Basket at the Noon Market
+        {T::MountainLake, 2, K::Duck, 0.25, 0.66, W::Fog},       // 93 Duck on the Misty Lake
+        {T::Market, 2, K::Lamp, 0.55, 0.95, W::Rain},            // 94 Rainy Evening Market
+        {T::Kitchen, 2, K::Jar, 0.3, 0.95},                      // 95 Jam Jar in the Kitchen
+        {T::Desert, 2, K::Cactus, 0.45, 0.95},                   // 96 Cactus under the Stars
+        {T::Street, 2, K::Car, 0.3, 0.95, W::Snowfall},          // 97 Car in the Snowfall
+        {T::WinterVillage, 1, K::Shop, 0.5, 0.93, W::Snowfall},  // 98 Village Shop at Night
+        {T::Forest, 2, K::Pine, 0.65, 0.95, W::Snowfall},        // 99 Fir Tree in the Snowfall
+        {T::WinterVillage, 2, K::House, 0.5, 0.93, W::Snowfall}, // 100 Cottage in Evening Snow
+    };
     int card = 0;
-    for (const Postcard postcard : postcards) {
+    for (const Postcard& postcard : postcards) {
         ++card;
+        levelgen::PostcardRecipe recipe;
+        recipe.theme = postcard.theme;
+        recipe.backdrop = postcard.backdrop;
+        recipe.subject = postcard.subject;
+        recipe.subjectSize = postcard.size;
+        recipe.subjectBottom = postcard.bottom;
+        recipe.weather = postcard.weather;
+        recipe.seed = 9000 + static_cast<std::uint64_t>(card);
         add(list, "postcard_" + std::to_string(card), 512, 512, "postcard picture",
-            [postcard, card](cairo_t* cr, double w, double h) {
-                levelgen::LevelRecipe recipe;
-                recipe.theme = postcard.theme;
-                recipe.backdrop = postcard.backdrop;
-                recipe.difficulty = 0.3;
-                paintPicture(cr, levelgen::render(levelgen::composeScene(recipe, 9000 + card)), w, h);
+            [recipe](cairo_t* cr, double w, double h) {
+                paintPicture(cr, levelgen::renderPostcard(recipe), w, h);
             });
     }
     add(list, "postcard_frame", 160, 160, "postcard border; slice [40,40,40,40]",

@@ -45,7 +45,11 @@ public:
 /// screenshot and dump see the scene as the previous frame left it. Main thread.
 class ScriptRunner {
 public:
-    explicit ScriptRunner(std::vector<ScriptCommand> commands);
+    /// Seconds of real time from any fixed start; only wait-node's give-up reads it.
+    using RealClock = std::function<double()>;
+
+    /// `realClock` defaults to the steady clock; tests pass their own.
+    explicit ScriptRunner(std::vector<ScriptCommand> commands, RealClock realClock = {});
 
     /// Called before the frame's input is dispatched; `lastDt` is the frame time of the
     /// frame that just ran (0 before the first).
@@ -77,7 +81,9 @@ private:
     long stepCount_ = 0; ///< the coming frames the command takes in all; 0 once they are over
     long stepsDone_ = 0;
     double waitRemaining_ = 0;
-    double waitNodeElapsed_ = 0; ///< game time spent on the current wait-node line
+    double waitNodeElapsed_ = 0;    ///< game time spent on the current wait-node line
+    double waitNodeRealStart_ = -1; ///< real time at the line's first look; -1 while none runs
+    RealClock realClock_;
     double lastDt_ = 1.0 / 60.0;
     bool quit_ = false;
     std::string failure_;

@@ -37,9 +37,8 @@ struct ContentRules {
     int maxCardDays = 14;
     int minCardsPerActivity = 2;
     int maxCardsPerActivity = 4;
-    std::int64_t cardsFrom = 1767225600;  // 2026-01-01T00:00:00Z: from here ...
-    std::int64_t cardsUntil = 1798761600; // ... to 2027-01-01T00:00:00Z a daily player meets ...
-    int maxDaysWithoutCard = 30;          // ... a postcard activity at least this often
+    std::int64_t cardsFrom = 1767225600; // 2026-01-01T00:00:00Z: from here to the end of the calendar ...
+    int maxDaysWithoutCard = 30;         // ... a daily player meets a postcard activity at least this often
 };
 
 /// Every issue of the tables and texts against the rules, in a stable order; empty when the
