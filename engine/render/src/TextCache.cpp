@@ -40,13 +40,15 @@ void TextCache::keepWithinBudget() {
     while (bytes_ > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->second.lastUsed < frame_ &&
+            // What this frame or the last drew stays: a steady screen must not make its texts anew
+            // each frame.
+            if (it->second.lastUsed + 1 < frame_ &&
                 (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
                 oldest = it;
             }
         }
         if (oldest == entries_.end()) {
-            return; // the frame being drawn uses them all
+            return;
         }
         drop(oldest);
     }
@@ -145,7 +147,7 @@ void TextCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
         }
         it = next;
     }
-    // A frame may draw past the budget; what it drew goes first in line once it has ended.
+    // A frame may draw past the budget; once no longer drawn, its texts go first.
     keepWithinBudget();
 }
 

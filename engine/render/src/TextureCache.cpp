@@ -176,6 +176,53 @@ void TextureCache::endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames) {
             ++it;
         }
     }
+    keepWithinBudget();
+}
+
+void TextureCache::keepWithinBudget() {
+    auto bytesOf = [](const Entry& e) {
+        const CachedTexture& t = e.texture;
+        return t.texture ? static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4u +
+                               (t.layout ? t.layout->bytes() : 0u)
+                         : 0u;
+    };
+    bytes_ = 0;
+    for (const auto& [key, e] : entries_) {
+        bytes_ += bytesOf(e);
+    }
+    for (const auto& [key, e] : tinted_) {
+        bytes_ += bytesOf(e);
+    }
+    // The frame just ended drew what was used at `frame_ - 1`: that stays, so a screen larger
+    // than the budget is drawn from its textures rather than making them anew each frame.
+    while (bytes_ > budget_) {
+        auto oldest = entries_.end();
+        auto oldestTint = tinted_.end();
+        std::uint64_t age = frame_;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.texture.texture && it->second.lastUsed + 1 < frame_ && it->second.lastUsed < age) {
+                oldest = it;
+                age = it->second.lastUsed;
+            }
+        }
+        for (auto it = tinted_.begin(); it != tinted_.end(); ++it) {
+            if (it->second.texture.texture && it->second.lastUsed + 1 < frame_ && it->second.lastUsed < age) {
+                oldestTint = it;
+                age = it->second.lastUsed;
+            }
+        }
+        if (oldestTint != tinted_.end()) {
+            bytes_ -= bytesOf(oldestTint->second);
+            release(oldestTint->second.texture.texture);
+            tinted_.erase(oldestTint);
+        } else if (oldest != entries_.end()) {
+            bytes_ -= bytesOf(oldest->second);
+            release(oldest->second.texture.texture);
+            entries_.erase(oldest);
+        } else {
+            return;
+        }
+    }
 }
 
 } // namespace engine

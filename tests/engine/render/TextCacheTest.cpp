@@ -7,7 +7,8 @@
 
 namespace {
 
-// A counter whose text changes every frame makes a texture a frame: the budget holds them in.
+// A counter whose text changes every frame makes a texture a frame: the budget holds them in,
+// never dropping a text the frame being drawn or the last one drew.
 TEST(TextCacheTest, ACounterChangingEveryFrameStaysWithinTheBudgetAndKeepsWhatTheFrameDraws) {
     auto renderer = engine::Renderer::openOffscreen();
     ASSERT_NE(renderer, nullptr);
@@ -33,10 +34,13 @@ TEST(TextCacheTest, ACounterChangingEveryFrameStaysWithinTheBudgetAndKeepsWhatTh
     EXPECT_GE(cache.size(), 2u);
 
     // A frame that draws more than the budget holds keeps every text it draws until it ends.
+    cache.endFrame(++frame); // a frame that draws no text
     for (int i = 0; i < 8; ++i) {
         EXPECT_NE(cache.get("Line " + std::to_string(i), style).texture, nullptr);
     }
-    EXPECT_EQ(cache.size(), 8u) << "the older texts go first, none of this frame's before it ends";
+    EXPECT_EQ(cache.size(), 8u) << "the older texts go first, none this frame draws";
+    cache.endFrame(++frame);
+    EXPECT_EQ(cache.size(), 8u) << "what the last frame drew stays for the next";
     cache.endFrame(++frame);
     EXPECT_LE(cache.bytes(), cache.budget());
     EXPECT_LT(cache.size(), 8u);

@@ -26,8 +26,8 @@ struct TextStyle {
 
 /// Rendered text textures for one renderer, keyed by text and style, dropped after a
 /// while unused and kept within a byte budget (a counter that changes every frame makes a
-/// texture a frame): past it the least recently drawn go, never one the frame being drawn
-/// uses. Owns its textures; main thread only.
+/// texture a frame): past it the least recently drawn go, never one this frame or the last
+/// drew. Owns its textures; main thread only.
 class TextCache {
 public:
     /// A game screen's texts take a few MB; counters running for seconds stay inside this.

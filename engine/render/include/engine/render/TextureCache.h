@@ -22,10 +22,16 @@ struct CachedTexture {
 };
 
 /// Textures of sprite pictures for one renderer, made on first draw and kept while the
-/// picture lives and is drawn now and then. Owns its textures; main thread only.
+/// picture lives and is drawn now and then, within a byte budget checked as each frame ends
+/// (the least recently drawn go first, never one that frame drew). Owns its textures; main
+/// thread only.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    /// Well above what a screen draws: the budget bounds what lingers undrawn.
+    static constexpr std::size_t kDefaultBudget = 48u << 20;
+
+    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget)
+        : renderer_(renderer), budget_(budgetBytes) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -42,7 +48,8 @@ public:
     const CachedTexture* tinted(const std::shared_ptr<const void>& owner, std::uint64_t version,
                                 SDL_Surface* surface, std::uint32_t tint);
 
-    /// Frees textures whose picture is gone or that were not drawn for `maxIdleFrames` frames.
+    /// Frees textures whose picture is gone or that were not drawn for `maxIdleFrames` frames,
+    /// then the least recently drawn past the budget.
     void endFrame(std::uint64_t frame, std::uint64_t maxIdleFrames = 600);
 
     /// Frees, at the next `endFrame`, the textures not drawn in the frame it ends.
@@ -50,6 +57,8 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     std::size_t tintedSize() const { return tinted_.size(); }
+    /// The bytes the textures and their texels took as the last frame ended.
+    std::size_t bytes() const { return bytes_; }
 
     /// The scaled copies to drop when a texture goes (none: nothing to tell).
     void setScaledCache(ScaledCache* scaled) { scaled_ = scaled; }
@@ -72,11 +81,14 @@ private:
         }
     };
     void release(SDL_Texture* texture);
+    void keepWithinBudget();
 
     SDL_Renderer* renderer_;
     ScaledCache* scaled_ = nullptr;
     std::unordered_map<const void*, Entry> entries_;
     std::unordered_map<TintKey, Entry, TintHash> tinted_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     bool releaseAtEnd_ = false;
 };
