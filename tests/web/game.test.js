@@ -27,7 +27,11 @@ test('the page plays, saves to IndexedDB and zooms on a phone', { timeout: 60000
   await game.waitText(page, play + '/**/txt_LevelName', 'Level 1');
   await game.pause(800);
 
-  await t.test('level 1 is won by touching its spots', async () => {
+  await t.test('level 1 is won by touching its spots, with sound', async () => {
+    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+                                                   ? Module.SDL2.audioContext.state : 'none'));
+    // Headless chromium lets a page's sound start before any touch, so only the outcome can be
+    // seen here: the page's sound runs once it has been touched.
     const spots = await game.findNodes(page, play + '/**/obj_UpPart/obj_AreaInfo/Clicker_*/btn_Clicker');
     assert.ok(spots.length >= 3, 'level 1 has its differences (' + spots.length + ')');
     for (const spot of spots) {
@@ -35,6 +39,7 @@ test('the page plays, saves to IndexedDB and zooms on a phone', { timeout: 60000
       await game.tapCanvas(page, c.x, c.y);
       await game.pause(250);
     }
+    assert.strictEqual(await audioState(), 'running', 'the sound plays after the first touch');
     await game.waitText(page, 'Game/**/GameSettlementWindow/**/txt_Level', 'Level 1', 30);
     await game.pause(2500);
     await page.screenshot({ path: path.join(shots, 'win.png') });

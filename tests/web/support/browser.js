@@ -16,7 +16,6 @@ async function launch() {
       '--no-sandbox',
       // Software WebGL, as on a machine without a GPU.
       '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required',
     ],
   });
 }
