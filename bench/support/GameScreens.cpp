@@ -36,6 +36,8 @@ GameScreens* GameScreens::start(std::string_view now) {
         const fs::path data = fs::temp_directory_path() / ("diff-bench-screens-" + std::to_string(getpid()));
         fs::remove_all(data);
         fs::create_directories(data);
+        std::unique_ptr<GameScreens> screens(new GameScreens);
+        screens->data_ = data; // removed with it, whatever way the start ends
         std::error_code ec;
         fs::copy_file(DIFF_BENCH_SAVE, data / "userdatar.dat", ec);
         if (ec) {
@@ -50,7 +52,6 @@ GameScreens* GameScreens::start(std::string_view now) {
         }
         VantyrGame::TimeHelper::StartClockAt(*start);
 
-        std::unique_ptr<GameScreens> screens(new GameScreens);
         engine::AppOptions options;
         options.headless = true;
         options.dataDir = data.string();
@@ -69,6 +70,13 @@ GameScreens* GameScreens::start(std::string_view now) {
         return screens;
     }();
     return game.get();
+}
+
+GameScreens::~GameScreens() {
+    program_.reset();
+    app_.reset();
+    std::error_code ec;
+    fs::remove_all(data_, ec);
 }
 
 bool GameScreens::go(std::string_view script) {

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -39,9 +40,15 @@ public:
 
     engine::Application& app() { return *app_; }
 
+    /// Closes the game, then removes its data folder.
+    ~GameScreens();
+    GameScreens(const GameScreens&) = delete;
+    GameScreens& operator=(const GameScreens&) = delete;
+
 private:
     GameScreens() = default;
 
+    std::filesystem::path data_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<VantyrGame::GameProgram> program_;
 };

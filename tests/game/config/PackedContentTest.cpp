@@ -140,7 +140,7 @@ TEST_F(PackedContentTest, APostcardActivityRunsInTheThirdWeekOfJanuary2026) {
 // Past the first year the calendar still brings a postcard activity within a month of any day, and
 // each brings postcards of its own with their levels, the first one 2 x 2.
 TEST_F(PackedContentTest, APostcardActivityRunsOrComesWithinAMonthInLaterYears) {
-    constexpr std::int64_t kMonth = 30 * 86400;
+    constexpr std::int64_t kMonth = std::int64_t{30} * 86400;
     for (const std::int64_t now : {std::int64_t{1815220800},    // 2027-07-10T12:00:00Z
                                    std::int64_t{1835524800},    // 2028-03-01T12:00:00Z
                                    std::int64_t{1861876800}}) { // 2028-12-31T12:00:00Z
