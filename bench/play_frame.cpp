@@ -45,7 +45,8 @@ void BM_PlayStillRedrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayStillRedrawn)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// A new spark starts when the last has gone back to its pool.
+// A new spark starts when the last has gone back to its pool; the pictures at 100, 200 and
+// 300 % (the zoom's range: the scaled copies of both pictures must stay within their budget).
 void BM_PlaySpark(benchmark::State& state) {
     GameScreens* game = GameScreens::start();
     VantyrGame::Games::GameWindow* window = level(state, game);
@@ -69,7 +70,7 @@ void BM_PlaySpark(benchmark::State& state) {
     }
     game->settle(1.0);
 }
-BENCHMARK(BM_PlaySpark)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_PlaySpark)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace
 

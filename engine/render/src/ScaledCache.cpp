@@ -89,28 +89,35 @@ bool ScaledCache::steady(Entry& entry, bool added) {
 }
 
 bool ScaledCache::makeRoom(std::size_t bytes) {
-    if (bytes > budget_) {
+    if (bytes_ + bytes <= budget_) {
+        return true;
+    }
+    // Only copies neither this frame nor the last drew may go: a steady screen past the budget
+    // then draws its extra parts without copies rather than making some anew every frame.
+    std::vector<Entry*> idle;
+    std::size_t freeable = 0;
+    auto consider = [&](Entry& entry) {
+        if (entry.bytes > 0 && entry.lastUsed + 1 < frame_) {
+            idle.push_back(&entry);
+            freeable += entry.bytes;
+        }
+    };
+    for (auto& [key, entry] : entries_) {
+        consider(entry);
+    }
+    for (auto& [key, entry] : fans_) {
+        consider(entry);
+    }
+    if (bytes_ + bytes > budget_ + freeable) {
         return false;
     }
-    while (bytes_ + bytes > budget_) {
-        // The least recently drawn copy that the frame being drawn does not draw.
-        Entry* oldest = nullptr;
-        auto consider = [&](Entry& entry) {
-            if (entry.bytes > 0 && entry.lastUsed < frame_ &&
-                (!oldest || entry.lastUsed < oldest->lastUsed)) {
-                oldest = &entry;
-            }
-        };
-        for (auto& [key, entry] : entries_) {
-            consider(entry);
+    std::sort(idle.begin(), idle.end(),
+              [](const Entry* a, const Entry* b) { return a->lastUsed < b->lastUsed; });
+    for (Entry* entry : idle) {
+        if (bytes_ + bytes <= budget_) {
+            break;
         }
-        for (auto& [key, entry] : fans_) {
-            consider(entry);
-        }
-        if (!oldest) {
-            return false;
-        }
-        drop(*oldest);
+        drop(*entry);
     }
     return true;
 }

@@ -144,7 +144,19 @@ void drawText(Renderer& renderer, const Text& text, const Frame& frame, const Re
     }
     style.wrapWidth = text.wrap() ? std::max(1, static_cast<int>(std::lround(local.width))) : 0;
     style.align = text.align() == TextAlign::Left ? 0 : text.align() == TextAlign::Center ? 1 : 2;
-    const CachedTexture& texture = renderer.texts().get(text.text(), style);
+    const CachedTexture* fitted = &renderer.texts().get(text.text(), style);
+    if (text.shrinkToFit() && !text.wrap()) {
+        // Glyph widths do not scale exactly with the size, so a size worked out from the ratio
+        // is checked and stepped down; half the size is the floor, for legibility.
+        const int width = std::max(1, static_cast<int>(local.width));
+        const int smallest = std::max(1, style.pixelSize / 2);
+        while (fitted->texture && fitted->width > width && style.pixelSize > smallest) {
+            const int byRatio = style.pixelSize * width / fitted->width;
+            style.pixelSize = std::max(smallest, std::min(style.pixelSize - 1, byRatio));
+            fitted = &renderer.texts().get(text.text(), style);
+        }
+    }
+    const CachedTexture& texture = *fitted;
     if (!texture.texture) {
         return;
     }

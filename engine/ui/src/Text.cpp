@@ -68,6 +68,12 @@ void Text::setWrap(bool wrap) {
     }
 }
 
+void Text::setShrinkToFit(bool shrink) {
+    if (assign(shrinkToFit_, shrink)) {
+        visualChange();
+    }
+}
+
 float Text::effectiveAlpha() const {
     return (alive() ? ui::groupAlpha(node()) : 1.0f) * color_.a;
 }
@@ -112,6 +118,7 @@ void Text::deserialize(const nlohmann::json& fields) {
         outline_ = fields::readColor(fields, "outline", Color{});
     }
     wrap_ = fields::readBool(fields, "wrap", wrap_);
+    shrinkToFit_ = fields::readBool(fields, "shrinkToFit", shrinkToFit_);
     raycastTarget_ = fields::readBool(fields, "raycastTarget", raycastTarget_);
 }
 

@@ -373,6 +373,35 @@ TEST_F(OffscreenTest, LatinAndCyrillicTextsDraw) {
     EXPECT_EQ(renderer->texts().size(), 1u);
 }
 
+// A centred one-line text much wider than its 500 px box at (290, 0): drawn as it is, it spills
+// over both sides; asked to shrink, it keeps inside the box and still draws its glyphs.
+class ShrinkToFitTest : public OffscreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShrinkToFitTest, AShrinkingTextStaysInsideItsBoxWhereAPlainOneSpills) {
+    const bool shrink = GetParam();
+    render(std::string(R"({"name": "t", "anchorMin": [0,0], "pivot": [0,0], "pos": [290,0], "size": [500,120],
+               "components": [{"type": "Text", "text": "Новогодний альбом", "fontSize": 80, "color": "#FFFFFF",
+               "shrinkToFit": )") +
+           (shrink ? "true" : "false") + "}]}");
+    int inside = 0, outside = 0;
+    for (int x = 0; x < 1080; ++x) {
+        for (int y = 0; y < 120; y += 2) {
+            if (pixel(x, y).r > 128) {
+                ++(x >= 290 && x < 790 ? inside : outside);
+            }
+        }
+    }
+    EXPECT_GT(inside, 300);
+    if (shrink) {
+        EXPECT_EQ(outside, 0);
+    } else {
+        EXPECT_GT(outside, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, ShrinkToFitTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Shrinking" : "Plain"; });
+
 TEST_F(OffscreenTest, ScreenshotIsAReadablePng) {
     render(square(R"(, "color": "#3366FF")"));
     const testsupport::TempFolder scratch("render_test");

@@ -88,7 +88,7 @@ TEST_F(ScaledCacheTest, ACopyKeepsOnlyWhatItsDrawUsesAndAFlatPartKeepsOneRow) {
     EXPECT_EQ(drawn.layout, nullptr) << "a copy SDL draws keeps no texels";
 }
 
-TEST_F(ScaledCacheTest, TheBudgetDropsTheLeastRecentlyDrawnButNeverWhatTheFrameDraws) {
+TEST_F(ScaledCacheTest, TheBudgetDropsTheLeastRecentlyDrawnButNeverWhatThisFrameOrTheLastDrew) {
     using Use = engine::ScaledCache::Use;
     // Room for two 400 x 400 copies (640 000 bytes each), not three.
     makeCache(1'500'000);
@@ -111,7 +111,12 @@ TEST_F(ScaledCacheTest, TheBudgetDropsTheLeastRecentlyDrawnButNeverWhatTheFrameD
     EXPECT_EQ(cache->get(c, kWhole, 400, 400, Use::Texels).layout, nullptr);
     EXPECT_LE(cache->bytes(), cache->budget());
 
-    // Once a frame draws only the first and the third, the second (least recently drawn) goes.
+    // Frames drawing only the first and the third: the second, drawn by the last frame, stays
+    // for one more, then goes as the least recently drawn. Nothing is made anew each frame.
+    endFrame();
+    EXPECT_NE(cache->get(a, kWhole, 400, 400, Use::Texels).layout, nullptr);
+    EXPECT_EQ(cache->get(c, kWhole, 400, 400, Use::Texels).layout, nullptr);
+    EXPECT_EQ(cache->bytes(), 2u * 640'000u);
     endFrame();
     EXPECT_NE(cache->get(a, kWhole, 400, 400, Use::Texels).layout, nullptr);
     EXPECT_NE(cache->get(c, kWhole, 400, 400, Use::Texels).layout, nullptr);

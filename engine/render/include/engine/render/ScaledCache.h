@@ -19,14 +19,15 @@ namespace engine {
 /// scaled once into a copy, then blitted plainly. A copy is kept as what its draw needs:
 /// a texture for SDL to draw, or only its texels for draws blended straight into the
 /// canvas; a part of one colour keeps a single row of texels whatever its size. The copies
-/// stay within a byte budget (the least recently drawn go first; none drawn in the frame
-/// being drawn is dropped; a part that does not fit is drawn without a copy) and the ones
-/// not drawn go at `releaseUndrawn`. Owns the copies; the owner of a source
+/// stay within a byte budget (the least recently drawn go first; none this frame or the last
+/// drew is dropped; a part that does not fit is drawn without a copy) and the ones not drawn
+/// go at `releaseUndrawn`. Owns the copies; the owner of a source
 /// texture calls `forget` before destroying it. Main thread only.
 class ScaledCache {
 public:
-    /// The budget of a game's canvas: its steady screens keep well within it.
-    static constexpr std::size_t kDefaultBudget = 40u << 20;
+    /// The budget of a game's canvas: its screens keep well within it (some 25 MB); the play
+    /// window with both pictures zoomed to 300 % takes about 70 MB.
+    static constexpr std::size_t kDefaultBudget = 96u << 20;
 
     explicit ScaledCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget)
         : renderer_(renderer), budget_(budgetBytes) {}

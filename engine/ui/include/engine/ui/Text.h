@@ -37,11 +37,15 @@ public:
     /// Wraps at the rectangle's width when true; one line otherwise.
     bool wrap() const { return wrap_; }
     void setWrap(bool wrap);
+    /// When true, one line wider than the rectangle is drawn at the largest size that fits
+    /// (down to half the font size), so a longer translation stays inside its box.
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void setShrinkToFit(bool shrink);
     /// Whether the text catches touches (default false).
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool catches) { raycastTarget_ = catches; }
 
-    /// Members: text, font, fontSize, color, align, valign, outline, wrap, raycastTarget.
+    /// Members: text, font, fontSize, color, align, valign, outline, wrap, shrinkToFit, raycastTarget.
     void deserialize(const nlohmann::json& fields) override;
 
 private:
@@ -53,6 +57,7 @@ private:
     TextVAlign valign_ = TextVAlign::Middle;
     std::optional<Color> outline_;
     bool wrap_ = false;
+    bool shrinkToFit_ = false;
     bool raycastTarget_ = false;
 };
 
