@@ -24,6 +24,11 @@ bash scripts/setup.sh
 bash scripts/web/setup.sh
 
 export NODE_PATH=/usr/share/nodejs
+# The compiler inside emcc goes through ccache where there is one: a fresh checkout on a
+# machine that built the page before compiles nothing again.
+if command -v ccache >/dev/null 2>&1; then
+  export EM_COMPILER_WRAPPER=ccache
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 cache=${DIFF_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/difference-web}
 mkdir -p "$cache"

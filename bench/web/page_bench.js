@@ -111,7 +111,7 @@ async function frames() {
     t = t.slice(-300);
     return `${name}: median ${median(t).toFixed(2)} ms, 90th percentile ${percentile(t, 0.9).toFixed(2)} ms over ${t.length} frames`;
   };
-  console.log('play frame (limit: median 16.7 ms); run = the frame's own work, interval = start to start');
+  console.log('play frame (limit: median 16.7 ms); run = the frame\'s own work, interval = start to start');
   for (const [name, times] of [['level with marks, still', f.still], ['zoomed level with marks, dragged', f.dragged]]) {
     console.log('  ' + line(name + ', run', times.run));
     console.log('  ' + line(name + ', interval', times.interval));
