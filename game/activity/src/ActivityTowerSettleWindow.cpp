@@ -102,7 +102,10 @@ void ActivityTowerSettleWindow::Open(const ActivityTowerSettleWindowOpening& ope
     if (opening.newPiece) {
         if (pieces == kPieces - 1 && opening.card != nullptr) {
             if (auto activities = Services().SaveData<ActivityDataAsset>()) {
-                if (auto postcard = activities->GetCardData(opening.card->cardId)) {
+                // Towers come round again with the postcards they gave before: a postcard
+                // completed once keeps the date it was first completed on.
+                if (auto postcard = activities->GetCardData(opening.card->cardId);
+                    postcard && !postcard->isFinish) {
                     postcard->isFinish = true;
                     postcard->finishTime = TimeHelper::GetNowYMDTime();
                 }

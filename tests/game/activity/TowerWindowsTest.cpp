@@ -261,6 +261,19 @@ TEST_F(TowerResultTest, PieceFloorsUncoverThePiecesEarnedAndFadeTheNewOne) {
     }
 }
 
+TEST_F(TowerResultTest, AGivenAgainPostcardKeepsTheDateItWasFirstCompletedOn) {
+    const auto card = activities->GetCardData(1);
+    card->isFinish = true;
+    card->finishTime = "2026/01/10";
+    for (int i = 0; i <= 7; ++i) {
+        record->towers[static_cast<std::size_t>(i)]->finishCount = 3;
+    }
+    result->Open(Opening(7));
+    RunTweens(1.0f);
+    EXPECT_TRUE(card->isFinish);
+    EXPECT_EQ(card->finishTime, "2026/01/10");
+}
+
 TEST_F(TowerResultTest, APieceFloorNotYetCompleteHurriesAndGivesNothing) {
     record->towers[0]->finishCount = 3;
     record->towers[1]->finishCount = 2;
