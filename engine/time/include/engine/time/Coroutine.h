@@ -1,8 +1,8 @@
 #pragma once
 
 // The coroutine library types under one name. The standard header is used where the library
-// has it; older C++ libraries (the browser build's) have only the technical specification's,
-// which the compiler accepts for the same C++20 coroutines.
+// has it; older C++ libraries (the browser build's) have only the experimental header, whose
+// types the compiler accepts for the same C++20 coroutines.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::coro {
