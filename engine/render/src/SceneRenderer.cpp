@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Group.h"
@@ -135,28 +136,10 @@ void drawText(Renderer& renderer, const Text& text, const Frame& frame, const Re
     if (text.text().empty() || alpha <= 0.0f) {
         return;
     }
-    TextStyle style;
-    style.font = text.font() == FontRole::Title ? "title" : "body";
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize())));
-    style.color = rgba(text.color(), 1.0f);
-    if (text.outline()) {
-        style.outline = rgba(*text.outline(), 1.0f);
-    }
-    style.wrapWidth = text.wrap() ? std::max(1, static_cast<int>(std::lround(local.width))) : 0;
-    style.align = text.align() == TextAlign::Left ? 0 : text.align() == TextAlign::Center ? 1 : 2;
-    const CachedTexture* fitted = &renderer.texts().get(text.text(), style);
-    if (text.shrinkToFit() && !text.wrap()) {
-        // Glyph widths do not scale exactly with the size, so a size worked out from the ratio
-        // is checked and stepped down; half the size is the floor, for legibility.
-        const int width = std::max(1, static_cast<int>(local.width));
-        const int smallest = std::max(1, style.pixelSize / 2);
-        while (fitted->texture && fitted->width > width && style.pixelSize > smallest) {
-            const int byRatio = style.pixelSize * width / fitted->width;
-            style.pixelSize = std::max(smallest, std::min(style.pixelSize - 1, byRatio));
-            fitted = &renderer.texts().get(text.text(), style);
-        }
-    }
-    const CachedTexture& texture = *fitted;
+    const TextStyle style =
+        fittedStyle(text, textStyle(text, local.width), local.width,
+                    [&](const TextStyle& s) { return renderer.texts().get(text.text(), s).width; });
+    const CachedTexture& texture = renderer.texts().get(text.text(), style);
     if (!texture.texture) {
         return;
     }

@@ -62,8 +62,8 @@ TextCache::~TextCache() {
     }
 }
 
-SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& style) {
-    TTF_Font* font = fonts_.font(style.font, style.pixelSize);
+SDL_Surface* renderTextSurface(FontLibrary& fonts, const std::string& text, const TextStyle& style) {
+    TTF_Font* font = fonts.font(style.font, style.pixelSize);
     if (!font) {
         return nullptr;
     }
@@ -74,7 +74,7 @@ SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& 
     if (!body || !style.outline) {
         return body;
     }
-    TTF_Font* outlined = fonts_.font(style.font, style.pixelSize, kOutlinePx);
+    TTF_Font* outlined = fonts.font(style.font, style.pixelSize, kOutlinePx);
     if (!outlined) {
         return body;
     }
@@ -108,7 +108,7 @@ const CachedTexture& TextCache::get(const std::string& text, const TextStyle& st
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry entry;
-        if (SDL_Surface* surface = renderSurface(text, style)) {
+        if (SDL_Surface* surface = renderTextSurface(fonts_, text, style)) {
             entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.texture.width = surface->w;
             entry.texture.height = surface->h;

@@ -97,6 +97,12 @@ void ActivityItem::Flash(float progress, int color) {
         img_Progress->setFillAmount(progress);
     }
     SetShowState(false);
+    if (img_lock) {
+        if (lockMark_.empty()) {
+            lockMark_ = img_lock->spriteKey();
+        }
+        img_lock->setSpriteKey(color == kSelectedColor ? kPlayMark : lockMark_);
+    }
     if (color != kSelectedColor) {
         StopPulse();
         return;

@@ -36,6 +36,13 @@ ActivityTowerSettleWindow* ActivityTowerSettleWindow::Get() {
     return FindOrCreateWindow(cached, Path::activityTowerSettleWindow);
 }
 
+void ActivityTowerSettleWindow::ReadTexts() {
+    congratuatInfo = Services().Text(TextIds::FloorWon);
+    progressInfo = Services().Text(TextIds::FloorsToPiece);
+    hurryInfo = Services().Text(TextIds::HurryForPiece);
+    pieceInfo = Services().Text(TextIds::PieceFound);
+}
+
 void ActivityTowerSettleWindow::AwakeWindow() {
     engine::Node& root = node();
     img_FinishSprite.reset(&engine::bindChild<engine::Image>(root, "img_FinishSprite"));
@@ -52,10 +59,7 @@ void ActivityTowerSettleWindow::AwakeWindow() {
     obj_NewGame = &engine::bindChild<engine::Node>(root, "obj_NewGame");
     obj_Home = &engine::bindChild<engine::Node>(root, "obj_Home");
 
-    congratuatInfo = Services().Text(TextIds::FloorWon);
-    progressInfo = Services().Text(TextIds::FloorsToPiece);
-    hurryInfo = Services().Text(TextIds::HurryForPiece);
-    pieceInfo = Services().Text(TextIds::PieceFound);
+    ReadTexts();
     txt_NewGame->setText(Services().Text(TextIds::NextLevel));
     txt_Home->setText(Services().Text(TextIds::ToTheTower));
     OnClick(*obj_NewGame, [this](const engine::PointerEvent&, const ObjectArray&) { ClickNewGame(); });
@@ -129,6 +133,8 @@ void ActivityTowerSettleWindow::Open(const ActivityTowerSettleWindowOpening& ope
     sequence = show;
     sequence.play();
 
+    // Read again: the player may have changed the language since the window woke.
+    ReadTexts();
     txt_info->setText(InfoLine(opening));
     txt_Title->setText(FormatText(congratuatInfo, {std::to_string(opening.finishCount), "3"}));
 }

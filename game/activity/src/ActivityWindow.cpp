@@ -1,5 +1,7 @@
 #include "game/activity/ActivityWindow.h"
 
+#include "game/ui/TimeTexts.h"
+
 #include "ActivityIds.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
@@ -16,6 +18,7 @@
 #include "game/ui/WindowLookup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace VantyrGame::Games {
@@ -137,7 +140,7 @@ void ActivityWindow::Open(const ActivityWindowOpening& opening) {
     isOpen = true;
     activityInfo = opening.activityInfo;
     reduceTime = std::max(0.0, opening.reduceTime);
-    txt_EndTime->setText(TimeHelper::FormatTimeWithoutSec(static_cast<int>(reduceTime)));
+    txt_EndTime->setText(DurationText(std::llround(reduceTime)));
     txt_EndsIn->setText(Services().Text(TextIds::EndsIn));
     if (activityInfo == nullptr) {
         engine::log::error("ActivityWindow: opened without an activity: nothing to show");
@@ -394,7 +397,7 @@ void ActivityWindow::update(float dt) {
         return;
     }
     reduceTime = std::max(0.0, reduceTime - static_cast<double>(dt));
-    txt_EndTime->setText(TimeHelper::FormatTimeWithoutSec(static_cast<int>(reduceTime)));
+    txt_EndTime->setText(DurationText(std::llround(reduceTime)));
 }
 
 ActivityWindowPageItem* ActivityWindow::CentrePage() const {
@@ -544,6 +547,9 @@ void ActivityWindow::ClickSetting() {
                 window->CloseWindow();
             }
         };
+        // Read again: the player may have changed the language since the window woke.
+        setingInfo1 = Services().Text(TextIds::HowToPlay);
+        setingInfo2 = Services().Text(TextIds::Close);
         settings->Open({.origin = kSettingsOrigin,
                         .firstLabel = setingInfo1,
                         .secondLabel = setingInfo2,

@@ -1,5 +1,7 @@
 #include "game/activity/TowerActivityWindow.h"
 
+#include "game/ui/TimeTexts.h"
+
 #include "ActivityIds.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
@@ -14,6 +16,7 @@
 #include "game/ui/WindowLookup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VantyrGame::Games {
 
@@ -118,7 +121,7 @@ void TowerActivityWindow::Open(const TowerActivityWindowOpening& opening) {
     isOpen = true;
     activityInfo = opening.activityInfo;
     reduceTime = std::max(0.0, opening.reduceTime);
-    txt_EndTime->setText(TimeHelper::FormatTimeWithoutSec(static_cast<int>(reduceTime)));
+    txt_EndTime->setText(DurationText(std::llround(reduceTime)));
     const ActivityCFGDataAsset* table = Services().ActivityTable();
     if (activityInfo == nullptr || table == nullptr || !activityDataAsset) {
         engine::log::error("TowerActivityWindow: opened without an activity, its table or the player's "
@@ -187,12 +190,14 @@ float TowerActivityWindow::FloorCentre(int index) const {
 
 void TowerActivityWindow::Flash() {
     engine::log::info("Flash");
+    const auto next = towerDataInfo ? towerDataInfo->GetNowActivityTower() : nullptr;
     for (int i = 0; i < floorCount_ && i < static_cast<int>(towerItems.size()); ++i) {
         if (TowerItem* item = towerItems[static_cast<std::size_t>(i)].get()) {
             item->FlashTowerItemState();
+            item->ShowNextToPlay(next != nullptr && item->nowTower == next);
         }
     }
-    const bool playable = towerDataInfo && towerDataInfo->GetNowActivityTower() != nullptr;
+    const bool playable = next != nullptr;
     obj_Play->setActive(playable);
     ScrollToNextFloor();
 }
@@ -216,7 +221,7 @@ void TowerActivityWindow::update(float dt) {
         return;
     }
     reduceTime = std::max(0.0, reduceTime - static_cast<double>(dt));
-    txt_EndTime->setText(TimeHelper::FormatTimeWithoutSec(static_cast<int>(reduceTime)));
+    txt_EndTime->setText(DurationText(std::llround(reduceTime)));
 }
 
 void TowerActivityWindow::ClickBack() {
@@ -258,6 +263,9 @@ void TowerActivityWindow::ClickSetting() {
                 window->CloseWindow();
             }
         };
+        // Read again: the player may have changed the language since the window woke.
+        setingInfo1 = Services().Text(TextIds::HowToPlay);
+        setingInfo2 = Services().Text(TextIds::Close);
         settings->Open({.origin = kSettingsOrigin,
                         .firstLabel = setingInfo1,
                         .secondLabel = setingInfo2,

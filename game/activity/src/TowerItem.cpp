@@ -50,6 +50,7 @@ void TowerItem::awake() {
     img_Clip.reset(&engine::bindChild<engine::Image>(root, "img_Clip"));
     img_ClipCompleted.reset(&engine::bindChild<engine::Image>(root, "img_ClipCompleted"));
     txt_Number.reset(&engine::bindChild<engine::Text>(root, "txt_Number"));
+    img_Here.reset(&engine::bindChild<engine::Image>(root, "img_Here"));
 }
 
 void TowerItem::onCloned(const engine::CloneMap& map) {
@@ -61,6 +62,7 @@ void TowerItem::onCloned(const engine::CloneMap& map) {
     Remap(img_Clip, map);
     Remap(img_ClipCompleted, map);
     Remap(txt_Number, map);
+    Remap(img_Here, map);
 }
 
 void TowerItem::InitTowerItem(int id, std::shared_ptr<ActivityTowerData> data) {
@@ -90,6 +92,26 @@ void TowerItem::FlashTowerItemState() {
         // A finished piece floor shows a full ring whatever its count says.
         img_Progress->setFillAmount(look_.fill);
     }
+    if (look_.mark == 1 && txt_Number) {
+        txt_Number->setText(std::to_string(towerID + 1));
+    }
+    ChangeDiGo(look_.mark);
+}
+
+void TowerItem::ShowNextToPlay(bool next) {
+    nextToPlay_ = next;
+    Show(img_Here.get(), next);
+    if (!next || itemState != TowerItemState::Lock) {
+        return;
+    }
+    // No level of it won yet, but it is where the player goes: open, with its number or its
+    // piece mark and an empty progress bar, never a padlock.
+    look_ = {.background = 2,
+             .progressShown = true,
+             .fill = 0.0f,
+             .mark = itemType == TowerItemType::Clip ? 2 : 1};
+    ChangeLockBG(look_.background);
+    ChangeProgressState(1);
     if (look_.mark == 1 && txt_Number) {
         txt_Number->setText(std::to_string(towerID + 1));
     }

@@ -24,6 +24,23 @@ void CFGMananger::Init(std::shared_ptr<const WCFGDataAsset> cfg,
         engine::log::warning("LocalizationConfig is missing: the game starts without texts");
         localizationTable_ = std::make_shared<std::vector<LocalizationLanguage>>();
     }
+    ApplyLanguage();
+}
+
+void CFGMananger::SetChosenLanguage(int index) {
+    chosenLanguage_ = index;
+    ApplyLanguage();
+}
+
+void CFGMananger::ApplyLanguage() {
+    if (chosenLanguage_ >= 0 && static_cast<std::size_t>(chosenLanguage_) < localizationTable_->size()) {
+        nowLanguage_ = chosenLanguage_;
+        return;
+    }
+    if (chosenLanguage_ >= 0 && !localizationTable_->empty()) {
+        engine::log::warning("the chosen language " + std::to_string(chosenLanguage_) +
+                             " is not in the localization table: the device's language is used");
+    }
     nowLanguage_ = ChooseLanguage(GameCulture::CurrentCultureName());
 }
 

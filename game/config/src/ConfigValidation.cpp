@@ -663,7 +663,8 @@ private:
                   "\"" + text + "\" must use exactly the placeholders " +
                       (placeholders == 0   ? std::string("(none)")
                        : placeholders == 1 ? "{0}"
-                                           : "{0} and {1}"));
+                       : placeholders == 2 ? "{0} and {1}"
+                                           : "{0}, {1} and {2}"));
         }
     }
 

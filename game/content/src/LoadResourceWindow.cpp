@@ -20,6 +20,19 @@ namespace {
 
 using TesselTool::Utils::ExtensionTool;
 
+/// "The level could not be loaded. Please try again later.": a level key the catalog does not
+/// hold one place for.
+constexpr int LevelNotLoadedText = 1034;
+
+/// The home page's music track.
+constexpr int HomeMusic = 1;
+
+// A level that cannot start ends on the home page, whose music the level had stopped.
+void backToHome() {
+    Services().CloseGameWindow();
+    Services().PlayBGM(HomeMusic);
+}
+
 void openWithoutNetworkWindow(ContentProblem problem) {
     if (UIManager* windows = UIManager::Instance()) {
         if (auto* window = windows->GetWithoutNetworkWindow()) {
@@ -98,11 +111,11 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::error("资源传输错误!");
         if (UIManager* windows = UIManager::Instance()) {
             if (auto* confirm = windows->GetConfirmWindow()) {
-                confirm->Open({.message = "资源ID传输错误!"});
+                confirm->Open({.message = Services().Text(LevelNotLoadedText)});
             }
         }
         CloseWindow();
-        Services().CloseGameWindow();
+        backToHome();
         co_return;
     }
 
@@ -121,7 +134,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::info(FormatFileSize(bytes));
         if (!assets.contentReachable()) {
             openWithoutNetworkWindow(ContentProblem::NoConnection);
-            Services().CloseGameWindow();
+            backToHome();
             CloseWindow();
             co_return;
         }
@@ -160,7 +173,7 @@ void LoadResourceWindow::FailLevel(const std::string& key, ContentProblem proble
         // The report is a courtesy; the player's way back does not depend on it.
     }
     openWithoutNetworkWindow(problem);
-    Services().CloseGameWindow();
+    backToHome();
     CloseWindow();
 }
 

@@ -4,12 +4,13 @@
 #include "game/core/TimeHelper.h"
 #include "game/daily/GameTimeAndSourceManager.h"
 #include "game/ui/GameServices.h"
+#include "game/ui/TimeTexts.h"
 
 namespace VantyrGame {
 
 TrophyRowLook TrophyRow(int year, int mouth, int done) {
     TrophyRowLook look;
-    look.time = std::to_string(year) + "." + std::to_string(mouth);
+    look.time = MonthOfYearText(year, mouth);
     look.done = done;
     look.days = TimeHelper::GetDaysInMonth(year, mouth);
     look.fill = look.days > 0 ? static_cast<float>(done) / static_cast<float>(look.days) : 0.0f;
@@ -42,7 +43,9 @@ void AwardsDailyTrophyItem::Init(int setYear, int setMouth) {
     img_Progress->setFillAmount(look.fill);
     txt_CountInfo->setText(look.count);
     if (GameTimeAndSourceManager* trophies = GameTimeAndSourceManager::Get()) {
-        img_trophy->setSpriteKey(trophies->BaseYearMouthGetTrophy(year, mouth, true, !look.full));
+        // The same look as the calendar gives the month: in full colour once earned, outlined and
+        // pale until then.
+        img_trophy->setSpriteKey(trophies->BaseYearMouthGetTrophy(year, mouth, look.full, false));
     }
 }
 

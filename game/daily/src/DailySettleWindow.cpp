@@ -22,7 +22,8 @@ constexpr int CollectText = 52;
 constexpr int RewardText = 1007;
 constexpr int CompleteText = 1005;
 constexpr int FinishedText = 51;
-constexpr int MonthTextBase = 3;
+/// The month as a date names it ("15 марта"), January at 1 + this.
+constexpr int MonthInDateBase = 1210;
 constexpr int WinSound = 6;
 constexpr int TapSound = 3;
 constexpr int TurnsPerDay = 3;
@@ -158,8 +159,8 @@ void DailySettleWindow::ResetView() {
 
 void DailySettleWindow::SetTexts() {
     const auto [month, day] = MonthAndDay(gameID);
-    txt_ChallangeFinished->setText(FormatText(Services().Text(FinishedText),
-                                              {Services().Text(month + MonthTextBase), std::to_string(day)}));
+    txt_ChallangeFinished->setText(FormatText(
+        Services().Text(FinishedText), {Services().Text(month + MonthInDateBase), std::to_string(day)}));
 }
 
 void DailySettleWindow::ShowResult() {
@@ -174,6 +175,7 @@ void DailySettleWindow::ShowResult() {
         SetShown(txt_Congratulations, true);
         SetShown(txt_ChallangeFinished, true);
     } else {
+        str_Complete = Services().Text(TurnProgressText);
         txt_ProgressState->setText(
             FormatText(str_Complete, {std::to_string(finished), std::to_string(TurnsPerDay)}));
         SetShown(txt_ProgressState, true);

@@ -4,6 +4,9 @@
 #include "game/play/GameWindow.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/TimeTexts.h"
+
+#include <cstdlib>
 
 namespace VantyrGame::Games {
 
@@ -44,8 +47,13 @@ public:
     }
 
     bool ShowLevelInfo() override {
-        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName),
-                                           {std::to_string(window_.nowDayLevel->finishCount + 1)}));
+        // The day's id is its date, yyyyMMdd.
+        const std::string& day = window_.nowDayLevel->levelID;
+        const int month = day.size() == 8 ? std::atoi(day.substr(4, 2).c_str()) : 0;
+        const int dayOfMonth = day.size() == 8 ? std::atoi(day.substr(6, 2).c_str()) : 0;
+        window_.UpdateLevelName(FormatText(
+            Services().Text(TextIds::DailyTurnName),
+            {DayOfMonthText(month, dayOfMonth), std::to_string(window_.nowDayLevel->finishCount + 1)}));
         return true;
     }
 

@@ -93,6 +93,13 @@ void GameSettleWindow::AwakeWindow() {
 }
 
 void GameSettleWindow::ShowButtons(bool tutorial) {
+    // The tutorial's win has no reward row: its buttons sit higher, on a panel that much shorter.
+    if (engine::Node* panel = obj_Reward->parent()) {
+        if (panelHeight_ <= 0.0f) {
+            panelHeight_ = panel->size().y;
+        }
+        panel->setSize({panel->size().x, tutorial ? panelHeight_ - obj_Reward->size().y : panelHeight_});
+    }
     SetActive(obj_NewGame, !tutorial);
     SetActive(obj_Home, !tutorial);
     SetActive(btn_NewGuideContinue, tutorial);
@@ -164,6 +171,9 @@ void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
         guide->AddCompletedGameCount();
     }
     SetActive(obj_Reward, true);
+    if (engine::Node* panel = obj_Reward->parent(); panel != nullptr && panelHeight_ > 0.0f) {
+        panel->setSize({panel->size().x, panelHeight_});
+    }
     const float playTime = opening.playSeconds;
     if (playerDataAsset) {
         barFrom_ = playerDataAsset->GetLastGameCountProgress();

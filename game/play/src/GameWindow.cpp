@@ -221,6 +221,9 @@ void GameWindow::AwakeWindow() {
                 settingRef->CloseWindow();
             }
         };
+        // Read again: the player may have changed the language since the window woke.
+        setingInfo1 = Services().Text(TextIds::Continue);
+        setingInfo2 = Services().Text(TextIds::Restart);
         settings->Open({.origin = origin,
                         .firstLabel = setingInfo1,
                         .secondLabel = setingInfo2,
@@ -381,14 +384,24 @@ void GameWindow::InitCompletedState(int count) {
         }
         completedObjs.emplace_back(marker);
     }
+    // The dots share the inside of their pill: at their drawn size and spacing while they fit
+    // (five to eight), smaller and closer as more differences are to be found (up to twelve).
     constexpr float kSpacing = 68.0f;
+    constexpr float kPillPadding = 24.0f;
+    constexpr float kGapShare = 0.2f;
+    const float dotSize = obj_CompletedObj->size().x;
+    const float inside = std::max(dotSize, row->size().x - 2 * kPillPadding);
+    const float n = static_cast<float>(std::max(count, 1));
+    const float dot = std::min(dotSize, inside / (n * (1 + kGapShare) - kGapShare));
+    const float spacing = count > 1 ? std::min(kSpacing, (inside - dot) / (n - 1)) : 0.0f;
     for (std::size_t i = 0; i < completedObjs.size(); ++i) {
         DifferenceCompletedObj* marker = completedObjs[i].get();
         const bool used = static_cast<int>(i) < count;
         marker->node().setActive(used);
         if (used) {
+            marker->node().setSize({dot, dot});
             marker->node().setAnchoredPosition(
-                {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kSpacing, 0.0f});
+                {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * spacing, 0.0f});
             marker->InitStartState();
         }
     }

@@ -95,11 +95,13 @@ void NewGuideWindow::AwakeWindow() {
 
     GameWindow::AwakeWindow();
 
-    OnClick(engine::bindChild<engine::Node>(root, "obj_Back"),
-            [this](const engine::PointerEvent&, const ObjectArray&) { CloseWindow(); });
+    // A replay can be left from its first moment, through the same dialog as its skip button;
+    // the first tutorial cannot.
+    obj_Back_ = engine::NodeRef(engine::bindChild<engine::Node>(root, "obj_Back"));
+    OnClick(*obj_Back_.get(), [this](const engine::PointerEvent&, const ObjectArray&) { AskToLeave(); });
     engine::bindChild<engine::Node>(root, "txt_Progress").setActive(false);
     engine::bindChild<engine::Node>(root, "obj_Setting").setActive(false);
-    engine::bindChild<engine::Node>(root, "obj_Back").setActive(false);
+    obj_Back_.get()->setActive(false);
     SetActive(clickShou_Tips, false);
     // The pinch hands stand in the pictures' hint-circle layers, so they zoom with the pictures.
     for (int i = 0; i < 2; ++i) {
@@ -109,17 +111,7 @@ void NewGuideWindow::AwakeWindow() {
             hand->setParent(part->trans_TipsCircle.get(), false);
         }
     }
-    OnClick(*obj_Skip, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
-        engine::ComponentRef<NewGuideWindow> self(this);
-        Services().OpenConfirmWindow(
-            [self] {
-                if (self) {
-                    self->OnCloseWindow();
-                }
-            },
-            kLeaveOrigin);
-    });
+    OnClick(*obj_Skip, [this](const engine::PointerEvent&, const ObjectArray&) { AskToLeave(); });
     SetText(root, "txt_NewGuideLesson", Services().Text(TextIds::TutorialHintLesson));
     SetText(root, "txt_Skip", Services().Text(TextIds::TutorialSkip));
 }
@@ -157,6 +149,7 @@ void NewGuideWindow::StartNewGuide(bool _isCanSkip, int arg, bool isOuLive) {
     if (!isOuLive) {
         isCanSkip = _isCanSkip;
     }
+    SetActive(obj_Back_, isCanSkip);
     group_Tips->setAlpha(0.0f);
     group_Tips->setInteractable(false);
     obj_Tips_->setActive(false);
@@ -399,6 +392,18 @@ void NewGuideWindow::ShowLessonMask(bool show) {
     SetActive(obj_TisBtn, show);
 }
 
+void NewGuideWindow::AskToLeave() {
+    Services().Sound(SoundIds::Tap);
+    engine::ComponentRef<NewGuideWindow> self(this);
+    Services().OpenConfirmWindow(
+        [self] {
+            if (self) {
+                self->OnCloseWindow();
+            }
+        },
+        kLeaveOrigin);
+}
+
 void NewGuideWindow::ShowSkip(bool show) {
     SetActive(obj_Skip, show);
 }
@@ -451,6 +456,8 @@ void NewGuideWindow::JudgeIsGameCompleted() {
 void NewGuideWindow::OnCloseWindow() {
     ShowSkip(false);
     CloseWindow();
+    // Left before its end: back on the home page, whose music the level stopped.
+    Services().PlayBGM(SoundIds::HomeMusic);
 }
 
 void NewGuideWindow::CloseWindow() {

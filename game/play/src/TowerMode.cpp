@@ -35,8 +35,8 @@ public:
     bool ShowLevelInfo() override {
         const ActivityTowerData& floor = *window_.nowTowerLevel;
         window_.UpdateLevelName(
-            FormatText(Services().Text(TextIds::LevelName), {std::to_string(floor.towerOrdor)}));
-        window_.ShowLevelProgress(std::to_string(floor.finishCount + 1) + "/3");
+            FormatText(Services().Text(TextIds::TowerLevelName),
+                       {std::to_string(floor.towerOrdor), std::to_string(floor.finishCount + 1)}));
         return true;
     }
 

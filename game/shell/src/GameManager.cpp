@@ -10,6 +10,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/TextFormat.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Tasks.h"
@@ -17,9 +18,13 @@
 #include "game/content/AssetCheckUrl.h"
 #include "game/content/AssetLoader.h"
 #include "game/play/GameWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/SceneTexts.h"
 #include "game/ui/SecondaryConfirmationWindow.h"
 #include "game/ui/SureConfirmationWindow.h"
+#include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace VantyrGame {
@@ -29,6 +34,9 @@ std::string ChannelName(Channel channel) {
 }
 
 namespace {
+
+/// The preferences key of the language the player chose in the settings (absent: the device's).
+constexpr const char* LanguagePreference = "language";
 
 // The sound device of a manager made without one: plays nothing, for the whole process.
 engine::AudioDevice& silentDevice() {
@@ -159,9 +167,32 @@ void GameManager::OnApplicationQuit() {
 
 void GameManager::InitCFG(std::shared_ptr<const WCFGDataAsset> cfg,
                           std::shared_ptr<const std::vector<LocalizationLanguage>> table) {
+    cfgMgr.SetChosenLanguage(engine::Preferences::instance().getInt(LanguagePreference, -1));
     cfgMgr.Init(std::move(cfg), std::move(table));
     if (const auto* levels = GetCFG<LevelCFGDataAsset>()) {
         dataMgr.GetSaveDataAsset<GameDataAsset>()->FitNormalLevelTo(*levels);
+    }
+}
+
+void GameManager::SetLanguage(int index) {
+    const int before = cfgMgr.GetNowLanguage();
+    cfgMgr.SetChosenLanguage(index);
+    // Beside the player's records, not in them: the saved tree keeps its format.
+    if (index < 0) {
+        engine::Preferences::instance().deleteKey(LanguagePreference);
+    } else {
+        engine::Preferences::instance().setInt(LanguagePreference, index);
+    }
+    const int now = cfgMgr.GetNowLanguage();
+    const auto& languages = cfgMgr.GetLocalizationTable();
+    if (now == before || static_cast<std::size_t>(std::max(now, before)) >= languages.size()) {
+        return;
+    }
+    TranslateSceneTexts(node().scene(), languages[static_cast<std::size_t>(before)].languageTable,
+                        languages[static_cast<std::size_t>(now)].languageTable);
+    // The home screen composes dates, counts and titles: it composes them again.
+    if (auto* ui = UIManager::Instance(); ui != nullptr && ui->_mainWindow && ui->_mainWindow->IsOpen()) {
+        ui->_mainWindow->FlashWindow();
     }
 }
 

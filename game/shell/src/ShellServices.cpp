@@ -13,6 +13,14 @@ std::string ShellServices::Text(int id) {
     return manager_.GetLocalizationText(id).text;
 }
 
+int ShellServices::Language() {
+    return manager_.GetCFGManager().GetNowLanguage();
+}
+
+void ShellServices::SetLanguage(int index) {
+    manager_.SetLanguage(index);
+}
+
 void ShellServices::Sound(int id) {
     manager_.PlayAudio(id);
 }

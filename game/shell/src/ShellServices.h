@@ -12,6 +12,8 @@ public:
     explicit ShellServices(GameManager& manager) : manager_(manager) {}
 
     std::string Text(int id) override;
+    int Language() override;
+    void SetLanguage(int index) override;
     void Sound(int id) override;
     void PlayBGM(int id) override;
     void StopBGM() override;

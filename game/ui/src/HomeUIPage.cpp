@@ -1,5 +1,7 @@
 #include "game/ui/HomeUIPage.h"
 
+#include "game/ui/TimeTexts.h"
+
 #include "UIIds.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
@@ -9,6 +11,8 @@
 #include "game/ui/SettingWindow.h"
 #include "game/ui/ShellText.h"
 #include "game/ui/UIManager.h"
+
+#include <cmath>
 
 namespace VantyrGame {
 
@@ -136,9 +140,7 @@ void HomeUIPage::FlashDailyCard() {
     DataManager& data = *Services().Data();
     const TimeHelper::Date today = TimeHelper::GetNowTime();
     const std::string todayID = TimeHelper::GetNowTimeNoSplite();
-    txt_Time->setText(
-        FormatText(Services().Text(TextIds::DateFormat),
-                   {Services().Text(TextIds::DateFormat + today.month), std::to_string(today.day)}));
+    txt_Time->setText(DayOfMonthText(today.month, today.day));
     isFinishDailyChallange = data.IsDailyGameFileComplete(todayID);
     isHaveDailyChallangeFile = data.IsHaveDailyGameFile(todayID);
     dailyChallangeProgress = data.GetDailyGameCompleteProgress(todayID);
@@ -157,8 +159,7 @@ void HomeUIPage::update(float dt) {
         SetActive(obj_ActivityCommingSoon, false);
         [[fallthrough]];
     case HomeActivityState::Step::CommingSoon:
-        txt_ActivityReduceTime->setText(
-            TimeHelper::FormatTime(static_cast<int>(activity.activityCommingTime)));
+        txt_ActivityReduceTime->setText(DurationText(std::llround(activity.activityCommingTime)));
         return;
     case HomeActivityState::Step::Ended:
         SetActive(img_IsInActivity, false);
@@ -168,8 +169,7 @@ void HomeUIPage::update(float dt) {
         }
         [[fallthrough]];
     case HomeActivityState::Step::Running:
-        txt_ActivityReduceTime->setText(
-            TimeHelper::FormatTimeWithoutSec(static_cast<int>(activity.activityLastTime)));
+        txt_ActivityReduceTime->setText(DurationText(std::llround(activity.activityLastTime)));
         return;
     }
 }
@@ -209,6 +209,9 @@ void HomeUIPage::ClickSetting() {
                 window->CloseWindow();
             }
         };
+        // Read again: the player may have changed the language since the window woke.
+        setingInfo1 = Services().Text(TextIds::HowToPlay);
+        setingInfo2 = Services().Text(TextIds::Close);
         settings->Open({.origin = 0,
                         .firstLabel = setingInfo2,
                         .secondLabel = setingInfo1,

@@ -14,6 +14,10 @@ namespace VantyrGame {
 
 namespace {
 constexpr float KnobSlideSeconds = 0.2f;
+constexpr const char* ChosenLanguageSprite = "ui/button_blue";
+constexpr const char* OtherLanguageSprite = "ui/button_grey";
+constexpr engine::Color NavyText{0x1F / 255.0f, 0x2D / 255.0f, 0x3D / 255.0f, 1.0f};
+constexpr engine::Color ChosenOutline{0x2A / 255.0f, 0x7F / 255.0f, 0xC2 / 255.0f, 1.0f};
 } // namespace
 
 void SettingWindow::deserialize(const nlohmann::json& fields) {
@@ -40,6 +44,9 @@ void SettingWindow::AwakeWindow() {
     vibratBg = &engine::bindChild<engine::Image>(node(), "vibratBg");
     musicRound = &engine::bindChild<engine::Node>(node(), "musicRound");
     musicBg = &engine::bindChild<engine::Image>(node(), "musicBg");
+    txt_Language = &engine::bindChild<engine::Text>(node(), "txt_Language");
+    languageChoices = {&engine::bindChild<engine::Image>(node(), "obj_LanguageEnglish"),
+                       &engine::bindChild<engine::Image>(node(), "obj_LanguageRussian")};
 
     DataManager* data = Services().Data();
     settingData = data != nullptr ? data->GetSettingData() : std::make_shared<SettingDataAsset>();
@@ -56,6 +63,16 @@ void SettingWindow::AwakeWindow() {
     txt_Sound->setText(Services().Text(TextIds::Sound));
     txt_Vibrat->setText(Services().Text(TextIds::Vibration));
     txt_Music->setText(Services().Text(TextIds::Music));
+    txt_Language->setText(Services().Text(TextIds::Language));
+    engine::bindChild<engine::Text>(node(), "txt_LanguageEnglish")
+        .setText(Services().Text(TextIds::LanguageEnglish));
+    engine::bindChild<engine::Text>(node(), "txt_LanguageRussian")
+        .setText(Services().Text(TextIds::LanguageRussian));
+    for (int index = 0; index < static_cast<int>(languageChoices.size()); ++index) {
+        OnClick(languageChoices[static_cast<std::size_t>(index)]->node(),
+                [this, index](const engine::PointerEvent&, const ObjectArray&) { ClickLanguage(index); });
+    }
+    MarkLanguage();
 }
 
 SettingWindowOpening SettingWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
@@ -71,6 +88,7 @@ SettingWindowOpening SettingWindowOpening::FromArray(const ObjectArray& par, std
 
 void SettingWindow::Open(const SettingWindowOpening& opening) {
     ShowWindow();
+    MarkLanguage();
     Services().ShowEvent("setting", "window", "show", {{{"from", opening.origin}}});
     txt_Tutorial->setText(opening.firstLabel);
     txt_Back->setText(opening.secondLabel);
@@ -109,6 +127,29 @@ void SettingWindow::ClickTutorBtn() {
     Services().ClickEvent("setting", "content", "tutorial");
     Services().Sound(SoundIds::Tap);
     CloseWindow();
+}
+
+void SettingWindow::ClickLanguage(int index) {
+    Services().Sound(SoundIds::Tap);
+    if (index == Services().Language()) {
+        return;
+    }
+    Services().SetLanguage(index);
+    Services().ClickEvent("setting", "content", "language", {{{"language", index}}});
+    MarkLanguage();
+}
+
+void SettingWindow::MarkLanguage() {
+    const int current = Services().Language();
+    for (std::size_t index = 0; index < languageChoices.size(); ++index) {
+        const bool chosen = static_cast<int>(index) == current;
+        languageChoices[index]->setSpriteKey(chosen ? ChosenLanguageSprite : OtherLanguageSprite);
+        // White on the blue of the chosen one, navy on the pale grey of the other.
+        if (auto* label = languageChoices[index]->node().getInChildren<engine::Text>(true)) {
+            label->setColor(chosen ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : NavyText);
+            label->setOutline(chosen ? std::optional<engine::Color>(ChosenOutline) : std::nullopt);
+        }
+    }
 }
 
 void SettingWindow::ClickBackBtn() {

@@ -5,8 +5,6 @@ namespace VantyrGame {
 
 namespace TextIds {
 inline constexpr int DailyChallenge = 2;
-/// "{0} {1}", a month's name and a day; the month names follow it, January at 3 + 1.
-inline constexpr int DateFormat = 3;
 inline constexpr int Play = 16;
 inline constexpr int Completed = 17;
 inline constexpr int Continue = 18;
@@ -27,6 +25,23 @@ inline constexpr int Settings = 1032;
 /// The no-network notice for content that arrived damaged: its title and its message.
 inline constexpr int ContentNotLoadedTitle = 1033;
 inline constexpr int ContentNotLoadedMessage = 1034;
+/// The settings' language row: its label and the two languages, each named in itself.
+inline constexpr int Language = 1201;
+inline constexpr int LanguageEnglish = 1202;
+inline constexpr int LanguageRussian = 1203;
+/// Times left: "{0}d {1}h", "{0}h {1}m", "{0}m", "{0}s".
+inline constexpr int DaysHours = 1204;
+inline constexpr int HoursMinutes = 1205;
+inline constexpr int Minutes = 1206;
+inline constexpr int Seconds = 1207;
+/// Dates: {0} the month as a date names it, {1} the day, {2} the year; a month and its year.
+inline constexpr int DayOfMonth = 1208;
+inline constexpr int FullDate = 1209;
+inline constexpr int MonthOfYear = 1210;
+/// January as a date names it ("15 марта": the genitive in Russian); the other months follow.
+inline constexpr int MonthInDateFirst = 1211;
+/// January as a calendar heads its page; the other months follow.
+inline constexpr int MonthNameFirst = 4;
 } // namespace TextIds
 
 namespace SoundIds {

@@ -71,6 +71,7 @@ protected:
         }
         StringStringDictionary texts{
             {"2101", "Postcards"}, {"73", "Ends in"}, {"97", "Start"}, {"74", "Locked"}};
+        shelltest::AddTimeAndDateTexts(texts);
         LoadTables(cfg, std::move(texts));
         activityTable = manager->GetCFG<ActivityCFGDataAsset>();
         records = manager->GetDataManager().GetSaveDataAsset<ActivityDataAsset>();
@@ -421,7 +422,7 @@ TEST_F(ActivityWindowTest, ALaterOpeningKeepsThePageAndSelectionAndShowsStartAga
     }
     EXPECT_NEAR(window->reduceTime, 3600.0 - 2.0, 1e-3)
         << "the countdown starts again from what is passed in";
-    EXPECT_EQ(window->txt_EndTime->text(), TimeHelper::FormatTimeWithoutSec(3598));
+    EXPECT_EQ(window->txt_EndTime->text(), "59m") << "in the largest unit that matters";
 }
 
 TEST_F(ActivityWindowTest, TheHomePagesEventCardOpensThePostcardWindowForAPostcardEvent) {

@@ -1,5 +1,7 @@
 #include "ActivityFixture.h"
+
 #include "FrameLoop.h"
+#include "engine/ui/RectMask.h"
 
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
@@ -53,6 +55,7 @@ protected:
         StringStringDictionary texts{{"1023", "{0} of {1} won"}, {"1028", "Floors to the next piece: "},
                                      {"1029", "Hurry"},          {"1025", "Piece"},
                                      {"2001", "Sky Tower"},      {"16", "Play"}};
+        shelltest::AddTimeAndDateTexts(texts);
         LoadTables(cfg, std::move(texts));
         activityTable = manager->GetCFG<ActivityCFGDataAsset>();
         activities = manager->GetDataManager().GetSaveDataAsset<ActivityDataAsset>();
@@ -80,7 +83,7 @@ protected:
     TowerActivityWindow* tower = nullptr;
 };
 
-TEST_F(TowerWindowsTest, AFreshTowerShowsOneLockedViewPerFloorAndPlay) {
+TEST_F(TowerWindowsTest, AFreshTowerShowsFloorOneOpenAndMarkedAndTheOthersLocked) {
     OpenTower(0);
     ASSERT_EQ(tower->FloorCount(), 16);
     ASSERT_NE(tower->towerDataInfo, nullptr);
@@ -92,11 +95,37 @@ TEST_F(TowerWindowsTest, AFreshTowerShowsOneLockedViewPerFloorAndPlay) {
         EXPECT_EQ(view.towerID, i);
         EXPECT_EQ(view.nowTower, tower->towerDataInfo->towers[static_cast<std::size_t>(i)]);
         EXPECT_EQ(view.itemState, TowerItemState::Lock);
-        EXPECT_EQ(view.Look().mark, i % 2 == 1 ? 2 : 0) << "piece mark or padlock";
-        EXPECT_EQ(view.img_Lock->node().activeSelf(), i % 2 == 0);
+        EXPECT_EQ(view.IsNextToPlay(), i == 0);
+        EXPECT_EQ(view.img_Here->node().activeSelf(), i == 0) << "the you-are-here mark";
+        EXPECT_EQ(view.img_UnLockBG->node().activeSelf(), i == 0) << "the floor to play looks open";
+        EXPECT_EQ(view.Look().mark, i == 0 ? 1 : i % 2 == 1 ? 2 : 0) << "number, piece mark or padlock";
+        EXPECT_EQ(view.img_Lock->node().activeSelf(), i % 2 == 0 && i != 0);
         EXPECT_EQ(view.img_Clip->node().activeSelf(), i % 2 == 1);
     }
+    EXPECT_EQ(tower->towerItems[0]->txt_Number->text(), "1");
     EXPECT_TRUE(tower->obj_Play->activeSelf());
+}
+
+TEST_F(TowerWindowsTest, AfterFloorOneTheNextFloorIsOpenAndMarkedInsideTheVisibleWindow) {
+    OpenTower(0);
+    tower->towerDataInfo->towers[0]->finishCount = 3;
+    tower->Flash();
+    const TowerItem& first = *tower->towerItems[0];
+    const TowerItem& second = *tower->towerItems[1];
+    EXPECT_FALSE(first.IsNextToPlay());
+    EXPECT_FALSE(first.img_Here->node().activeSelf());
+    EXPECT_TRUE(second.IsNextToPlay());
+    EXPECT_TRUE(second.img_Here->node().activeInHierarchy());
+    EXPECT_TRUE(second.img_UnLockBG->node().activeSelf());
+    EXPECT_FALSE(second.img_Lock->node().activeSelf());
+    EXPECT_TRUE(second.img_Clip->node().activeSelf()) << "floor 2 holds a piece";
+    EXPECT_FALSE(tower->towerItems[2]->img_UnLockBG->node().activeSelf()) << "floor 3 stays locked";
+    // Centred between the opaque header band and the play button, wholly in sight.
+    const engine::Rect floor = engine::ui::canvasBounds(second.node());
+    const engine::Rect band = engine::ui::canvasBounds(*tower->node().findDescendant("img_PurpleMask"));
+    const engine::Rect play = engine::ui::canvasBounds(*tower->obj_Play);
+    EXPECT_GE(floor.y, band.y + band.height);
+    EXPECT_LE(floor.y + floor.height, play.y);
 }
 
 TEST_F(TowerWindowsTest, AShorterTowerAfterALongerOneShowsOnlyItsFloors) {
@@ -145,7 +174,7 @@ TEST_F(TowerWindowsTest, TheCountdownRunsDownToZeroAndStops) {
         testsupport::stepFrame(scene, clock, 0.1);
     }
     EXPECT_NEAR(tower->reduceTime, 59.0, 1e-3);
-    EXPECT_EQ(tower->txt_EndTime->text(), TimeHelper::FormatTimeWithoutSec(59));
+    EXPECT_EQ(tower->txt_EndTime->text(), "59s") << "below a minute, the seconds";
     for (int i = 0; i < 700; ++i) {
         testsupport::stepFrame(scene, clock, 0.1);
     }

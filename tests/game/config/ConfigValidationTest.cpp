@@ -101,7 +101,8 @@ Content soundContent() {
     for (int position = 0; position < 2; ++position) {
         LocalizationLanguage language(position, 0, {});
         for (const auto& use : GameTextUses()) {
-            const char* text = use.placeholders == 2           ? "{0} {1}"
+            const char* text = use.placeholders == 3           ? "{0} {1} {2}"
+                               : use.placeholders == 2         ? "{0} {1}"
                                : use.placeholders == 1         ? "N {0}"
                                : use.role == TextRole::Weekday ? "Su"
                                                                : "Text";
@@ -362,8 +363,8 @@ const BrokenCase kBrokenCases[] = {
     {"emptyText", [](Content& c) { text(c, 1, 24).clear(); }, "localization/ru", "text 24", "empty"},
     {"formatLacksPlaceholder", [](Content& c) { text(c, 1, 1002) = "Уровень"; }, "localization/ru",
      "text 1002", "exactly the placeholders {0}"},
-    {"formatWithAnExtraPlaceholder", [](Content& c) { text(c, 0, 3) = "{0} {1} {2}"; }, "localization/en",
-     "text 3", "{0} and {1}"},
+    {"formatWithAnExtraPlaceholder", [](Content& c) { text(c, 0, 1208) = "{0} {1} {2}"; }, "localization/en",
+     "text 1208", "{0} and {1}"},
     {"plainTextWithAPlaceholder", [](Content& c) { text(c, 0, 50) = "Well done {0}"; }, "localization/en",
      "text 50", "(none)"},
     {"loneBrace", [](Content& c) { text(c, 0, 55) = "{0} {1} }"; }, "localization/en", "text 55", "brace"},

@@ -14,7 +14,7 @@ TEST(TextUsageTest, EachIdHasOneKindAndEveryKindALimit) {
         EXPECT_TRUE(ids.insert(use.id).second) << use.id;
         EXPECT_GT(MaxTextLength(use.role), 0) << use.id;
         EXPECT_GE(use.placeholders, 0);
-        EXPECT_LE(use.placeholders, 2);
+        EXPECT_LE(use.placeholders, 3);
     }
     // Month names are looked up as 3 + month and weekdays as the range 42..48.
     for (int id = 4; id <= 15; ++id) {

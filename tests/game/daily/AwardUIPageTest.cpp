@@ -110,6 +110,7 @@ protected:
         };
         VantyrGame::StringStringDictionary texts{
             {"9011", "Fox in the woods"}, {"9012", "Lighthouse at dusk"}, {"9013", "Balloon over fields"}};
+        shelltest::AddTimeAndDateTexts(texts);
         auto table = std::make_shared<std::vector<VantyrGame::LocalizationLanguage>>();
         table->emplace_back(0, 0, texts);
         manager->InitCFG(cfg, table);
@@ -198,17 +199,18 @@ TEST_P(AwardRangeTest, OneRowPerMonthNewestFirstEachWithItsOwnYear) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Awards, AwardRangeTest,
-                         ::testing::Values(RangeCase{"a single month", {2023, 5, 2023, 5}, {"2023.5"}},
-                                           RangeCase{"November to February",
-                                                     {2022, 11, 2023, 2},
-                                                     {"2023.2", "2023.1", "2022.12", "2022.11"}},
-                                           RangeCase{"a whole year to October",
-                                                     {2022, 10, 2023, 10},
-                                                     {"2023.10", "2023.9", "2023.8", "2023.7", "2023.6",
-                                                      "2023.5", "2023.4", "2023.3", "2023.2", "2023.1",
-                                                      "2022.12", "2022.11", "2022.10"}}),
-                         testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Awards, AwardRangeTest,
+    ::testing::Values(RangeCase{"a single month", {2023, 5, 2023, 5}, {"May 2023"}},
+                      RangeCase{"November to February",
+                                {2022, 11, 2023, 2},
+                                {"February 2023", "January 2023", "December 2022", "November 2022"}},
+                      RangeCase{"a whole year to October",
+                                {2022, 10, 2023, 10},
+                                {"October 2023", "September 2023", "August 2023", "July 2023", "June 2023",
+                                 "May 2023", "April 2023", "March 2023", "February 2023", "January 2023",
+                                 "December 2022", "November 2022", "October 2022"}}),
+    testsupport::CaseName{});
 
 TEST(TrophyMonthsNewestFirst, ARangeEndingBeforeItStartsHasNoMonth) {
     EXPECT_TRUE(VantyrGame::TrophyMonthsNewestFirst({2024, 3, 2024, 2}).empty());
@@ -252,16 +254,16 @@ INSTANTIATE_TEST_SUITE_P(
     Awards, AwardTrophyTest,
     ::testing::Values(
         TrophyCase{"full_month", 2023, 6, 0, "30/30", 1.0f, "ui/trophy_2023_06"},
-        TrophyCase{"one_day_short", 2023, 6, 1, "29/30", 29.0f / 30.0f, "ui/trophy_2023_06_dim"},
-        TrophyCase{"nothing_done", 2023, 7, -1, "0/31", 0.0f, "ui/trophy_2023_07_dim"},
+        TrophyCase{"one_day_short", 2023, 6, 1, "29/30", 29.0f / 30.0f, "ui/trophy_2023_06_locked"},
+        TrophyCase{"nothing_done", 2023, 7, -1, "0/31", 0.0f, "ui/trophy_2023_07_locked"},
         TrophyCase{"leap_february_full", 2024, 2, 0, "29/29", 1.0f, "ui/trophy_2024_02"},
-        TrophyCase{"current_month_in_part", 2024, 3, 20, "11/31", 11.0f / 31.0f, "ui/trophy_2024_03_dim"}),
+        TrophyCase{"current_month_in_part", 2024, 3, 20, "11/31", 11.0f / 31.0f, "ui/trophy_2024_03_locked"}),
     testsupport::CaseName{});
 
 TEST_F(AwardUIPageTest, RowsStartAtTheNewestOfferedMonthAndTheTabRefreshesThem) {
     ASSERT_EQ(awards->items.size(), 22u) << "June 2022 to March 2024";
-    EXPECT_EQ(awards->items.front()->txt_Time->text(), "2024.3");
-    EXPECT_EQ(awards->items.back()->txt_Time->text(), "2022.6");
+    EXPECT_EQ(awards->items.front()->txt_Time->text(), "March 2024");
+    EXPECT_EQ(awards->items.back()->txt_Time->text(), "June 2022");
     EXPECT_EQ(awards->items.front()->txt_CountInfo->text(), "0/31");
     SetTurns("20240315", 3);
     main->OnHomeSelectChange(VantyrGame::MainUIType::Awards);
@@ -315,8 +317,8 @@ TEST_F(AwardUIPageTest, PostcardsFinishedByTheTowerAndInAPostcardActivityShowInR
         const char* picture;
         const char* date;
     };
-    const Row expected[] = {{12, "Lighthouse at dusk", "ui/postcard_2", "2024/03/12"},
-                            {11, "Fox in the woods", "ui/postcard_1", "2024/03/01"}};
+    const Row expected[] = {{12, "Lighthouse at dusk", "ui/postcard_2", "March 12, 2024"},
+                            {11, "Fox in the woods", "ui/postcard_1", "March 1, 2024"}};
     for (std::size_t k = 0; k < 2; ++k) {
         const VantyrGame::AwardActivityItem& row = *awards->awardActivityItems[k];
         EXPECT_EQ(row.cardID, expected[k].card) << k;

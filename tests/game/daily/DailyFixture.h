@@ -56,11 +56,7 @@ protected:
             {"2", "Daily"},         {"49", "Day done"},  {"50", "Well done"},
             {"51", "{0} {1} done"}, {"52", "Collect"},   {"55", "All of {0} {1}"},
             {"100", "Start"},       {"1023", "{0}/{1}"}, {"1002", "Level {0}"}};
-        const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                "July",    "August",   "September", "October", "November", "December"};
-        for (int m = 0; m < 12; ++m) {
-            texts[std::to_string(4 + m)] = months[m];
-        }
+        shelltest::AddTimeAndDateTexts(texts);
         const char* weekdays[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
         for (int d = 0; d < 7; ++d) {
             texts[std::to_string(42 + d)] = weekdays[d];

@@ -63,7 +63,13 @@ protected:
         fifth.card1ID = fifth.card2ID = fifth.card3ID = "ClickArea_Daily";
         june.dailyChallangeDayInfo.push_back(fifth);
         cfg->dailyChallangeCFG.dailyChallangeDatas.push_back(june);
-        StringStringDictionary texts{{"1002", "Level {0}"}, {"18", "T18"}, {"22", "T22"}};
+        StringStringDictionary texts{{"1002", "Level {0}"},
+                                     {"1223", "Floor {0} · {1}/3"},
+                                     {"1224", "{0} · {1}/3"},
+                                     {"1208", "{0} {1}"},
+                                     {"1216", "June"},
+                                     {"18", "T18"},
+                                     {"22", "T22"}};
         auto table = std::make_shared<std::vector<LocalizationLanguage>>();
         table->emplace_back(0, 0, texts);
         manager->InitCFG(cfg, table);
@@ -125,11 +131,11 @@ protected:
     GameWindow* window = nullptr;
 };
 
-TEST_F(PlayModesTest, ADailyTurnIsNamedByItsNumberAndItsWinCountsTheTurn) {
+TEST_F(PlayModesTest, ADailyTurnIsNamedByItsDayAndNumberAndItsWinCountsTheTurn) {
     Day()->finishCount = 1;
     const int wins = player->completedGameCount;
     window->OpenWindow({GameType::DailyGame, std::string("20260605")});
-    EXPECT_EQ(Text("txt_LevelName"), "Level 2");
+    EXPECT_EQ(Text("txt_LevelName"), "June 5 · 2/3");
     EXPECT_FALSE(window->node().findDescendant("txt_Progress")->activeSelf());
     LoadTwoSpots();
     WinLevel();
@@ -232,9 +238,9 @@ TEST_P(TowerWinTest, AFloorWinCountsAndGrantsOnlyWhenTheFloorIsDone) {
     window->OpenWindow({GameType::Activity, tower, ActivityType::Tower, ActivityType::Tower});
     ASSERT_TRUE(window->IsOpen());
     EXPECT_EQ(window->nowTowerLevel, tower->towers[1]);
-    EXPECT_EQ(Text("txt_LevelName"), "Level 2");
-    EXPECT_TRUE(window->node().findDescendant("txt_Progress")->activeSelf());
-    EXPECT_EQ(Text("txt_Progress"), std::to_string(c.finishedBefore + 1) + "/3");
+    EXPECT_EQ(Text("txt_LevelName"), "Floor 2 · " + std::to_string(c.finishedBefore + 1) + "/3")
+        << "the floor and its level of three, in words";
+    EXPECT_FALSE(window->node().findDescendant("txt_Progress")->activeSelf());
     LoadTwoSpots();
     engine::LogCapture log;
     WinLevel();

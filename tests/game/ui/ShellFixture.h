@@ -26,6 +26,23 @@
 
 namespace shelltest {
 
+/// Adds the English texts the time and date formatters read (game/ui/TimeTexts.h) to `texts`.
+inline void AddTimeAndDateTexts(VantyrGame::StringStringDictionary& texts) {
+    texts["1204"] = "{0}d {1}h";
+    texts["1205"] = "{0}h {1}m";
+    texts["1206"] = "{0}m";
+    texts["1207"] = "{0}s";
+    texts["1208"] = "{0} {1}";
+    texts["1209"] = "{0} {1}, {2}";
+    texts["1210"] = "{0} {1}";
+    const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                            "July",    "August",   "September", "October", "November", "December"};
+    for (int m = 0; m < 12; ++m) {
+        texts[std::to_string(4 + m)] = months[m];
+        texts[std::to_string(1211 + m)] = months[m];
+    }
+}
+
 // Records what the game manager opens instead of opening play windows.
 class RecordingOpener : public VantyrGame::GameWindowOpener {
 public:
@@ -96,13 +113,8 @@ protected:
                        38, 39, 1001, 1005, 1011, 1012, 1013, 1015, 1016, 1031, 1032, 1033, 1034, 2001}) {
             texts[std::to_string(id)] = "T" + std::to_string(id);
         }
-        texts["3"] = "{0} {1}";
         texts["1002"] = "Level {0}";
-        const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                "July",    "August",   "September", "October", "November", "December"};
-        for (int m = 0; m < 12; ++m) {
-            texts[std::to_string(4 + m)] = months[m];
-        }
+        AddTimeAndDateTexts(texts);
         auto table = std::make_shared<std::vector<VantyrGame::LocalizationLanguage>>();
         table->emplace_back(0, 0, texts);
         manager->InitCFG(cfg, table);

@@ -24,6 +24,10 @@ struct TextStyle {
     int align = 0;               ///< lines of a wrapped text: 0 left, 1 centre, 2 right
 };
 
+/// The text drawn in a style as SDL_ttf renders it (ARGB, outline included), owned by the
+/// caller; none when the font is missing or rendering fails. Main thread only.
+SDL_Surface* renderTextSurface(FontLibrary& fonts, const std::string& text, const TextStyle& style);
+
 /// Rendered text textures for one renderer, keyed by text and style, dropped after a
 /// while unused and kept within a byte budget (a counter that changes every frame makes a
 /// texture a frame): past it the least recently drawn go, never one this frame or the last
@@ -76,7 +80,6 @@ private:
         std::uint64_t lastUsed = 0;
         std::size_t bytes = 0;
     };
-    SDL_Surface* renderSurface(const std::string& text, const TextStyle& style);
     void release(SDL_Texture* texture);
     void drop(std::map<Key, Entry>::iterator it);
     void keepWithinBudget();

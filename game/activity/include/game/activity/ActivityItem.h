@@ -8,6 +8,7 @@
 #include "game/core/UICLickHelper.h"
 
 #include <functional>
+#include <string>
 
 namespace VantyrGame::Games {
 
@@ -19,6 +20,8 @@ class ActivityItem : public UICLickHelper {
 public:
     /// Colour id of the selected tile's look.
     static constexpr int kSelectedColor = 0;
+    /// The mark of the tile to play, in place of its padlock.
+    static constexpr const char* kPlayMark = "ui/icon_play";
     /// The pulse of the selected tile's lock mark: up to this scale, back, over these times.
     static constexpr float kPulseScale = 1.15f;
     static constexpr float kPulseSeconds = 0.35f;
@@ -45,7 +48,8 @@ public:
     /// true: invisible and untouchable (an uncovered tile); false: visible and touchable.
     void SetShowState(bool isFinish);
     /// Shows the tile with `progress` (0..1, the ring only once started) in colour set `color`;
-    /// `kSelectedColor` starts the pulse, any other set stops it.
+    /// `kSelectedColor` (the tile to play) shows the play mark in place of the padlock and
+    /// starts its pulse, any other set shows the padlock and stops it.
     void Flash(float progress, int color);
     /// Fades the tile out, then leaves it untouchable and calls `callback`.
     void FinishHide(std::function<void()> callback);
@@ -58,6 +62,10 @@ protected:
     void awake() override;
     // Tiles are copies of the first tile: their links must point into the copy.
     void onCloned(const engine::CloneMap& map) override;
+
+private:
+    /// The padlock's sprite key, as the template gives it.
+    std::string lockMark_;
 };
 
 } // namespace VantyrGame::Games

@@ -92,6 +92,10 @@ public:
 
     /// The window of the active game scene, made on first request; none without a window manager.
     static ActivityTowerSettleWindow* Get();
+
+private:
+    /// The four texts the result lines are made of, in the current language.
+    void ReadTexts();
 };
 
 } // namespace VantyrGame::Games

@@ -34,8 +34,8 @@ TowerFloorLook TowerLookOf(TowerItemType type, TowerItemState state, float progr
 
 /// One floor view of the tower window, on a copy of the template's floor view. Children: the
 /// backgrounds "img_LockNormalBG", "img_LockClipBG", "img_UnLockBG", the progress fill
-/// "img_Progress", the marks "img_Lock", "img_Clip", "img_ClipCompleted" and the number
-/// "txt_Number". Owned by its node; main thread only.
+/// "img_Progress", the marks "img_Lock", "img_Clip", "img_ClipCompleted", the number
+/// "txt_Number" and the "you are here" mark "img_Here". Owned by its node; main thread only.
 class TowerItem : public engine::Behaviour {
 public:
     static constexpr int kLevelsPerFloor = 3;
@@ -48,6 +48,8 @@ public:
     engine::ComponentRef<engine::Image> img_Clip;
     engine::ComponentRef<engine::Image> img_ClipCompleted;
     engine::ComponentRef<engine::Text> txt_Number;
+    /// The "you are here" mark beside the floor the player plays next.
+    engine::ComponentRef<engine::Image> img_Here;
     /// The view's index in the window's floor list, 0 for the bottom floor.
     int towerID = 0;
     std::shared_ptr<ActivityTowerData> nowTower;
@@ -58,6 +60,11 @@ public:
     void InitTowerItem(int id, std::shared_ptr<ActivityTowerData> data);
     /// Works the state out again and shows the look that goes with it.
     void FlashTowerItemState();
+    /// Marks the floor the player plays next (or not, `next` false): it looks open, with no
+    /// padlock, and carries the "you are here" mark. Call after FlashTowerItemState.
+    void ShowNextToPlay(bool next);
+    /// True while the view is marked as the floor to play next.
+    bool IsNextToPlay() const { return nextToPlay_; }
     /// The state from the floor's levels won.
     void FlashItemState();
     /// Shows background `i` only (0 locked normal, 1 locked piece, 2 reached).
@@ -78,6 +85,7 @@ private:
     float Progress() const;
 
     TowerFloorLook look_;
+    bool nextToPlay_ = false;
 };
 
 } // namespace VantyrGame::Games

@@ -27,7 +27,7 @@ struct LocalizedTexts {
 class CFGMananger {
 public:
     /// Keeps both tables (a missing one becomes an empty one, with a warning) and chooses the
-    /// language from the current culture (GameCulture).
+    /// language: the one SetChosenLanguage named, else the current culture's (GameCulture).
     void Init(std::shared_ptr<const WCFGDataAsset> cfg,
               std::shared_ptr<const std::vector<LocalizationLanguage>> localizationTable);
     /// The same with the whole "LocalizationConfig" asset (its language list is kept, not copied).
@@ -45,6 +45,9 @@ public:
     const std::vector<LocalizationLanguage>& GetLocalizationTable() const { return *localizationTable_; }
     /// Position of the current language in the localization table.
     int GetNowLanguage() const { return nowLanguage_; }
+    /// Uses the language at `index` of the table from now on, over the culture's, also after
+    /// the next Init; a negative index, or one the table lacks (logged), goes back to the culture's.
+    void SetChosenLanguage(int index);
 
     /// The current language's text of `id` and its font; none when the key or the language is missing.
     std::optional<LocalizedText> GetLocalizationText(int id) const;
@@ -72,6 +75,8 @@ private:
     std::shared_ptr<const std::vector<LocalizationLanguage>> localizationTable_ =
         std::make_shared<std::vector<LocalizationLanguage>>();
     int nowLanguage_ = 0;
+    int chosenLanguage_ = -1;
+    void ApplyLanguage();
 };
 
 } // namespace VantyrGame

@@ -7,6 +7,8 @@
 #include "game/config/ActivityCFG.h"
 #include "game/data/ActivityCardData.h"
 
+#include <string>
+
 namespace VantyrGame {
 
 /// One finished postcard of the awards page's gallery: its picture, its name and the date it
@@ -30,5 +32,9 @@ public:
 private:
     void Bind();
 };
+
+/// The completion date of a postcard (saved "yyyy/MM/dd") as the current language writes a
+/// date; a value of another form is given back as it is (logged). Main thread.
+std::string FinishDateText(const std::string& finishTime);
 
 } // namespace VantyrGame

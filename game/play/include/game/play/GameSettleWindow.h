@@ -71,6 +71,8 @@ private:
     float barFrom_ = 0.0f;
     float barTo_ = 0.0f;
     float barTime_ = -1.0f;
+    /// The panel's authored height, read at the first opening.
+    float panelHeight_ = 0.0f;
 };
 
 } // namespace VantyrGame::Games

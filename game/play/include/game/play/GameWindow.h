@@ -165,10 +165,11 @@ public:
     /// The window of the active game scene, made on first request; none without a window manager.
     static GameWindow* Get();
 
+    /// Prepares the found-counter row for `count` differences, all grey, laid out inside its pill.
+    void InitCompletedState(int count);
+
 protected:
     void update(float dt) override;
-    /// Prepares the found-counter row for `count` differences, all grey.
-    void InitCompletedState(int count);
 
 private:
     void SetCounterFound(int index);

@@ -99,7 +99,8 @@ public:
     void ShowTipsIcon();
     /// Seconds since the tutorial was started.
     std::int64_t GetEnterTime() const;
-    /// The skip button's confirmed leave: the window closes; the tutorial switch stays as it is.
+    /// The skip or back button's confirmed leave: the window closes and the home music plays
+    /// again; the tutorial switch stays as it is.
     void OnCloseWindow();
 
     /// The window of the active game scene, made on first request; none without a window manager.
@@ -109,12 +110,16 @@ protected:
     void update(float dt) override;
 
 private:
+    /// The leave dialog of the skip and back buttons.
+    void AskToLeave();
     void ShowSkip(bool show);
     void ShowLessonMask(bool show);
     std::array<engine::Vec3, 2> NextSpotPositions();
     void PlaceHand(const engine::NodeRef& hand, engine::Vec3 at, engine::Vec2 offset, bool show);
     std::int64_t Now() const;
 
+    /// The back button, shown from the start of a skippable (replayed) tutorial.
+    engine::NodeRef obj_Back_;
     engine::NodeRef obj_TipsLayer_;
     engine::ComponentRef<engine::Text> txt_Tips_;
     engine::NodeRef img_Ad_;

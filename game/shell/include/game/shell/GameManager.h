@@ -130,9 +130,15 @@ public:
     /// The T on the manager's own node, attached first when missing.
     template <class T> T& GetOrAddComponent() { return node().getOrAdd<T>(); }
 
-    /// Hands both configuration assets to the configuration service (a missing one becomes empty).
+    /// Hands both configuration assets to the configuration service (a missing one becomes empty);
+    /// the language is the one the player chose, else the device's.
     void InitCFG(std::shared_ptr<const WCFGDataAsset> cfg,
                  std::shared_ptr<const std::vector<LocalizationLanguage>> table);
+
+    /// Shows the texts in the language at `index` (0 English, 1 Russian; negative: the
+    /// device's) from now on, in every window at once, and keeps the choice in the preferences
+    /// of the data folder for the next start.
+    void SetLanguage(int index);
 
     /// The text of `id` in the current language and its font; ("Error", 0) with the error line
     /// "Localization Error ID:<id>" when it fails.

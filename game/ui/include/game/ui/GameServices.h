@@ -28,6 +28,12 @@ public:
 
     /// The localized text of the id; "Error" (logged by the lookup) when it is missing.
     virtual std::string Text(int id) = 0;
+    /// Position of the language the texts are in (0 English, 1 Russian); the null form's is 0.
+    virtual int Language() { return 0; }
+    /// Shows every text in the language at `index` from now on, in the open windows at once,
+    /// and keeps the choice for the next start; a negative index follows the device's language again.
+    /// The null form does nothing.
+    virtual void SetLanguage(int /*index*/) {}
     /// The one-shot sound of the audio table's id.
     virtual void Sound(int id) = 0;
     /// Brings the music volume in line with the setting, then plays the track.

@@ -30,8 +30,8 @@ struct SettingWindowOpening {
     static SettingWindowOpening FromArray(const ObjectArray& par, std::string_view window);
 };
 
-/// The settings window: sound, music and vibration switches and the opener's two buttons; the
-/// last opener's actions apply. Template field "btnSpis": the switch backgrounds [off, on] as
+/// The settings window: sound, music and vibration switches, the language choice and the opener's two
+/// buttons; the last opener's actions apply. Template field "btnSpis": the switch backgrounds [off, on] as
 /// sprite keys. Main thread only.
 class SettingWindow : public TypedWindow<SettingWindowOpening> {
 public:
@@ -52,6 +52,9 @@ public:
     engine::Image* vibratBg = nullptr;
     engine::Node* musicRound = nullptr;
     engine::Image* musicBg = nullptr;
+    engine::Text* txt_Language = nullptr;
+    /// The language choices, in the order of the localization table (English, Russian).
+    std::array<engine::Image*, 2> languageChoices{};
 
     /// Knob x of a switch that is on / off.
     static constexpr float KnobOnX = 21.3f;
@@ -66,6 +69,8 @@ public:
     void ClickVibratBtn();
     /// Closes the window.
     void ClickBackBtn();
+    /// Shows every text in the language at `index` of the table at once and keeps the choice.
+    void ClickLanguage(int index);
     /// Replays the tutorial (skippable, origin 1), sends the settings' tutorial event, closes.
     void ClickTutorBtn();
 
@@ -75,6 +80,7 @@ public:
 private:
     void PlaceSwitch(engine::Node& knob, engine::Image& background, bool isOn, bool animate);
     void Flip(bool& setting, engine::Node& knob, engine::Image& background, const char* action);
+    void MarkLanguage();
 };
 
 } // namespace VantyrGame
