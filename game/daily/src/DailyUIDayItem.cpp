@@ -5,6 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/ui/GameServices.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace VantyrGame {
@@ -37,6 +39,8 @@ void DailyUIDayItem::Init(int numIndex, std::function<void(int)> _onClick) {
     selectProgress.clear();
     CollectNamed(self, "txt_Day", selectText);
     CollectNamed(self, "img_Progress", selectProgress);
+    selectTurns.clear();
+    CollectNamed(self, "txt_Turns", selectTurns);
     obj_OnClick = &engine::bindChild<engine::Node>(self, "obj_OnClick");
     OnClick(*obj_OnClick, [this](const engine::PointerEvent&, const ObjectArray&) {
         // Blank cells have no tap area; a locked day answers nothing, not even a sound.
@@ -59,6 +63,14 @@ void DailyUIDayItem::Flash(int _day, float _progress) {
     for (const auto& fill : selectProgress) {
         if (fill) {
             fill->setFillAmount(progress);
+        }
+    }
+    // The turns won of the day's three, as the home page's daily card counts them.
+    constexpr int TurnsPerDay = 3;
+    const long turns = std::lround(std::clamp(progress, 0.0f, 1.0f) * TurnsPerDay);
+    for (const auto& text : selectTurns) {
+        if (text) {
+            text->setText(std::to_string(turns) + "/" + std::to_string(TurnsPerDay));
         }
     }
 }

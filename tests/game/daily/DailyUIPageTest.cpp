@@ -1,5 +1,7 @@
 #include "DailyFixture.h"
 
+#include "engine/ui/RectMask.h"
+
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
 #include "game/daily/GameTimeAndSourceManager.h"
 #include "game/daily/WelcomeDailyChallangeWindow.h"
@@ -79,6 +81,41 @@ TEST_F(DailyUIPageTest, SelectingMovesTheMarkAndAFinishedDayShowsTheFinishedText
     EXPECT_EQ(CellOfDay(10).selectState, SelectState::UnSelect_Finish);
     EXPECT_FALSE(FinishShown());
     EXPECT_TRUE(Shown(page->obj_Start));
+}
+
+// A day partly played shows how far, as the home page's daily card does: its arc and "1/3" or
+// "2/3" inside the cell, selected or not; today selected with a turn won too.
+TEST_F(DailyUIPageTest, APartlyPlayedDayShowsItsTurnsWonInsideItsCell) {
+    SetTurns("20240311", 1);
+    SetTurns("20240312", 2);
+    SetTurns("20240315", 1);
+    page->Flash();
+    const struct {
+        int day;
+        const char* turns;
+    } days[] = {{11, "1/3"}, {12, "2/3"}, {15, "1/3"}};
+    for (const auto& d : days) {
+        SCOPED_TRACE("day " + std::to_string(d.day));
+        auto& cell = CellOfDay(d.day);
+        const int state = static_cast<int>(cell.selectState);
+        ASSERT_TRUE(cell.selectState == SelectState::UnSelect_HaveValue ||
+                    cell.selectState == SelectState::Select_HaveValue);
+        engine::Node* look = cell.node().findDescendant("obj_State" + std::to_string(state));
+        ASSERT_NE(look, nullptr);
+        engine::Node* turns = look->findDescendant("txt_Turns");
+        ASSERT_NE(turns, nullptr);
+        EXPECT_TRUE(look->activeSelf()) << "the look of its state shows";
+        EXPECT_TRUE(turns->activeSelf());
+        EXPECT_EQ(turns->get<engine::Text>()->text(), d.turns);
+        const engine::Rect label = engine::ui::canvasBounds(*turns);
+        const engine::Rect box = engine::ui::canvasBounds(*look);
+        EXPECT_GE(label.x, box.x);
+        EXPECT_LE(label.x + label.width, box.x + box.width);
+        EXPECT_GE(label.y, box.y);
+        EXPECT_LE(label.y + label.height, box.y + box.height + 1.0f);
+        EXPECT_TRUE(look->findDescendant("img_Progress")->activeSelf());
+    }
+    EXPECT_EQ(CellOfDay(15).selectState, SelectState::Select_HaveValue) << "today, selected";
 }
 
 TEST_F(DailyUIPageTest, AMonthWithEveryPlayableDayFinishedSelectsNothing) {

@@ -23,6 +23,8 @@ public:
     std::vector<engine::NodeRef> selectObjt;
     std::vector<engine::ComponentRef<engine::Text>> selectText;
     std::vector<engine::ComponentRef<engine::Image>> selectProgress;
+    /// The "1/3", "2/3" of the looks of a day partly played (children "txt_Turns").
+    std::vector<engine::ComponentRef<engine::Text>> selectTurns;
     engine::NodeRef obj_OnClick;
     int index = 0;
     int day = 0;
