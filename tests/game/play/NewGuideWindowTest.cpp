@@ -202,6 +202,19 @@ TEST_F(NewGuideWindowTest, WinningClearsTheSwitchAndOpensTheWinWindow) {
     EXPECT_TRUE(VantyrGame::Games::GameSettleWindow::Get()->IsOpen());
 }
 
+// A replay from the settings can be left from its first moment; the first tutorial cannot.
+TEST_F(NewGuideWindowTest, AReplayHasItsBackButtonFromTheStartAndTheFirstTutorialNone) {
+    engine::Node* back = window->node().findDescendant("obj_Back");
+    ASSERT_NE(back, nullptr);
+    for (const bool replay : {true, false, true}) {
+        Start(replay);
+        EXPECT_EQ(back->activeInHierarchy(), replay) << (replay ? "replay" : "first tutorial");
+        EXPECT_FALSE(Shown(window->obj_Skip)) << "the skip button waits for the third find";
+    }
+    window->OnCloseWindow();
+    EXPECT_FALSE(window->IsOpen());
+}
+
 TEST_F(NewGuideWindowTest, SkippingLeavesTheSwitchAsItWas) {
     auto record = manager->GetDataManager().GetSaveDataAsset<VantyrGame::NewGuideDataAsset>();
     record->isShowNewGuide = false;

@@ -4,6 +4,8 @@
 #include "engine/platform/Log.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/MainThreadQueue.h"
+#include "engine/ui/Raycast.h"
+#include "engine/ui/RectMask.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/UIListener.h"
@@ -333,6 +335,44 @@ TEST_F(ResultWindowsTest, AHintZoomsBackAndDimsThenAWrongTapLiftsOnlyTheDimming)
     EXPECT_FALSE(zoom.whiteGos[0]->img_Light->activeSelf());
     EXPECT_TRUE(window->isInTips);
     EXPECT_EQ(tipCircles(), 1);
+}
+
+} // namespace
+
+namespace {
+
+bool IsWithin(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The gift window over the win window: its own panel holds its title, gift and buttons and
+// covers the win window's buttons; a tap where one of those lies reaches the gift window.
+TEST_F(ResultWindowsTest, TheGiftWindowHasItsOwnPanelAndNoButtonUnderItCanBeHit) {
+    GameSettleWindow* settle = GameSettleWindow::Get();
+    ASSERT_NE(settle, nullptr);
+    settle->OpenWindow({WonLevel(), nullptr, engine::NodeRef(), 12.5f});
+    Frames(240);
+    RewardsGetWindow* gift = RewardsGetWindow::Get();
+    ASSERT_NE(gift, nullptr);
+    gift->OpenWindow({RewardList{{0, 3}}});
+    Frames(70);
+    engine::Node* panel = gift->node().findDescendant("img_Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const engine::Rect own = engine::ui::canvasBounds(*panel);
+    for (const char* part : {"txt_Title", "img_Box", "obj_Collectx2", "obj_Collect"}) {
+        EXPECT_TRUE(IsWithin(engine::ui::canvasBounds(*gift->node().findDescendant(part)), own)) << part;
+    }
+    for (const char* below : {"obj_NewGame", "obj_Home", "img_FinishFrame"}) {
+        engine::Node* node = settle->node().findDescendant(below);
+        ASSERT_NE(node, nullptr) << below;
+        const engine::Rect rect = engine::ui::canvasBounds(*node);
+        EXPECT_TRUE(IsWithin(rect, own)) << below << " lies under the gift window's panel";
+        const engine::Node* hit = engine::ui::raycast(scene, {rect.x + rect.width / 2, rect.y + rect.height / 2});
+        ASSERT_NE(hit, nullptr) << below;
+        EXPECT_TRUE(hit == &gift->node() || hit->isChildOf(gift->node())) << below << " is hit through: " << hit->path();
+    }
 }
 
 } // namespace

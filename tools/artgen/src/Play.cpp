@@ -90,7 +90,8 @@ void addPlaySprites(SpriteList& list) {
     add(list, "marker_red_ring", 160, 160, "wrong-tap spreading ring (img_Di)",
         [](cairo_t* cr, double w, double h) { glowRing(cr, w, h, red, 6); });
     add(list, "marker_hint", 160, 160, "hint circle (img_TipCircle)", [](cairo_t* cr, double w, double h) {
-        radialGlow(cr, w, h, hex("#8E6CFF", 0.35), w * 0.2, w * 0.48);
+        // A halo outside the ring only: the spot inside stays as bright and true as the picture.
+        radialGlow(cr, w, h, hex("#8E6CFF", 0.35), w * 0.42, w * 0.5);
         glowRing(cr, w, h, hint, 9);
     });
     add(list, "hint_light", 256, 256, "hint highlight: soft light (img_Light)",

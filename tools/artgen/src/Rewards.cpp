@@ -99,18 +99,51 @@ void ribbon(cairo_t* cr, double w, double h, double wave) {
     cairo_fill(cr);
 }
 
-void floorTile(cairo_t* cr, double w, double h, const Rgba& face, const Rgba& edge) {
-    roundRect(cr, 6, 10, w - 12, h - 14, 28);
+// One storey of the tower's building, seen from the front: a wall that meets the storeys above
+// and below, a ledge along its foot, and an arched window at each side, so the middle stays free
+// for the storey's number, padlock or piece mark. `lit` windows glow warm; dark ones are glass.
+void floorTile(cairo_t* cr, double w, double h, const Rgba& face, const Rgba& edge, bool lit) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    verticalGradient(cr, 0, h, tint(face, 0.18), face);
+    cairo_fill(cr);
+    // The corner stones of the wall.
+    for (const double x : {0.0, w - w * 0.04}) {
+        cairo_rectangle(cr, x, 0, w * 0.04, h);
+        setRgba(cr, shade(face, 0.08));
+        cairo_fill(cr);
+    }
+    // The ledge the storey above stands on.
+    cairo_rectangle(cr, 0, h * 0.86, w, h * 0.14);
     setRgba(cr, edge);
     cairo_fill(cr);
-    roundRect(cr, 6, 4, w - 12, h - 14, 28);
-    verticalGradient(cr, 4, h, tint(face, 0.15), face);
+    cairo_rectangle(cr, 0, h * 0.86, w, h * 0.03);
+    setRgba(cr, tint(edge, 0.35));
     cairo_fill(cr);
-    for (int i = 0; i < 4; ++i) {
-        roundRect(cr, w * (0.12 + i * 0.2), h * 0.24, w * 0.12, h * 0.34, 10);
+    for (const double x : {w * 0.1, w * 0.74}) {
+        const double ww = w * 0.16, top = h * 0.2, wh = h * 0.5;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + ww / 2, top + ww / 2, ww / 2, M_PI, 2 * M_PI);
+        cairo_line_to(cr, x + ww, top + wh);
+        cairo_line_to(cr, x, top + wh);
+        cairo_close_path(cr);
+        setRgba(cr, edge);
+        cairo_fill_preserve(cr);
+        cairo_save(cr);
+        cairo_translate(cr, x + ww / 2, top + wh / 2);
+        cairo_scale(cr, 0.8, 0.86);
+        cairo_translate(cr, -(x + ww / 2), -(top + wh / 2));
+        if (lit) {
+            verticalGradient(cr, top, top + wh, hex("#FFF3C4"), hex("#FFC94D"));
+        } else {
+            verticalGradient(cr, top, top + wh, hex("#E8F1F8"), hex("#A9BBCB"));
+        }
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // The window's sill.
+        cairo_rectangle(cr, x - ww * 0.1, top + wh, ww * 1.2, h * 0.05);
+        setRgba(cr, tint(edge, 0.2));
+        cairo_fill(cr);
     }
-    setRgba(cr, {1, 1, 1, 0.55});
-    cairo_fill(cr);
 }
 
 void piece(cairo_t* cr, double w, double h, bool earned) {
@@ -383,12 +416,13 @@ void addRewardSprites(SpriteList& list) {
             cairo_stroke(cr);
         });
     add(list, "tower_floor_locked", 400, 140, "tower floor background, locked (img_LockNormalBG)",
-        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, grey, greyEdge); });
+        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, grey, greyEdge, false); });
+    // Locked too, so cool grey like the others; its piece mark tells it apart, with a gold ledge.
     add(list, "tower_floor_locked_clip", 400, 140,
         "tower floor background, locked, with a postcard piece (img_LockClipBG)",
-        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, gold, goldEdge); });
+        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, grey, goldEdge, false); });
     add(list, "tower_floor_unlocked", 400, 140, "tower floor background, reached (img_UnLockBG)",
-        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, blue, blueEdge); });
+        [](cairo_t* cr, double w, double h) { floorTile(cr, w, h, hex("#FFE3B3"), hex("#D9955A"), true); });
     add(list, "tower_floor_progress", 240, 36, "tower floor progress fill (fill horizontal)",
         [](cairo_t* cr, double w, double h) {
             roundRect(cr, 0, 0, w, h, h / 2);
