@@ -29,10 +29,10 @@
 #include "game/ui/WindowBase.h"
 
 #include "TempFolder.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -43,12 +43,11 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path sourceFolder() {
-    return fs::path(std::getenv("DIFF_SOURCE_DIR"));
+    return testsupport::sourceDir();
 }
 
 fs::path packedConfigFolder() {
-    const char* binary = std::getenv("DIFF_BINARY_DIR");
-    return fs::path(binary != nullptr ? binary : ".") / "pack/Difference/0.1.0/Google/config";
+    return testsupport::binaryDir() / "pack/Difference/0.1.0/Google/config";
 }
 
 // The templates that are scenes or markers rather than windows are laid out all the same.

@@ -9,10 +9,10 @@
 #include "game/shell/GameManager.h"
 
 #include "TempFolder.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -50,8 +50,7 @@ protected:
         scratch_ = std::make_unique<testsupport::TempFolder>("diff-time-texts");
         previous_ = engine::paths::dataFolder();
         engine::paths::setDataFolder(scratch_->path());
-        const std::filesystem::path config =
-            std::filesystem::path(std::getenv("DIFF_BINARY_DIR")) / "pack/Difference/0.1.0/Google/config";
+        const std::filesystem::path config = testsupport::binaryDir() / "pack/Difference/0.1.0/Google/config";
         const auto data = engine::paths::readFile(config / "DataConfig.json");
         const auto texts = engine::paths::readFile(config / "LocalizationConfig.json");
         ASSERT_TRUE(data && texts);
