@@ -101,7 +101,10 @@ void addPlaySprites(SpriteList& list) {
     add(list, "hint_ring", 256, 256, "hint highlight: ring (img_Quan)",
         [](cairo_t* cr, double w, double h) { glowRing(cr, w, h, tint(hint, 0.2), 8); });
     add(list, "hint_glow", 256, 256, "hint highlight: violet glow (img_Guang)",
-        [](cairo_t* cr, double w, double h) { radialGlow(cr, w, h, hex("#8E6CFF", 0.6), w * 0.1, w * 0.5); });
+        // A halo around the spot, not over it: the hinted difference stays as the picture draws it.
+        [](cairo_t* cr, double w, double h) {
+            radialGlow(cr, w, h, hex("#8E6CFF", 0.6), w * 0.36, w * 0.5);
+        });
     add(list, "point_green", 64, 64, "flying find spark", [](cairo_t* cr, double w, double h) {
         radialGlow(cr, w, h, tint(found, 0.3), 4, w * 0.5);
         circle(cr, w / 2, h / 2, w * 0.14);
