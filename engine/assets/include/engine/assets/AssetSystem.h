@@ -71,6 +71,10 @@ public:
     /// tests shorten them. Applies to downloads started afterwards.
     void setDownloadLimits(const DownloadLimits& limits);
     const std::filesystem::path& cacheFolder() const;
+    /// Gives disk space back for the player's progress: drops least recently used cached files,
+    /// never one of an asset still held or of a running operation, until `bytes` are freed or
+    /// nothing more can go. Gives the bytes freed. Any thread.
+    std::int64_t freeCacheSpace(std::int64_t bytes);
 
     /// Loads the catalog: for a network address the cached one if valid, else the remote one.
     /// Succeeds at once when a catalog is already in use.
