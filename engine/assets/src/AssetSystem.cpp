@@ -249,7 +249,7 @@ struct AssetSystem::Impl {
         const auto needed = ctx.catalog->downloadSet({key});
         const Busy busyFiles(*this, localPaths(ctx, needed));
         for (const auto& file : needed) {
-            const detail::FileError fileError = files.ensure(ctx.address, file, {});
+            const detail::FileError fileError = files.ensure(ctx.address, file, {}, true);
             if (!fileError.empty()) {
                 *error = {fileError.text, fileError.damaged, fileError.storage};
                 return nullptr;
@@ -549,7 +549,7 @@ AsyncOperation<std::int64_t> AssetSystem::getDownloadSize(std::vector<std::strin
     return op;
 }
 
-AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> names) {
+AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> names, Room room) {
     auto op = AsyncOperation<bool>::create();
     const auto ctx = impl_->context();
     if (!ctx.catalog) {
@@ -568,21 +568,27 @@ AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> 
     }
     op.setProgress(0, total);
     Impl* impl = impl_.get();
-    impl->run(op, [impl, op, ctx, set = std::move(set)] {
+    const bool makeRoom = room == Room::MakeRoom;
+    impl->run(op, [impl, op, ctx, set = std::move(set), makeRoom] {
         std::vector<std::string> errors;
         bool damaged = false;
         storage::Fault storage = storage::Fault::None;
-        const Impl::Busy busyFiles(*impl, impl->localPaths(ctx, set));
+        // What the player waits on is kept while it comes in; a download ahead of need drops
+        // nothing, so it has nothing to keep.
+        const Impl::Busy busyFiles(*impl, makeRoom ? impl->localPaths(ctx, set) : std::vector<std::string>{});
         for (const auto& file : set) {
             if (impl->files.isVerified(ctx.address, file)) {
                 op.addDownloaded(file.size);
                 continue;
             }
             std::int64_t counted = 0;
-            const detail::FileError error = impl->files.ensure(ctx.address, file, [&](std::int64_t bytes) {
-                counted += bytes;
-                op.addDownloaded(bytes);
-            });
+            const detail::FileError error = impl->files.ensure(
+                ctx.address, file,
+                [&](std::int64_t bytes) {
+                    counted += bytes;
+                    op.addDownloaded(bytes);
+                },
+                makeRoom);
             if (!error.empty()) {
                 op.addDownloaded(-counted);
                 errors.push_back(error.text);

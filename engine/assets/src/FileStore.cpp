@@ -128,8 +128,8 @@ std::optional<std::int64_t> freeBytesAt(const fs::path& folder) {
 
 } // namespace
 
-bool FileStore::reserve(std::int64_t bytes, const fs::path& target, std::string* error) {
-    const std::set<std::string> pinned = pinnedNow();
+bool FileStore::reserve(std::int64_t bytes, const fs::path& target, bool makeRoom, std::string* error) {
+    const std::set<std::string> pinned = makeRoom ? pinnedNow() : std::set<std::string>{};
     std::lock_guard lock(mutex_);
     indexLocked();
     for (;;) {
@@ -140,13 +140,14 @@ bool FileStore::reserve(std::int64_t bytes, const fs::path& target, std::string*
             reservedBytes_ += bytes;
             return true;
         }
-        if (!dropOneLocked(pinned, target.string())) {
-            *error = "no room for " + target.string() + " (" + std::to_string(bytes) + " bytes): " +
-                     (withinBudget
-                          ? "the device would keep less than " + std::to_string(room_.freeMarginBytes) +
-                                " bytes free"
-                          : "the cache's budget of " + std::to_string(room_.budgetBytes) + " bytes is used") +
-                     ", and nothing more can be dropped";
+        if (!makeRoom || !dropOneLocked(pinned, target.string())) {
+            *error =
+                "no room for " + target.string() + " (" + std::to_string(bytes) + " bytes): " +
+                (withinBudget
+                     ? "the device would keep less than " + std::to_string(room_.freeMarginBytes) +
+                           " bytes free"
+                     : "the cache's budget of " + std::to_string(room_.budgetBytes) + " bytes is used") +
+                (makeRoom ? ", and nothing more can be dropped" : "; the download ahead of need stops here");
             return false;
         }
     }
@@ -226,7 +227,7 @@ void FileStore::discard(const std::string& address, const CatalogFile& file) {
 }
 
 FileError FileStore::ensure(const std::string& address, const CatalogFile& file,
-                            const std::function<void(std::int64_t)>& onBytes) {
+                            const std::function<void(std::int64_t)>& onBytes, bool makeRoom) {
     if (isVerified(address, file)) {
         return {};
     }
@@ -257,7 +258,7 @@ FileError FileStore::ensure(const std::string& address, const CatalogFile& file,
     }
     FileError error;
     try {
-        error = fetch(address, file, target, onBytes);
+        error = fetch(address, file, target, onBytes, makeRoom);
     } catch (const std::exception& e) {
         error = {std::string("download failed: ") + e.what(), false};
     }
@@ -270,7 +271,7 @@ FileError FileStore::ensure(const std::string& address, const CatalogFile& file,
 }
 
 FileError FileStore::fetch(const std::string& address, const CatalogFile& file, const fs::path& target,
-                           const std::function<void(std::int64_t)>& onBytes) {
+                           const std::function<void(std::int64_t)>& onBytes, bool makeRoom) {
     DownloadLimit limit;
     {
         std::lock_guard lock(mutex_);
@@ -287,7 +288,7 @@ FileError FileStore::fetch(const std::string& address, const CatalogFile& file, 
     std::error_code ec;
     fs::create_directories(cacheFolder_, ec);
     std::string noRoom;
-    if (!reserve(file.size, target, &noRoom)) {
+    if (!reserve(file.size, target, makeRoom, &noRoom)) {
         return {noRoom, false, storage::Fault::Full};
     }
     struct Reserved {

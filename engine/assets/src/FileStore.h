@@ -43,10 +43,12 @@ public:
     /// True when the local copy matches size and hash.
     bool isVerified(const std::string& address, const CatalogFile& file);
 
-    /// Makes the local copy valid, downloading it when needed within the content file limit;
-    /// `onBytes` is told of bytes as they are accepted. Gives the error, empty on success.
+    /// Makes the local copy valid, downloading it when needed within the content file limit
+    /// and the cache's room (dropping least recently used files not in use for it when
+    /// `makeRoom`); `onBytes` is told of bytes as they are accepted. Gives the error, empty on
+    /// success.
     FileError ensure(const std::string& address, const CatalogFile& file,
-                     const std::function<void(std::int64_t)>& onBytes);
+                     const std::function<void(std::int64_t)>& onBytes, bool makeRoom);
 
     /// Drops a cached file whose verified bytes turned out unusable (no picture, no template),
     /// so the next request fetches it anew. Files of a file URL pack are left where they are.
@@ -88,11 +90,11 @@ private:
     };
 
     FileError fetch(const std::string& address, const CatalogFile& file, const std::filesystem::path& target,
-                    const std::function<void(std::int64_t)>& onBytes);
+                    const std::function<void(std::int64_t)>& onBytes, bool makeRoom);
     void remember(const std::filesystem::path& path, const CatalogFile& file);
     /// Reserves room for `bytes` more in the cache, dropping least recently used files as the
     /// budget and the free-space margin need; false with `error` set when there is no room.
-    bool reserve(std::int64_t bytes, const std::filesystem::path& target, std::string* error);
+    bool reserve(std::int64_t bytes, const std::filesystem::path& target, bool makeRoom, std::string* error);
     void unreserve(std::int64_t bytes);
     /// Notes a use of a cached file (it goes last among the files to drop). Lock held.
     void touchLocked(const std::string& path, std::int64_t size);

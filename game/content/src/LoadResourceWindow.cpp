@@ -128,7 +128,8 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
     bool downloaded = false;
     engine::FailureKind failure = engine::FailureKind::Unreachable;
     if (sizeKnown) {
-        auto download = assets.downloadDependencies(keys);
+        // The player waits on this level: it may push out older cached content.
+        auto download = assets.downloadDependencies(keys, engine::AssetSystem::Room::MakeRoom);
         co_await download;
         downloaded = download.succeeded() && download.isDone();
         failure = download.failureKind();

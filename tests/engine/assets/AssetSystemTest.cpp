@@ -650,13 +650,24 @@ protected:
     }
 };
 
-TEST_F(CacheRoomTest, ALevelBeyondTheBudgetDropsTheLeastRecentlyUsedOne) {
+TEST_F(CacheRoomTest, ALevelThePlayerWaitsOnDropsTheLeastRecentlyUsedOne) {
     setRoom(oneLevel());
     initialize(*system_);
     expectSuccess(system_->downloadDependencies({"Level_1"}));
-    expectSuccess(system_->downloadDependencies({"Level_2"}));
+    expectSuccess(system_->downloadDependencies({"Level_2"}, engine::AssetSystem::Room::MakeRoom));
     EXPECT_TRUE(noneCached(kLevel1Files));
     EXPECT_TRUE(allCached(kLevel2Files));
+}
+
+TEST_F(CacheRoomTest, ADownloadAheadOfNeedStopsWhereTheRoomEndsAndDropsNothing) {
+    setRoom(oneLevel());
+    initialize(*system_);
+    expectSuccess(system_->downloadDependencies({"Level_1"}));
+    auto ahead = system_->downloadDependencies({"Level_2"});
+    finish(ahead);
+    EXPECT_FALSE(ahead.succeeded());
+    EXPECT_EQ(ahead.failureKind(), engine::FailureKind::DeviceFull);
+    EXPECT_TRUE(allCached(kLevel1Files));
 }
 
 TEST_F(CacheRoomTest, TheLevelInUseIsNeverDroppedAndNoRoomIsTheDevicesFault) {
@@ -664,7 +675,7 @@ TEST_F(CacheRoomTest, TheLevelInUseIsNeverDroppedAndNoRoomIsTheDevicesFault) {
     initialize(*system_);
     auto running = system_->load("Level_1", AssetType::Template);
     expectSuccess(running);
-    auto next = system_->downloadDependencies({"Level_2"});
+    auto next = system_->downloadDependencies({"Level_2"}, engine::AssetSystem::Room::MakeRoom);
     finish(next);
     EXPECT_FALSE(next.succeeded());
     EXPECT_EQ(next.failureKind(), engine::FailureKind::DeviceFull);
