@@ -2,6 +2,7 @@
 
 #include "SaveTextForms.h"
 
+#include "engine/platform/Durable.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -33,16 +34,6 @@ void notifyStep(UserFileData::SaveStep step) {
 
 std::string systemError(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// A rename is only durable once the folder that holds the name is synced too.
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Reads the file in one go; false (with errno set) when it cannot be opened or read. The open
@@ -102,7 +93,10 @@ std::string timeStamp() {
 } // namespace
 
 std::shared_ptr<UserFileData> UserFileData::GetInstance() {
-    if (!g_instance) {
+    // A store belongs to the data folder it was read from: after the folder changes (each test
+    // gives itself one) the next request reads the new folder's file instead of writing the
+    // old folder's.
+    if (!g_instance || g_instance->filePath != engine::paths::dataFolder() / fileName) {
         g_instance = std::make_shared<UserFileData>();
     }
     return g_instance;
@@ -354,7 +348,8 @@ engine::storage::Fault UserFileData::SaveFileData(const std::string& originData)
         const auto fault = engine::storage::faultOf(ec.value());
         return fault == engine::storage::Fault::None ? engine::storage::Fault::Other : fault;
     }
-    syncFolder(filePath.parent_path());
+    // A rename is only durable once the folder that holds the name is synced too.
+    engine::durable::syncFolder(filePath.parent_path());
     notifyStep(SaveStep::Renamed);
     return engine::storage::Fault::None;
 }
@@ -393,7 +388,7 @@ std::optional<std::filesystem::path> UserFileData::KeepUnreadableAside(const std
                            "; the game plays on with a new player and never overwrites it");
         return std::nullopt;
     }
-    syncFolder(folder);
+    engine::durable::syncFolder(folder);
     fileHadContent = false;
     engine::log::warning("the save file " + filePath.string() + " cannot be read (" + reason +
                          "); it is kept as " + aside.string() + " and the player starts anew");
