@@ -23,7 +23,7 @@ constexpr int RewardText = 1007;
 constexpr int CompleteText = 1005;
 constexpr int FinishedText = 51;
 /// The month as a date names it ("15 марта"), January at 1 + this.
-constexpr int MonthInDateBase = 1210;
+constexpr int MonthInDateBase = 1310;
 constexpr int WinSound = 6;
 constexpr int TapSound = 3;
 constexpr int TurnsPerDay = 3;

@@ -14,9 +14,9 @@ inline constexpr int NextLevel = 109;
 /// "Level {0}", the level name with its number.
 inline constexpr int LevelName = 1002;
 /// A tower level's title: "Floor {0} · {1}/3", the floor and its level of three.
-inline constexpr int TowerLevelName = 1223;
+inline constexpr int TowerLevelName = 1323;
 /// A daily turn's title: "{0} · {1}/3", the day as a date names it and the turn of three.
-inline constexpr int DailyTurnName = 1224;
+inline constexpr int DailyTurnName = 1324;
 inline constexpr int NextGift = 1005;
 inline constexpr int GiftTitle = 1006;
 inline constexpr int Reward = 1007;

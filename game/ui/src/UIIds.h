@@ -25,21 +25,28 @@ inline constexpr int Settings = 1032;
 /// The no-network notice for content that arrived damaged: its title and its message.
 inline constexpr int ContentNotLoadedTitle = 1033;
 inline constexpr int ContentNotLoadedMessage = 1034;
+/// The notices of a full device, another storage fault and refused content: title, message.
+inline constexpr int StorageFullTitle = 1201;
+inline constexpr int StorageFullMessage = 1202;
+inline constexpr int StorageFaultTitle = 1203;
+inline constexpr int StorageFaultMessage = 1204;
+inline constexpr int ContentRefusedTitle = 1205;
+inline constexpr int ContentRefusedMessage = 1206;
 /// The settings' language row: its label and the two languages, each named in itself.
-inline constexpr int Language = 1201;
-inline constexpr int LanguageEnglish = 1202;
-inline constexpr int LanguageRussian = 1203;
+inline constexpr int Language = 1301;
+inline constexpr int LanguageEnglish = 1302;
+inline constexpr int LanguageRussian = 1303;
 /// Times left: "{0}d {1}h", "{0}h {1}m", "{0}m", "{0}s".
-inline constexpr int DaysHours = 1204;
-inline constexpr int HoursMinutes = 1205;
-inline constexpr int Minutes = 1206;
-inline constexpr int Seconds = 1207;
+inline constexpr int DaysHours = 1304;
+inline constexpr int HoursMinutes = 1305;
+inline constexpr int Minutes = 1306;
+inline constexpr int Seconds = 1307;
 /// Dates: {0} the month as a date names it, {1} the day, {2} the year; a month and its year.
-inline constexpr int DayOfMonth = 1208;
-inline constexpr int FullDate = 1209;
-inline constexpr int MonthOfYear = 1210;
+inline constexpr int DayOfMonth = 1308;
+inline constexpr int FullDate = 1309;
+inline constexpr int MonthOfYear = 1310;
 /// January as a date names it ("15 марта": the genitive in Russian); the other months follow.
-inline constexpr int MonthInDateFirst = 1211;
+inline constexpr int MonthInDateFirst = 1311;
 /// January as a calendar heads its page; the other months follow.
 inline constexpr int MonthNameFirst = 4;
 } // namespace TextIds

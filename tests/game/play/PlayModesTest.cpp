@@ -64,10 +64,10 @@ protected:
         june.dailyChallangeDayInfo.push_back(fifth);
         cfg->dailyChallangeCFG.dailyChallangeDatas.push_back(june);
         StringStringDictionary texts{{"1002", "Level {0}"},
-                                     {"1223", "Floor {0} · {1}/3"},
-                                     {"1224", "{0} · {1}/3"},
-                                     {"1208", "{0} {1}"},
-                                     {"1216", "June"},
+                                     {"1323", "Floor {0} · {1}/3"},
+                                     {"1324", "{0} · {1}/3"},
+                                     {"1308", "{0} {1}"},
+                                     {"1316", "June"},
                                      {"18", "T18"},
                                      {"22", "T22"}};
         auto table = std::make_shared<std::vector<LocalizationLanguage>>();

@@ -29,18 +29,18 @@ namespace shelltest {
 
 /// Adds the English texts the time and date formatters read (game/ui/TimeTexts.h) to `texts`.
 inline void AddTimeAndDateTexts(VantyrGame::StringStringDictionary& texts) {
-    texts["1204"] = "{0}d {1}h";
-    texts["1205"] = "{0}h {1}m";
-    texts["1206"] = "{0}m";
-    texts["1207"] = "{0}s";
-    texts["1208"] = "{0} {1}";
-    texts["1209"] = "{0} {1}, {2}";
-    texts["1210"] = "{0} {1}";
+    texts["1304"] = "{0}d {1}h";
+    texts["1305"] = "{0}h {1}m";
+    texts["1306"] = "{0}m";
+    texts["1307"] = "{0}s";
+    texts["1308"] = "{0} {1}";
+    texts["1309"] = "{0} {1}, {2}";
+    texts["1310"] = "{0} {1}";
     const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                             "July",    "August",   "September", "October", "November", "December"};
     for (int m = 0; m < 12; ++m) {
         texts[std::to_string(4 + m)] = months[m];
-        texts[std::to_string(1211 + m)] = months[m];
+        texts[std::to_string(1311 + m)] = months[m];
     }
 }
 
@@ -109,8 +109,9 @@ protected:
         cfg->levelCFG.levelItems.emplace_back("Stage_1", "ClickArea_Stage_1");
         cfg->activityCFG.activityInfo = activities;
         VantyrGame::StringStringDictionary texts;
-        for (int id : {2,  16, 17,   18,   20,   21,   22,   24,   25,   26,   32,   33,   36,   37,
-                       38, 39, 1001, 1005, 1011, 1012, 1013, 1015, 1016, 1031, 1032, 1033, 1034, 2001}) {
+        for (int id : {2,    16,   17,   18,   20,   21,   22,   24,   25,   26,   32,   33,
+                       36,   37,   38,   39,   1001, 1005, 1011, 1012, 1013, 1015, 1016, 1031,
+                       1032, 1033, 1034, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 2001}) {
             texts[std::to_string(id)] = "T" + std::to_string(id);
         }
         texts["1002"] = "Level {0}";
