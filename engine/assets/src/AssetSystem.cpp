@@ -1,14 +1,13 @@
 #include "engine/assets/AssetSystem.h"
 
-#include "Decode.h"
 #include "FileStore.h"
-#include "engine/assets/Sha256.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WorkerPool.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Sha256.h"
 
 #include <algorithm>
 #include <cctype>
@@ -284,7 +283,7 @@ struct AssetSystem::Impl {
             files.discard(ctx.address, file);
             return nullptr;
         }
-        auto picture = detail::decodePicture(*bytes, entry.key, &error->text);
+        auto picture = Sprite::decode(bytes->data(), bytes->size(), entry.key, &error->text);
         if (picture) {
             std::lock_guard lock(mutex);
             sprites[entry.key] = picture;
@@ -472,6 +471,7 @@ AsyncOperation<std::int64_t> AssetSystem::getDownloadSize(std::vector<std::strin
                 missing += file.size;
             }
         }
+        impl->files.saveRecord();
         op.completeFromWorker(true, missing);
     });
     return op;
@@ -515,6 +515,7 @@ AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> 
                 damaged = damaged || error.damaged;
             }
         }
+        impl->files.saveRecord();
         if (!errors.empty()) {
             op.completeFromWorker(false, std::nullopt, joinNames(errors),
                                   damaged ? FailureKind::Damaged : FailureKind::Unreachable);
@@ -557,6 +558,7 @@ AsyncOperation<AssetPtr> AssetSystem::load(const std::string& key, AssetType typ
     impl->run(op, [impl, weak, op, ctx, key, type] {
         Impl::LoadError error;
         std::shared_ptr<LoadedAsset> asset = impl->loadNow(ctx, key, type, &error);
+        impl->files.saveRecord();
         if (!asset) {
             op.completeFromWorker(false, std::nullopt, error.text,
                                   error.damaged ? FailureKind::Damaged : FailureKind::Unreachable);
@@ -626,6 +628,7 @@ void AssetSystem::shutdown() {
     impl_->stopped = true;
     impl_->files.cancelAll();
     impl_->workers.stop();
+    impl_->files.saveRecord();
 }
 
 void AssetSystem::waitForWorkers() {
