@@ -48,13 +48,13 @@ void give(void* buffer, std::size_t bytes) {
     }
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
-    if (bytes > kPixelPoolBytes) {
+    if (bytes < kPooledMinBytes || bytes > kPixelPoolBytes) {
         std::free(buffer);
         return;
     }
     p.free.emplace_back(buffer, bytes);
     p.freeBytes += bytes;
-    while (p.freeBytes > kPixelPoolBytes) {
+    while (p.freeBytes > kPixelPoolBytes || p.free.size() > kPooledBuffers) {
         std::free(p.free.front().first);
         p.freeBytes -= p.free.front().second;
         p.free.pop_front();

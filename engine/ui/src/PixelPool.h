@@ -4,12 +4,15 @@
 
 namespace engine::detail {
 
-/// Pixel buffers of decoded pictures, kept for the next picture of the same size when one is
-/// freed: a level's two pictures take the buffers the previous level's left, whose pages are
-/// already mapped, instead of faulting in fresh ones. Holds at most `kPixelPoolBytes` of free
-/// buffers (the newest kept). Process-wide; thread-safe.
+/// Pixel buffers of large decoded pictures, kept for the next picture of the same size when
+/// one is freed: a level's two pictures take the buffers the previous level's left, whose
+/// pages are already mapped, instead of faulting in fresh ones. Keeps only buffers of at least
+/// `kPooledMinBytes`, the newest `kPooledBuffers` of them (a level's pair) and at most
+/// `kPixelPoolBytes` in all, so that what it holds back stays small. Process-wide; thread-safe.
 namespace pixel_pool {
 
+inline constexpr std::size_t kPooledMinBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kPooledBuffers = 2;
 inline constexpr std::size_t kPixelPoolBytes = std::size_t{8} << 20;
 
 /// A buffer of `bytes` (16-byte aligned), reused when one of that size is free; nullptr when
