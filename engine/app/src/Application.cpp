@@ -34,6 +34,7 @@ PointerButton buttonOf(Uint8 sdlButton) {
 
 Application::Application(AppOptions options) : options_(std::move(options)), input_(Input::current()) {
     input_ = Input{}; // nothing held over from an earlier run in the same process
+    FrameClock::current().setHeld(false);
 }
 
 Application::~Application() = default;
@@ -112,6 +113,9 @@ void Application::callHooks(HookKind kind) {
 void Application::enterBackground() {
     if (!background_) {
         background_ = true;
+        // Away from the game no game time passes, on every platform: a phone stops the frames,
+        // a desktop window that lost focus keeps running them.
+        FrameClock::current().setHeld(true);
         log::info("app: background");
         callHooks(HookKind::Background);
     }
@@ -120,6 +124,7 @@ void Application::enterBackground() {
 void Application::enterForeground() {
     if (background_) {
         background_ = false;
+        FrameClock::current().setHeld(false);
         log::info("app: foreground");
         callHooks(HookKind::Foreground);
     }

@@ -493,6 +493,10 @@ void ActivityWindow::CompletePostcard() {
         }
         if (auto special = Services().SaveData<SpecialGameDataAsset>()) {
             special->AddToolCount(won->awardAddUndoCount, won->awardAddTipsCount);
+            // The tools are the player's before the won window shows them.
+            if (DataManager* data = Services().Data()) {
+                data->Save();
+            }
         }
         OpenWonWindow(*won);
         SetInteractable(true);

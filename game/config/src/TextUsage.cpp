@@ -104,6 +104,8 @@ constexpr std::array kUses{
     TextUse{1101, R::Title, 0, "tutorial level name"},
     TextUse{1102, R::Line, 0, "tutorial: the hint-button lesson"},
     TextUse{1103, R::Button, 0, "tutorial: skip button"},
+    TextUse{1201, R::Line, 0, "play window: the undo button with no wrong tap to take back"},
+    TextUse{1202, R::Line, 0, "play window: the undo button with no undo left"},
 };
 
 } // namespace

@@ -26,7 +26,6 @@ constexpr int MonthTextBase = 3;
 constexpr int WinSound = 6;
 constexpr int TapSound = 3;
 constexpr int TurnsPerDay = 3;
-constexpr int GiftHints = 2;
 
 void SetShown(const engine::NodeRef& node, bool shown) {
     if (engine::Node* n = node.get()) {
@@ -219,7 +218,7 @@ void DailySettleWindow::OnButtonsShown() {
     buttomGroup->setBlocksRaycasts(true);
     if (playerDataAsset && playerDataAsset->GetNowGameCountProgress() >= 1.0f) {
         if (Games::RewardsGetWindow* gift = Games::RewardsGetWindow::Get()) {
-            gift->OpenWindow({Games::RewardList{{static_cast<int>(Games::RewardType::Hints), GiftHints}}});
+            gift->Open({.rewards = Games::LevelGift()});
         }
         SetShown(img_Box, false);
         SetShown(img_BoxOpen, true);

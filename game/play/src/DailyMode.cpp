@@ -2,6 +2,7 @@
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
+#include "game/play/LevelRewards.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/ShellText.h"
 
@@ -61,6 +62,8 @@ public:
     void OnCompleted() override {
         if (window_.playerDataAsset) {
             ++window_.playerDataAsset->completedGameCount;
+            // The gift is the player's before the interstitial and the result window show it.
+            GrantGiftIfEarned(*window_.playerDataAsset);
         }
         window_.nowDayLevel->AddFinishCount();
         window_.WinThenHandOver("DailyCompleted", [self = engine::ComponentRef<GameWindow>(&window_)] {

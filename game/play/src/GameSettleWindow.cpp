@@ -181,7 +181,7 @@ void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
     calls_.After(kBarSeconds, [this] {
         if (barTo_ >= 1.0f) {
             if (RewardsGetWindow* gift = RewardsGetWindow::Get()) {
-                gift->Open({.rewards = RewardList{{static_cast<int>(RewardType::Hints), 2}}});
+                gift->Open({.rewards = LevelGift()});
             }
             SetActive(img_Box, false);
             SetActive(img_BoxOpen, true);

@@ -30,6 +30,8 @@ constexpr float kLoseTimeRestY = -25.0f;
 constexpr float kLoseTimeRiseY = -65.0f;
 constexpr const char* kClockNormal = "ui/clock_normal";
 constexpr const char* kClockWarning = "ui/clock_warning";
+constexpr float kUndoDimmedAlpha = 0.4f;
+constexpr float kUndoNoteSeconds = 1.5f;
 
 void SetActive(const engine::NodeRef& node, bool active) {
     if (engine::Node* n = node.get()) {
@@ -156,6 +158,11 @@ void GameWindow::AwakeWindow() {
     Bound(root, "obj_Tips", obj_Tips);
     BindComponent(root, "txt_Tips", txt_Tips);
     Bound(root, "img_Ad", img_Ad);
+    Bound(root, "obj_Undo", obj_Undo);
+    BindComponent(root, "txt_Undo", txt_Undo);
+    Bound(root, "obj_UndoNote", obj_UndoNote);
+    BindComponent(root, "txt_UndoNote", txt_UndoNote);
+    undoGroup_.reset(&obj_Undo->getOrAdd<engine::Group>());
     Bound(root, "guideFinger", guideFinger);
     BindComponent(root, "newGuideTipsCG", newGuideTipsCG);
     Bound(root, "trans_Effect", trans_Effect);
@@ -229,6 +236,11 @@ void GameWindow::AwakeWindow() {
     });
     OnClick(*obj_Test, [this](const engine::PointerEvent&, const ObjectArray&) { game->TestClick(); });
     playerDataAsset = Services().SaveData<PlayerDataAsset>();
+    specialDataAsset = Services().SaveData<SpecialGameDataAsset>();
+    OnClick(*obj_Undo, [this](const engine::PointerEvent&, const ObjectArray&) {
+        Services().Sound(SoundIds::Tap);
+        UndoLastWrongTap();
+    });
     InitTipsState();
     startTimeColor = txt_NowTime->color();
     zoomMoveHelper->Init();
@@ -250,10 +262,79 @@ void GameWindow::InitTipsState() {
     });
 }
 
+int GameWindow::HintStock() const {
+    return (playerDataAsset ? std::max(0, playerDataAsset->playerTipsCount) : 0) +
+           (specialDataAsset ? std::max(0, specialDataAsset->helpCount) : 0);
+}
+
+void GameWindow::SpendHint() {
+    if (playerDataAsset && playerDataAsset->playerTipsCount > 0) {
+        --playerDataAsset->playerTipsCount;
+    } else if (specialDataAsset && specialDataAsset->helpCount > 0) {
+        --specialDataAsset->helpCount;
+    }
+}
+
 void GameWindow::RefreshTips() {
-    const int count = playerDataAsset ? playerDataAsset->playerTipsCount : 0;
+    const int count = HintStock();
     txt_Tips->setText(std::to_string(count));
     SetActive(img_Ad, count <= 0);
+}
+
+bool GameWindow::CanUndo() const {
+    return lastWrongTap_.has_value() && specialDataAsset && specialDataAsset->unDoCount > 0 && isGamePlaying;
+}
+
+void GameWindow::RefreshUndo() {
+    txt_Undo->setText(std::to_string(specialDataAsset ? std::max(0, specialDataAsset->unDoCount) : 0));
+    // Dimmed while there is nothing it can do: no use left, or no wrong tap to take back.
+    undoGroup_->setAlpha(CanUndo() ? 1.0f : kUndoDimmedAlpha);
+}
+
+void GameWindow::OnWrongTap() {
+    const int livesBefore = Lives();
+    const float secondsBefore = clock.totalTime;
+    mode_->OnWrongTap();
+    const WrongTapCost cost{livesBefore - Lives(), secondsBefore - clock.totalTime};
+    if (cost.lives > 0 || cost.seconds > 0.0f) {
+        lastWrongTap_ = cost;
+    }
+    RefreshUndo();
+}
+
+void GameWindow::ShowUndoNote(int textId) {
+    txt_UndoNote->setText(Services().Text(textId));
+    SetActive(obj_UndoNote, true);
+    const int note = ++undoNote_;
+    calls_.After(kUndoNoteSeconds, [this, note] {
+        if (undoNote_ == note) {
+            SetActive(obj_UndoNote, false);
+        }
+    });
+}
+
+void GameWindow::UndoLastWrongTap() {
+    if (!CanUndo()) {
+        if (isGamePlaying) {
+            ShowUndoNote(specialDataAsset && specialDataAsset->unDoCount > 0 ? TextIds::NothingToUndo
+                                                                             : TextIds::NoUndoLeft);
+        }
+        return;
+    }
+    SetActive(obj_UndoNote, false);
+    const WrongTapCost cost = *lastWrongTap_;
+    lastWrongTap_.reset();
+    --specialDataAsset->unDoCount;
+    if (cost.lives > 0) {
+        SetLives(Lives() + cost.lives);
+    }
+    if (cost.seconds > 0.0f) {
+        clock.totalTime += cost.seconds;
+        ShowClock(clock.totalTime);
+    }
+    engine::log::info("GameWindow: a wrong tap undone; undo uses left " +
+                      std::to_string(specialDataAsset->unDoCount));
+    RefreshUndo();
 }
 
 void GameWindow::LevelEvent(const char* action, const Corvane::ParamList& args) {
@@ -276,7 +357,10 @@ void GameWindow::Open(const GameWindowOpening& opening) {
     SetActive(zhezhao, false);
     zoomMoveHelper->ClearGreenCircle();
     zoomMoveHelper->ChangeScalerState(false);
+    lastWrongTap_.reset();
+    SetActive(obj_UndoNote, false);
     RefreshTips();
+    RefreshUndo();
 
     gameType = opening.gameType;
     nowDayLevel.reset();
@@ -470,14 +554,10 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventIn
         InitCompletedState(targetScore);
         break;
     case DifferenceEvent::OnClickBG:
-        if (isInTips) {
-            // The circles keep pulsing; only the dimming and the highlight go.
-            zoomMoveHelper->HideTips();
-        }
         if (guide.isShowingNewGuide) {
             HideGuideFinger(2);
         }
-        mode_->OnWrongTap();
+        OnWrongTap();
         Services().Vibrate(false);
         Services().Sound(SoundIds::WrongTap);
         LevelEvent("wrong", {{{"level", mode_->WrongTapLevel()}}});
@@ -604,6 +684,8 @@ void GameWindow::StartNextLevelInPlace() {
     // The finished level's marks, zoom and input mask go before the next one loads.
     ++opening_;
     nowScore = 0;
+    lastWrongTap_.reset();
+    RefreshUndo();
     SetActive(zhezhao, false);
     zoomMoveHelper->ClearGreenCircle();
     zoomMoveHelper->SetScaleState(false);
@@ -648,7 +730,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
     if (isInTips || !isGamePlaying) {
         return;
     }
-    if (!playerDataAsset || playerDataAsset->playerTipsCount <= 0) {
+    if (!playerDataAsset || HintStock() <= 0) {
         engine::log::info("Tips < 0");
         engine::ComponentRef<GameWindow> self(this);
         Services().RewardAd("GetTips", [self](bool success) {
@@ -662,7 +744,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
     } else {
         engine::log::info("Tips > 0");
         isInTips = true;
-        --playerDataAsset->playerTipsCount;
+        SpendHint();
         RefreshTips();
         game->GetTipsID();
         engine::ComponentRef<GameWindow> self(this);
@@ -678,7 +760,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
         });
     }
     if (isClickPoint) {
-        LevelEvent("hint", {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
+        LevelEvent("hint", {{{"num", HintStock()}}});
     }
 }
 
@@ -738,7 +820,7 @@ void GameWindow::update(float dt) {
     if (mode_->Limit() != PlayLimit::Clock) {
         return;
     }
-    const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying);
+    const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying && SeenByPlayer());
     if (tick.outOfTime) {
         isGamePlaying = false;
         Services().Sound(SoundIds::LevelLost);
@@ -760,6 +842,36 @@ void GameWindow::update(float dt) {
             txt_NowTime->setColor(startTimeColor);
         });
     }
+}
+
+bool GameWindow::SeenByPlayer() const {
+    if (!IsOpen() || Services().AdOnScreen()) {
+        return false;
+    }
+    const UIManager* windows = UIManager::Instance();
+    if (windows == nullptr) {
+        return true;
+    }
+    const engine::Node* mine = &node();
+    for (std::size_t index = static_cast<std::size_t>(layer); index < windows->windowLayers.size(); ++index) {
+        const engine::Node* container = windows->windowLayers[index].get();
+        if (container == nullptr) {
+            continue;
+        }
+        // In its own layer only the windows after it are drawn over it.
+        bool above = container != mine->parent();
+        for (const auto& child : container->children()) {
+            if (child.get() == mine) {
+                above = true;
+                continue;
+            }
+            const auto* window = child->get<WindowBase>();
+            if (above && window != nullptr && child->activeInHierarchy() && window->IsOpen()) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void GameWindow::CloseWindow() {

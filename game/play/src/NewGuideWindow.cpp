@@ -75,6 +75,7 @@ void NewGuideWindow::AwakeWindow() {
     obj_TisBtn = Bound(root, "obj_TisBtn");
     obj_Skip = Bound(root, "obj_Skip");
     obj_Tips_ = Bound(root, "obj_Tips");
+    obj_Undo_ = Bound(root, "obj_Undo");
     obj_TipsLayer_ = Bound(root, "obj_TipsLayer");
     obj_LifeState_ = Bound(root, "obj_LifeState");
     obj_TimeState_ = Bound(root, "obj_TimeState");
@@ -183,6 +184,8 @@ void NewGuideWindow::Open(const GameWindowOpening& opening) {
     }
     txt_Tips_->setText(std::to_string(tipsCount));
     SetActive(img_Ad_, false);
+    // The tutorial teaches the hint alone; its lives come back by its own rules.
+    SetActive(obj_Undo_, false);
     StartGame(kLevelID);
 }
 
@@ -259,9 +262,6 @@ void NewGuideWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEve
         InitCompletedState(targetScore);
         return;
     case DifferenceEvent::OnClickBG:
-        if (isInTips) {
-            zoomMoveHelper->HideTips();
-        }
         LifeValueChange(-1);
         Services().Vibrate(false);
         engine::log::info("点击到背景");

@@ -5,6 +5,7 @@
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
 #include "game/play/GameWindow.h"
+#include "game/play/LevelRewards.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
@@ -60,6 +61,8 @@ public:
     void OnCompleted() override {
         if (window_.playerDataAsset) {
             ++window_.playerDataAsset->completedGameCount;
+            // The gift is the player's before the interstitial and the result window show it.
+            GrantGiftIfEarned(*window_.playerDataAsset);
         }
         window_.WinThenHandOver("NormalCompleted", [self = engine::ComponentRef<GameWindow>(&window_)] {
             if (self) {

@@ -85,7 +85,6 @@ RewardsGetWindow* RewardsGetWindow::Get() {
 
 void RewardsGetWindow::AwakeWindow() {
     engine::Node& root = node();
-    playerDataAsset = Services().SaveData<PlayerDataAsset>();
     trans_ItemParent = &engine::bindChild<engine::Node>(root, "trans_ItemParent");
     rewardItem = &engine::bindChild<engine::Node>(root, "rewardItem");
     img_Box.reset(&engine::bindChild<engine::Image>(root, "img_Box"));
@@ -105,7 +104,7 @@ void RewardsGetWindow::AwakeWindow() {
         }
         Services().Sound(SoundIds::Tap);
         Services().ClickEvent("gift", "content", "collect");
-        Collect(0);
+        Collect(false);
     });
     OnClick(*obj_Collectx2, [this](const engine::PointerEvent&, const ObjectArray&) {
         if (IsAdPending()) {
@@ -126,7 +125,7 @@ void RewardsGetWindow::CollectWithAd() {
             return;
         }
         self->adWait_ = 0.0f;
-        if (success && self->Collect(2)) {
+        if (success && self->Collect(true)) {
             Services().ClickEvent("gift", "content", "collectx2");
         }
     });
@@ -186,19 +185,17 @@ void RewardsGetWindow::Open(const RewardsGetWindowOpening& opening) {
     calls_.After(0.9f, [this] { SetActive(effect_Caidai, false); });
     calls_.After(1.0f, [this] {
         SetActive(obj_Collect, true);
-        SetActive(obj_Collectx2, true);
+        SetActive(obj_Collectx2, AnyDoubles(rewardsDictionary));
     });
 }
 
-bool RewardsGetWindow::Collect(int extra) {
+bool RewardsGetWindow::Collect(bool doubled) {
     if (granted_) {
         return false;
     }
     granted_ = true;
-    if (playerDataAsset) {
-        for (const auto& [type, count] : rewardsDictionary) {
-            playerDataAsset->AddRewardsCount(type, count + extra);
-        }
+    if (doubled) {
+        GrantRewards(DoubledPart(rewardsDictionary));
     }
     CloseWindow();
     return true;

@@ -2,6 +2,7 @@
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
+#include "game/play/LevelRewards.h"
 #include "game/play/TowerWin.h"
 #include "game/ui/GameServices.h"
 #include "game/ui/ShellText.h"
@@ -49,6 +50,8 @@ public:
         floor.AddFinishCount();
         TowerWin win = TowerWinOf(window_.towerDataInfo, floor, Services().ActivityTable());
         window_.nextDistance = win.nextDistance;
+        // The floor's hints are the player's before any window shows them.
+        GrantRewards(win.rewards);
         std::string granted;
         for (const auto& [type, count] : win.rewards) {
             granted += " {" + std::to_string(type) + ": " + std::to_string(count) + "}";

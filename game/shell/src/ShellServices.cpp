@@ -65,6 +65,10 @@ void ShellServices::InterstitialAd(const std::string& position, std::function<vo
     manager_.GetSDKManager().PlayInterstialAd(std::move(done), position);
 }
 
+bool ShellServices::AdOnScreen() {
+    return manager_.GetSDKManager().AdOnScreen();
+}
+
 void ShellServices::ShowEvent(const std::string& page, const std::string& container,
                               const std::string& action, const Corvane::ParamList& args) {
     manager_.GetSDKManager().LogShowEventWithPage(page, container, action, args);

@@ -25,6 +25,7 @@ public:
     bool IsShowCheat() override;
     void RewardAd(const std::string& position, std::function<void(bool)> done) override;
     void InterstitialAd(const std::string& position, std::function<void(bool)> done) override;
+    bool AdOnScreen() override;
     void ShowEvent(const std::string& page, const std::string& container, const std::string& action,
                    const Corvane::ParamList& args) override;
     void ClickEvent(const std::string& page, const std::string& container, const std::string& action,

@@ -30,6 +30,9 @@ public:
     void PlayInterstialAd(AdCallback adIsReward, const std::string& adDes);
     void ShowBanner();
     void HideBanner();
+    /// True while a full-screen ad covers the game (see OrbelSDKControl::AdOnScreen); false
+    /// before Init.
+    bool AdOnScreen() const { return control_ && control_->AdOnScreen(); }
 
     void LogPageViewBeginEventWithPage();
     void LogPageViewEndEventWithPage();

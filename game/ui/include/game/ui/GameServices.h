@@ -58,6 +58,8 @@ public:
     /// An interstitial at `position`; `done` hears its result (true without ads: there is
     /// nothing to wait for and the game goes on).
     virtual void InterstitialAd(const std::string& position, std::function<void(bool)> done) = 0;
+    /// True while a full-screen ad covers the game; the null form shows none.
+    virtual bool AdOnScreen() { return false; }
 
     /// The analytics event of something shown: page, container, action and extra parameters.
     virtual void ShowEvent(const std::string& page, const std::string& container, const std::string& action,
