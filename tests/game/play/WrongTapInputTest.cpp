@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "game/core/CoreBehaviours.h"
+#include "game/data/UserFileData.h"
 #include "game/play/GameWindow.h"
 
 #include <SDL.h>
@@ -32,6 +33,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         scratch = std::make_unique<testsupport::TempFolder>(std::string("diff-taps-") + info->name());
         engine::paths::setDataFolder(scratch->path());
+        UserFileData::GetInstance()->ReInit();
         TimeHelper::SetNowSource([] {
             return TimeHelper::Clock::time_point(
                 std::chrono::seconds(shelltest::ShellFixture::JuneFifth2026Noon));
