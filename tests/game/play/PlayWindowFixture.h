@@ -13,10 +13,10 @@
 #include "game/sdk/standin/StandinPlugin.h"
 
 #include "FrameLoop.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,8 +100,8 @@ protected:
 
     // Hands the level object the two-spot layout, as the level-download window would.
     void LoadTwoSpots() {
-        auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                            "/tests/game/play/ClickArea_Two.json");
+        auto level = engine::Template::load(
+            (testsupport::sourceDir() / "tests/game/play/ClickArea_Two.json").string());
         ASSERT_TRUE(level.ok());
         window->game->StartGame(level.result->instantiate(scene));
     }

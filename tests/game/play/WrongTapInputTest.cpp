@@ -3,17 +3,16 @@
 #include "../ui/ShellFixture.h"
 
 #include "CaseNames.h"
+#include "TestPaths.h"
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "game/core/CoreBehaviours.h"
-#include "game/data/UserFileData.h"
 #include "game/play/GameWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -33,7 +32,6 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         scratch = std::make_unique<testsupport::TempFolder>(std::string("diff-taps-") + info->name());
         engine::paths::setDataFolder(scratch->path());
-        UserFileData::GetInstance()->ReInit();
         TimeHelper::SetNowSource([] {
             return TimeHelper::Clock::time_point(
                 std::chrono::seconds(shelltest::ShellFixture::JuneFifth2026Noon));
@@ -43,8 +41,7 @@ protected:
         RegisterUIBehaviours();
         RegisterDailyBehaviours();
         RegisterActivityBehaviours();
-        engine::TemplateLibrary::shared().setFolder(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) /
-                                                    "content" / "templates");
+        engine::TemplateLibrary::shared().setFolder(testsupport::sourceDir() / "content" / "templates");
         engine::AppOptions options;
         options.headless = true;
         options.fixedDt = kFrame;
@@ -66,8 +63,8 @@ protected:
         ASSERT_NE(window, nullptr);
         window->Open(GameWindowOpening::Normal());
         ASSERT_TRUE(window->IsOpen());
-        auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                            "/tests/game/play/ClickArea_Two.json");
+        auto level = engine::Template::load(
+            (testsupport::sourceDir() / "tests/game/play/ClickArea_Two.json").string());
         ASSERT_TRUE(level.ok());
         window->game->StartGame(level.result->instantiate(app->scene()));
         Frames(2);

@@ -8,7 +8,6 @@
 #include "game/activity/ActivityBehaviours.h"
 #include "game/config/WCFGDataAsset.h"
 #include "game/core/TimeHelper.h"
-#include "game/data/UserFileData.h"
 #include "game/daily/DailyBehaviours.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/UIBehaviours.h"
@@ -59,8 +58,6 @@ protected:
                                                             info->test_suite_name() + "-" + info->name());
         folder = scratch->path();
         engine::paths::setDataFolder(folder);
-        // The process-wide store follows the new folder: what an earlier test saved is not read.
-        VantyrGame::UserFileData::GetInstance()->ReInit();
         SetNow(JuneFifth2026Noon);
         VantyrGame::RegisterUIBehaviours();
         // The main window's Daily tab and the windows over the play window are theirs.
