@@ -211,6 +211,15 @@
     });
   }
 
+  // Installed on the home screen, the page starts and plays offline from what it fetched;
+  // the browser may then also keep the progress when it runs short of room.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.error('service worker: ' + error));
+  }
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then((kept) => console.log('page: storage kept for good: ' + kept));
+  }
+
   if (typeof WebAssembly !== 'object') {
     showNotice(words.noWasm);
   } else if (navigator.locks) {
