@@ -40,6 +40,8 @@ engine::AudioDevice& silentDevice() {
 
 GameManager::GameManager(GameManagerPlatform platformParts) : platform(platformParts) {}
 
+GameManager::~GameManager() = default;
+
 GameManager& GameManager::Create(engine::Scene& scene, GameManagerPlatform platformParts) {
     engine::Node& node = scene.createRoot("GameManager");
     node.setDontDestroyOnLoad();
@@ -87,12 +89,12 @@ void GameManager::awake() {
     engine::log::setEnabled(true);
 
     services = std::make_unique<ShellServices>(*this);
-    SetServices(services.get());
+    SetServices(services->Set());
 }
 
 void GameManager::onDestroy() {
-    if (services && &Services() == services.get()) {
-        SetServices(nullptr);
+    if (services && InstalledServices().texts == services.get()) {
+        SetServices({});
     }
     MonoSingleton<GameManager>::onDestroy();
 }

@@ -2,7 +2,8 @@
 
 #include "UIIds.h"
 #include "engine/scene/Bind.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 
 #include <optional>
 #include <utility>
@@ -30,7 +31,7 @@ void WithoutNetworkWindow::AwakeWindow() {
     templateTitle_ = txt_Title->text();
     templateMessage_ = txt_Network->text();
     OnClick(*obj_OK, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         CloseWindow();
         if (WindowAction retry = std::exchange(onOK_, {})) {
             retry();
@@ -42,8 +43,8 @@ void WithoutNetworkWindow::Open(const WithoutNetworkWindowOpening& opening) {
     ShowWindow();
     onOK_ = opening.onOK;
     if (opening.problem == ContentProblem::Damaged) {
-        txt_Title->setText(Services().Text(TextIds::ContentNotLoadedTitle));
-        txt_Network->setText(Services().Text(TextIds::ContentNotLoadedMessage));
+        txt_Title->setText(Texts().Get(TextIds::ContentNotLoadedTitle));
+        txt_Network->setText(Texts().Get(TextIds::ContentNotLoadedMessage));
     } else {
         txt_Title->setText(templateTitle_);
         txt_Network->setText(templateMessage_);
