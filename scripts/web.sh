@@ -43,9 +43,5 @@ cmake --build build-web -j "$jobs" --target difference
 bash scripts/web/site.sh build-web/app build/app/resources build-web/site
 
 [ "$serve" = 1 ] || exit 0
-run=build-web/nginx
-mkdir -p "$run/extra"
-sed -e "s|@RUN@|$root/$run|g" -e "s|@SITE@|$root/build-web/site|g" -e "s|@PACK@|$root/build/pack|g" \
-    -e "s|@LISTEN@|127.0.0.1:$port|g" scripts/web/nginx.conf.in > "$run/nginx.conf"
 echo "web: serving the game on http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec nginx -p "$root/$run" -c "$root/$run/nginx.conf" -e "$root/$run/error.log"
+exec bash scripts/web/serve.sh "$root/build-web/nginx" "$root/build-web/site" "$root/build/pack" "127.0.0.1:$port"

@@ -28,7 +28,7 @@ rm -rf "$out"
 work="$out.work"
 rm -rf "$work"
 mkdir -p "$work/src" "$out/lib" "$out/include/SDL2"
-(cd "$work/src" && apt-get source -qq --only-source "${packages[@]}" >/dev/null 2>&1) || {
+(cd "$work/src" && apt-get source -qq --only-source "${packages[@]}" >/dev/null) || {
   echo "web libs: apt-get source failed (needs deb-src lines and dpkg-dev)" >&2; exit 1; }
 src() { find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
 sdl=$(src libsdl2); ft=$(src freetype); ttf=$(src libsdl2-ttf); img=$(src libsdl2-image)

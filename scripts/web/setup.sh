@@ -4,7 +4,8 @@
 # are built from Debian's sources). Idempotent: prints nothing when all is there.
 set -euo pipefail
 
-packages=(emscripten nginx-light chromium dpkg-dev fonts-dejavu-core fonts-comfortaa nodejs)
+# fonttools: pyftsubset cuts the page's fonts to the two languages' letters.
+packages=(emscripten nginx-light chromium dpkg-dev fonttools fonts-dejavu-core fonts-comfortaa nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do

@@ -39,15 +39,15 @@ for font in $(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print
                "$resources/fonts.json"); do
   if [ -f "$font" ]; then
     cut="$work/fonts/$(basename "$font")"
-    pyftsubset "$font" --unicodes="$unicodes" --layout-features='*' --output-file="$cut" 2>/dev/null
+    pyftsubset "$font" --unicodes="$unicodes" --layout-features='*' --output-file="$cut"
     start+=(--preload "$cut@$font")
   fi
 done
 python3 /usr/share/emscripten/tools/file_packager.py "$site/data.data" "${start[@]}" \
-  --js-output="$site/data.js" >/dev/null 2>&1
+  --js-output="$site/data.js" >/dev/null
 # The later package must not hold the game's start: it adds its files when it arrives.
 python3 /usr/share/emscripten/tools/file_packager.py "$site/art.data" \
-  --preload "$work/art/resources@/resources" --js-output="$site/art.js" >/dev/null 2>&1
+  --preload "$work/art/resources@/resources" --js-output="$site/art.js" >/dev/null
 rm -rf "$work"
 
 for f in "$site"/*; do

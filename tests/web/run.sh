@@ -17,19 +17,7 @@ if [ ! -d "$here/node_modules/puppeteer-core" ]; then
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-rm -rf "$run"
-mkdir -p "$run/extra"
-sed -e "s|@RUN@|$run|g" -e "s|@SITE@|$site|g" -e "s|@PACK@|$pack|g" -e "s|@LISTEN@|127.0.0.1:$port|g" \
-  "$root/scripts/web/nginx.conf.in" > "$run/nginx.conf"
-cat > "$run/extra/tests.conf" <<CONF
-location /tests/scripts/ {
-  alias $here/scripts/;
-  default_type text/plain;
-  add_header Cache-Control "no-cache" always;
-  add_header Cross-Origin-Resource-Policy same-origin always;
-}
-CONF
-nginx -p "$run" -c "$run/nginx.conf" -e "$run/error.log" &
+bash "$root/scripts/web/serve.sh" "$run" "$site" "$pack" "127.0.0.1:$port" "/tests/scripts/=$here/scripts" &
 nginx_pid=$!
 trap 'kill "$nginx_pid" 2>/dev/null || true; wait "$nginx_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 1 50); do
