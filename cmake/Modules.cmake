@@ -72,26 +72,26 @@ function(diff_game_layer name)
   set_property(GLOBAL APPEND PROPERTY DIFF_GAME_LAYERS ${name})
 endfunction()
 
-# diff_test(<target> <folder> [DEPS <targets...>] [ENV <k=v...>])
-# One GoogleTest program per test folder; each test case is its own CTest entry.
+# diff_test(<target> <folder> [DEPS <targets...>])
+# One GoogleTest program per test folder; each test case is its own CTest entry. The program
+# knows the folders of this build itself (tests/support/TestPaths.h), so it runs the same by hand
+# from the build folder as under ctest, which adds nothing to its environment.
 function(diff_test target folder)
-  cmake_parse_arguments(T "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock)
+  set(main ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+  set_source_files_properties(${main} PROPERTIES COMPILE_DEFINITIONS
+    "DIFF_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";DIFF_TEST_BINARY_DIR=\"${CMAKE_BINARY_DIR}\";DIFF_TEST_CONTENT_DIR=\"${DIFF_CONTENT_DIR}\";DIFF_TEST_RESOURCES_DIR=\"${DIFF_RESOURCES_DIR}\"")
+  add_executable(${target} ${sources} ${main})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   diff_apply_common(${target})
+  set_property(GLOBAL APPEND PROPERTY DIFF_TEST_PROGRAMS "$<TARGET_FILE:${target}>")
   include(GoogleTest)
-  # gtest_discover_tests passes the properties through four list expansions; without
-  # this escaping a test gets only the first variable of ENVIRONMENT.
-  set(env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DIFF_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-      DIFF_BINARY_DIR=${CMAKE_BINARY_DIR} ${T_ENV})
-  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" env "${env}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

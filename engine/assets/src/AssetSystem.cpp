@@ -304,6 +304,8 @@ struct AssetSystem::Impl {
     std::shared_ptr<const Catalog> catalog;
     std::map<std::string, std::weak_ptr<Sprite>> sprites;
     std::map<std::pair<std::string, AssetType>, std::weak_ptr<const LoadedAsset>> loaded;
+    // Main thread only, so outside the mutex.
+    std::map<std::string, AsyncOperation<AssetPtr>> kept;
     net::WorkerPool workers{4};
     bool stopped = false;
     DownloadLimits downloadLimits;
@@ -539,6 +541,22 @@ AsyncOperation<std::vector<ResourceLocation>> AssetSystem::locate(const std::str
         }
     }
     return AsyncOperation<std::vector<ResourceLocation>>::finished(true, std::move(found));
+}
+
+AsyncOperation<AssetPtr> AssetSystem::keptLoad(const std::string& key, AssetType type) {
+    // A load that failed is not kept: the content may be there the next time it is asked for
+    // (a server that came back), and the next request must try again.
+    if (const auto it = impl_->kept.find(key);
+        it != impl_->kept.end() && it->second.valid() && !(it->second.isDone() && !it->second.succeeded())) {
+        return it->second;
+    }
+    auto op = load(key, type);
+    impl_->kept[key] = op;
+    return op;
+}
+
+const std::map<std::string, AsyncOperation<AssetPtr>>& AssetSystem::keptLoads() const {
+    return impl_->kept;
 }
 
 AsyncOperation<AssetPtr> AssetSystem::load(const std::string& key, AssetType type) {

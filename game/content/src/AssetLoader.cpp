@@ -3,26 +3,9 @@
 #include "engine/platform/Log.h"
 
 namespace VantyrGame {
-namespace {
-
-std::map<std::string, AssetHandle>& handles() {
-    static std::map<std::string, AssetHandle> cache;
-    return cache;
-}
-
-} // namespace
 
 AssetHandle AssetLoader::LoadAssetAsync(const std::string& _assetName, engine::AssetType type) {
-    auto& cache = handles();
-    // A load that failed is not kept: the content may be there the next time it is asked for
-    // (a server that came back), and the next request must try again.
-    if (const auto it = cache.find(_assetName);
-        it != cache.end() && it->second.valid() && !(it->second.isDone() && !it->second.succeeded())) {
-        return it->second;
-    }
-    AssetHandle handle = engine::AssetSystem::instance().load(_assetName, type);
-    cache[_assetName] = handle;
-    return handle;
+    return engine::AssetSystem::instance().keptLoad(_assetName, type);
 }
 
 AssetHandle AssetLoader::LoadAudioAssetAsync(const std::string& _assetName) {
@@ -55,7 +38,7 @@ void AssetLoader::Release(const AssetHandle& handle) {
 void AssetLoader::ReleaseAllHandles() {}
 
 const std::map<std::string, AssetHandle>& AssetLoader::cacheHandles() {
-    return handles();
+    return engine::AssetSystem::instance().keptLoads();
 }
 
 } // namespace VantyrGame

@@ -88,7 +88,10 @@ std::string timeStamp() {
 } // namespace
 
 std::shared_ptr<UserFileData> UserFileData::GetInstance() {
-    if (!g_instance) {
+    // A store belongs to the data folder it was read from: after the folder changes (each test
+    // gives itself one) the next request reads the new folder's file instead of writing the
+    // old folder's.
+    if (!g_instance || g_instance->filePath != engine::paths::dataFolder() / fileName) {
         g_instance = std::make_shared<UserFileData>();
     }
     return g_instance;

@@ -1,5 +1,6 @@
 // Runs the real executable headless with scripts, as other scenario tests will.
 #include "TempFolder.h"
+#include "TestPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,9 +36,7 @@ struct RunResult {
 class ScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* binary = std::getenv("DIFF_BINARY_DIR");
-        ASSERT_NE(binary, nullptr);
-        game = fs::path(binary) / "app" / "difference";
+        game = testsupport::binaryDir() / "app" / "difference";
         ASSERT_TRUE(fs::exists(game)) << game;
         scratch = std::make_unique<testsupport::TempFolder>(
             std::string("scenario_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -62,9 +61,7 @@ protected:
 };
 
 TEST_F(ScenarioTest, DemoSceneScriptRunsAndLeavesScreenshotAndDump) {
-    const char* source = std::getenv("DIFF_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::string script = readAll(fs::path(source) / "tests/engine/app/scripts/demo.script");
+    std::string script = readAll(testsupport::sourceDir() / "tests/engine/app/scripts/demo.script");
     script += "screenshot mid/shot.png\ndump mid/dump.json\n";
     RunResult r = run(script, "--screenshot end.png --dump end.json");
     ASSERT_EQ(r.exitCode, 0) << r.log;

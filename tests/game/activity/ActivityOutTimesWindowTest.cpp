@@ -1,5 +1,6 @@
 #include "ActivityFixture.h"
 
+#include "TestPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
@@ -48,8 +49,8 @@ protected:
     }
 
     void LoadTwoSpots() {
-        auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                            "/tests/game/play/ClickArea_Two.json");
+        auto level =
+            engine::Template::load(testsupport::sourceDir().string() + "/tests/game/play/ClickArea_Two.json");
         ASSERT_TRUE(level.ok());
         play->game->StartGame(level.result->instantiate(scene));
     }

@@ -1,6 +1,7 @@
 #include "ActivityFixture.h"
 #include "FrameLoop.h"
 
+#include "TestPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
 #include "engine/time/FrameClock.h"
@@ -25,7 +26,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -300,8 +300,8 @@ protected:
         PostcardDialogsTest::TearDown();
     }
     void LoadTwoSpots() {
-        auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                            "/tests/game/play/ClickArea_Two.json");
+        auto level =
+            engine::Template::load(testsupport::sourceDir().string() + "/tests/game/play/ClickArea_Two.json");
         ASSERT_TRUE(level.ok());
         play->game->StartGame(level.result->instantiate(scene));
     }

@@ -1,5 +1,6 @@
 // The assets the build packs from the authored content, read the way the game reads them.
 
+#include "TestPaths.h"
 #include "game/config/CFGMananger.h"
 #include "game/config/ConfigJson.h"
 #include "game/config/ConfigValidation.h"
@@ -14,7 +15,6 @@
 #include <ostream>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -22,8 +22,7 @@ namespace {
 using namespace VantyrGame;
 
 std::filesystem::path packedConfigFolder() {
-    const char* binary = std::getenv("DIFF_BINARY_DIR");
-    return std::filesystem::path(binary != nullptr ? binary : ".") / "pack/Difference/0.1.0/Google/config";
+    return testsupport::binaryDir() / "pack/Difference/0.1.0/Google/config";
 }
 
 class PackedContentTest : public ::testing::Test {

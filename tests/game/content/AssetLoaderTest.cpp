@@ -34,6 +34,21 @@ TEST_F(AssetLoaderTest, RequestsForOneNameShareOneOperation) {
     EXPECT_EQ(AssetLoader::cacheHandles().count("Level_1"), 1u);
 }
 
+// The loads are the asset system's: a replaced system (a test's own, a restarted game's) never
+// hands out an operation of the one before, whose workers and cache are gone.
+TEST_F(AssetLoaderTest, AReplacedAssetSystemStartsWithoutTheLoadsOfTheOldOne) {
+    auto first = AssetLoader::LoadAssetAsync("Level_1", engine::AssetType::Template);
+    ASSERT_TRUE(runUntil([&] { return first.isDone(); }));
+    ASSERT_EQ(AssetLoader::cacheHandles().count("Level_1"), 1u);
+    resetAssets();
+    EXPECT_TRUE(AssetLoader::cacheHandles().empty());
+    warmCache();
+    auto again = AssetLoader::LoadAssetAsync("Level_1", engine::AssetType::Template);
+    ASSERT_TRUE(runUntil([&] { return again.isDone(); }));
+    EXPECT_TRUE(again.succeeded()) << again.error();
+    EXPECT_NE(again.result(), first.result()) << "loaded again by the new system";
+}
+
 TEST_F(AssetLoaderTest, AReleasedOperationIsReplacedByANewLoad) {
     auto first = AssetLoader::LoadAsset("DataConfigMissing", engine::AssetType::Table);
     EXPECT_TRUE(first.isDone());

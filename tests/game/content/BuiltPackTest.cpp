@@ -3,10 +3,10 @@
 #include "engine/scene/BehaviourRegistry.h"
 
 #include "TempFolder.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -26,13 +26,11 @@ TEST(BuiltPack, EveryKeyLoadsInPlaceWithNothingToDownload) {
             engine::BehaviourRegistry::add<LevelStandIn>(type);
         }
     }
-    const char* build = std::getenv("DIFF_BINARY_DIR");
-    ASSERT_NE(build, nullptr);
     const testsupport::TempFolder scratch("diff-built-pack-cache");
     const fs::path cache = scratch / "AssetCache";
     engine::AssetSystem assets(cache);
     assets.setContentAddress(engine::defaultContentBase() + "/Difference/0.1.0/Google");
-    ASSERT_EQ(engine::defaultContentBase(), "file://" + std::string(build) + "/pack");
+    ASSERT_EQ(engine::defaultContentBase(), "file://" + (testsupport::binaryDir() / "pack").string());
 
     auto init = assets.initialize();
     assets.wait(init);
@@ -43,7 +41,7 @@ TEST(BuiltPack, EveryKeyLoadsInPlaceWithNothingToDownload) {
     EXPECT_EQ(size.result(), 0);
 
     const auto catalogText =
-        engine::paths::readFile(fs::path(build) / "pack/Difference/0.1.0/Google/catalog.json");
+        engine::paths::readFile(testsupport::binaryDir() / "pack/Difference/0.1.0/Google/catalog.json");
     ASSERT_TRUE(catalogText);
     const auto catalog = engine::Catalog::parse(*catalogText, nullptr);
     ASSERT_TRUE(catalog);

@@ -19,22 +19,23 @@ namespace {
 using VantyrGame::TesselTimes;
 
 // Timers run on the process-wide clock and an active scene of their own, stepped as the frame
-// loop does; each test starts from a fresh clock and no driver.
+// loop does; each test starts from a fresh clock and no driver, and gives the process its clock
+// back as it found it: the task scheduler's time follows that clock, and a clock set back to 0
+// would push every later test's delays out.
 class TesselTimesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::log::setStderrMuted(true);
         scene = std::make_unique<engine::Scene>();
         scene->makeActive();
+        saved = clock();
         clock().reset();
         clock().setTimeScale(1.0);
         clock().setMaxFrameSeconds(0.25);
     }
     void TearDown() override {
         scene.reset();
-        clock().reset();
-        clock().setTimeScale(1.0);
-        clock().setMaxFrameSeconds(engine::FrameClock::kDefaultMaxFrameSeconds);
+        clock() = saved;
         engine::log::setStderrMuted(false);
     }
 
@@ -51,6 +52,7 @@ protected:
 
     std::unique_ptr<engine::Scene> scene;
     engine::LogCapture log;
+    engine::FrameClock saved;
 };
 
 TEST_F(TesselTimesTest, CompletesOnTheFirstFrameAtItsDurationAfterAnUpdateOfExactlyIt) {

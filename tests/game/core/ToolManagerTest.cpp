@@ -20,7 +20,12 @@ protected:
     void SetUp() override {
         plugin = StandinPlugin::install({}, scratch / "tool_manager_analytics.jsonl");
         tools.Init();
-        start = engine::FrameClock::current().realTime();
+        // The scheduler times its waits from the clock of its last update; earlier tests of the
+        // process may have moved the clock since, so it is brought up to the clock first.
+        auto& clock = engine::FrameClock::current();
+        engine::Tasks::cancelAll();
+        engine::Tasks::update(clock);
+        start = clock.realTime();
     }
 
     void runFor(double seconds) {

@@ -1,5 +1,6 @@
 #include "DailyFixture.h"
 
+#include "TestPaths.h"
 #include "engine/scene/Template.h"
 #include "game/core/CoreBehaviours.h"
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
@@ -188,8 +189,8 @@ TEST_F(DailyHandOverTest, AWonTurnOpensTheResultWindowWithTheDayAndClosesThePlay
     auto* play = VantyrGame::Games::GameWindow::Get();
     ASSERT_NE(play, nullptr);
     play->Open(VantyrGame::Games::GameWindowOpening::Daily("20240315"));
-    auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                        "/tests/game/play/ClickArea_Two.json");
+    auto level =
+        engine::Template::load(testsupport::sourceDir().string() + "/tests/game/play/ClickArea_Two.json");
     ASSERT_TRUE(level.ok());
     play->game->StartGame(level.result->instantiate(scene));
     RunFor(2.0f);

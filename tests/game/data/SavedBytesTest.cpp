@@ -4,6 +4,7 @@
 // read that file back to the same tree.
 #include "TempDataFolder.h"
 
+#include "TestPaths.h"
 #include "game/data/DataManager.h"
 
 #include <cstdlib>
@@ -92,8 +93,7 @@ void fillRichTree(GameAllDataAsset& tree) {
 class SavedBytesTest : public datatest::TempDataFolder {
 protected:
     static std::string pinnedFile() {
-        return readAll(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) / "tests" / "game" / "data" /
-                       "rich_tree_save.dat");
+        return readAll(testsupport::sourceDir() / "tests" / "game" / "data" / "rich_tree_save.dat");
     }
 };
 

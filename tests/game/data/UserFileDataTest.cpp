@@ -1,5 +1,6 @@
 #include "CaseNames.h"
 #include "TempDataFolder.h"
+#include "TempFolder.h"
 
 #include "game/data/UserFileData.h"
 
@@ -27,6 +28,25 @@ TEST_F(UserFileDataTest, FreshInstallSavesAnEmptyEntryThatTheNextLoadSkips) {
     EXPECT_EQ(readAll(mainFile()), "start#startData\r\nGameAllDataAsset#\r\nend#endData");
     EXPECT_FALSE(std::filesystem::exists(tmpFile()));
     EXPECT_TRUE(reopenStore()->GetAllKey().empty());
+}
+
+// The store is the data folder's: after the folder changes, saves go to the new folder's file
+// and never into the one read before.
+TEST_F(UserFileDataTest, ANewDataFolderGetsAStoreOfItsOwn) {
+    auto first = UserFileData::GetInstance();
+    first->SetStringForKey("where", "first");
+    first->SaveFile();
+    const testsupport::TempFolder other("diffdata-other");
+    engine::paths::setDataFolder(other.path());
+    auto second = UserFileData::GetInstance();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->GetStringForKey("where", ""), "");
+    second->SetStringForKey("where", "second");
+    second->SaveFile();
+    EXPECT_EQ(readAll(other / UserFileData::fileName), "start#startData\r\nwhere#second\r\nend#endData");
+    EXPECT_EQ(readAll(mainFile()), "start#startData\r\nwhere#first\r\nend#endData");
+    engine::paths::setDataFolder(dir);
+    EXPECT_EQ(UserFileData::GetInstance()->GetStringForKey("where", ""), "first");
 }
 
 TEST_F(UserFileDataTest, MissingFileIsLoggedAndStartsWithOnlyStart) {

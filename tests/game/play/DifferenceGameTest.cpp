@@ -1,4 +1,5 @@
 #include "game/play/DifferenceGame.h"
+#include "TestPaths.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -99,7 +100,7 @@ protected:
     void SetUp() override {
         engine::log::setStderrMuted(true);
         engine::Node& pools = Parse(kPools, "Pools.json")->instantiate(scene);
-        const std::string folder = std::string(std::getenv("DIFF_SOURCE_DIR")) + "/content/templates/";
+        const std::string folder = testsupport::sourceDir().string() + "/content/templates/";
         for (const char* name :
              {"GreenCircleModel", "RedCircleModel", "TipCircleModel", "PointEffect", "OrangePointEffect"}) {
             std::string field = name;

@@ -1,6 +1,7 @@
 #include "../ui/ShellFixture.h"
 #include "FrameLoop.h"
 
+#include "TestPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -37,7 +38,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSlack = kFrame + 1e-3f;
 
 std::string TemplatesFolder() {
-    return std::string(std::getenv("DIFF_SOURCE_DIR")) + "/content/templates/";
+    return testsupport::sourceDir().string() + "/content/templates/";
 }
 
 std::shared_ptr<const engine::Template> Parse(const std::string& text, const std::string& name) {

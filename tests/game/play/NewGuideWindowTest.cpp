@@ -1,5 +1,6 @@
 #include "../ui/ShellFixture.h"
 
+#include "TestPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/time/FrameClock.h"
 #include "game/core/CoreBehaviours.h"
@@ -30,7 +31,7 @@ protected:
         ShellFixture::SetUp();
         manager->setEnabled(false);
         // The tutorial's level is drawn into the built-in resources by the build.
-        auto level = engine::Template::load(std::string(std::getenv("DIFF_BINARY_DIR")) +
+        auto level = engine::Template::load(testsupport::binaryDir().string() +
                                             "/app/resources/templates/ClickArea_NewGuide.json");
         ASSERT_TRUE(level.ok());
         engine::TemplateLibrary::shared().add(level.result);

@@ -1,5 +1,6 @@
 #include "../ui/ShellFixture.h"
 
+#include "TestPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Template.h"
 #include "engine/time/FrameClock.h"
@@ -18,7 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -71,8 +71,8 @@ protected:
 
     // Hands the level object the two-spot layout, as the level-download window would.
     void LoadTwoSpots() {
-        auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                            "/tests/game/play/ClickArea_Two.json");
+        auto level =
+            engine::Template::load(testsupport::sourceDir().string() + "/tests/game/play/ClickArea_Two.json");
         ASSERT_TRUE(level.ok());
         window->game->StartGame(level.result->instantiate(scene));
     }
@@ -254,8 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Floors, TowerWinTest,
 
 TEST_F(PlayModesTest, AFlightStillGoingWhenTheLevelRestartsLandsNowhere) {
     window->node().findDescendant("pointEffect")->get<PoolCaCheObj>()->template_ =
-        engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                               "/content/templates/PointEffect.json")
+        engine::Template::load(testsupport::sourceDir().string() + "/content/templates/PointEffect.json")
             .result;
     window->OpenWindow({GameType::DailyGame, std::string("20260605")});
     LoadTwoSpots();

@@ -1,5 +1,6 @@
 #include "../ui/ShellFixture.h"
 
+#include "TestPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/MainThreadQueue.h"
@@ -60,8 +61,8 @@ protected:
     // The play window running a two-spot level in the tutorial mode, which has no lives or clock.
     GameWindow* PlayTwoSpotLevel() {
         GameWindow* window = GameWindow::Get();
-        auto level = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                            "/tests/game/play/ClickArea_Two.json");
+        auto level =
+            engine::Template::load(testsupport::sourceDir().string() + "/tests/game/play/ClickArea_Two.json");
         if (window == nullptr || !level.ok()) {
             ADD_FAILURE() << "no play window or no level template";
             return nullptr;
@@ -144,8 +145,8 @@ TEST_F(ResultWindowsTest, TheFinishedPictureIsEachWinsOwnWithTheSpotsCoveringItA
     GameSettleWindow* settle = GameSettleWindow::Get();
     ASSERT_NE(settle, nullptr);
     engine::Node& finish = *settle->node().findDescendant("img_Finish");
-    auto layout = engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                                         "/tests/game/play/ClickArea_Two.json");
+    auto layout =
+        engine::Template::load(testsupport::sourceDir().string() + "/tests/game/play/ClickArea_Two.json");
     ASSERT_TRUE(layout.ok());
     const struct {
         std::shared_ptr<engine::Sprite> picture;
@@ -299,8 +300,7 @@ TEST_F(ResultWindowsTest, AHintZoomsBackAndDimsThenAWrongTapLiftsOnlyTheDimming)
     ASSERT_NE(window, nullptr);
     player->playerTipsCount = 2;
     window->node().findDescendant("tipCircleModel")->get<VantyrGame::PoolCaCheObj>()->template_ =
-        engine::Template::load(std::string(std::getenv("DIFF_SOURCE_DIR")) +
-                               "/content/templates/TipCircleModel.json")
+        engine::Template::load(testsupport::sourceDir().string() + "/content/templates/TipCircleModel.json")
             .result;
     auto& zoom = *window->zoomMoveHelper;
     zoom.pic1->setLocalScale({2.0f, 2.0f});

@@ -1,14 +1,15 @@
+#include "TestPaths.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace {
 
 nlohmann::json Read(const std::string& name) {
-    std::ifstream in(std::string(std::getenv("DIFF_SOURCE_DIR")) + "/content/templates/" + name + ".json");
+    std::ifstream in(testsupport::sourceDir().string() + "/content/templates/" + name + ".json");
     return nlohmann::json::parse(in, nullptr, false);
 }
 

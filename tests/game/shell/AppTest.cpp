@@ -1,6 +1,7 @@
 #include "CaseNames.h"
 #include "GameManagerFixture.h"
 
+#include "TestPaths.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/activity/ActivityBehaviours.h"
@@ -18,7 +19,6 @@
 
 #include "PackServer.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -62,9 +62,7 @@ void PrintTo(const StartCase& c, std::ostream* os) {
 }
 
 std::string readBuiltPackFile(const std::string& relative) {
-    const char* binary = std::getenv("DIFF_BINARY_DIR");
-    std::ifstream in(std::filesystem::path(binary != nullptr ? binary : ".") / "pack" / "Difference" /
-                     "0.1.0" / "Google" / relative);
+    std::ifstream in(testsupport::binaryDir() / "pack" / "Difference" / "0.1.0" / "Google" / relative);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -74,9 +72,7 @@ class StartUpTest : public GameManagerTest {
 protected:
     void SetUp() override {
         GameManagerTest::SetUp();
-        const char* binary = std::getenv("DIFF_BINARY_DIR");
-        ASSERT_NE(binary, nullptr);
-        engine::paths::setBuiltinFolder(std::filesystem::path(binary) / "app" / "resources");
+        engine::paths::setBuiltinFolder(testsupport::resourcesDir());
         engine::TemplateLibrary::shared().clear();
         VantyrGame::RegisterCoreBehaviours();
         VantyrGame::registerContentBehaviours();

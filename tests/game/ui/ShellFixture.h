@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestPaths.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -62,8 +63,7 @@ protected:
         // The main window's Daily tab and the windows over the play window are theirs.
         VantyrGame::RegisterDailyBehaviours();
         VantyrGame::Games::RegisterActivityBehaviours();
-        engine::TemplateLibrary::shared().setFolder(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) /
-                                                    "content" / "templates");
+        engine::TemplateLibrary::shared().setFolder(testsupport::sourceDir() / "content" / "templates");
         manager =
             &VantyrGame::GameManager::Create(scene, {nullptr, nullptr, {}, [this] { ++pictureReleases; }});
         manager->SetWindowOpener(&opener);

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/BehaviourRegistry.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -216,7 +216,7 @@ TEST(MainWindowCreation, FirstRequestLeavesTheMainWindowClosed) {
     VantyrGame::RegisterDailyBehaviours();
     VantyrGame::Games::RegisterActivityBehaviours();
     auto& library = engine::TemplateLibrary::shared();
-    library.setFolder(std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) / "content" / "templates");
+    library.setFolder(testsupport::sourceDir() / "content" / "templates");
     engine::Scene scene;
     auto layout = library.find("Game");
     ASSERT_NE(layout, nullptr);
@@ -248,7 +248,7 @@ TEST(AuthoredTemplates, ReadAndTheShellWindowsBind) {
     VantyrGame::RegisterDailyBehaviours();
     VantyrGame::Games::RegisterActivityBehaviours();
     VantyrGame::Games::RegisterPlayBehaviours();
-    const auto folder = std::filesystem::path(std::getenv("DIFF_SOURCE_DIR")) / "content" / "templates";
+    const auto folder = testsupport::sourceDir() / "content" / "templates";
     const auto problems = engine::checkAllTemplates(folder);
     EXPECT_TRUE(problems.empty()) << problems.front();
 

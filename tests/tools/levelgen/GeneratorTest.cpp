@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CompoundShapes,
 // and edit checks see what is really drawn: nothing far outside the box, and the drawing spans most
 // of its width and height.
 TEST(Kinds, DrawWithinTheirBoxAndFillIt) {
-    for (int k = 0; k <= static_cast<int>(gen::Kind::Robot); ++k) {
+    for (int k = 0; k <= static_cast<int>(gen::kLastKind); ++k) {
         const auto kind = static_cast<gen::Kind>(k);
         gen::Item probe;
         probe.kind = kind;

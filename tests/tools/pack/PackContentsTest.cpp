@@ -1,5 +1,6 @@
 // Checks the content pack this build made, with means of its own: SDL_image decodes the pictures
 // as the game will, and the differences are recomputed pixel by pixel.
+#include "TestPaths.h"
 #include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
 #include "packer/FileWrite.h"
@@ -23,22 +24,11 @@ using tools::packer::readWholeFile;
 constexpr int kTolerance = 16;
 constexpr int kVisible = 40;
 
-// The folders the build passes to the tests; an empty path (and failing checks) when run by hand without
-// them.
-fs::path fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? fs::path(value) : fs::path();
-}
-
-fs::path contentDir() {
-    return fromEnvironment("DIFF_CONTENT_DIR");
-}
-
 class BuiltPack : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const auto text = readWholeFile(contentDir() / "catalog.json");
-        ASSERT_TRUE(text) << "no catalog in " << contentDir();
+        const auto text = readWholeFile(testsupport::contentDir() / "catalog.json");
+        ASSERT_TRUE(text) << "no catalog in " << testsupport::contentDir();
         catalogText_ = *text;
         catalog_ = nlohmann::json::parse(catalogText_);
     }
@@ -56,7 +46,7 @@ protected:
 };
 
 TEST_F(BuiltPack, CatalogHashVerifies) {
-    const auto hash = readWholeFile(contentDir() / "catalog.hash");
+    const auto hash = readWholeFile(testsupport::contentDir() / "catalog.hash");
     ASSERT_TRUE(hash);
     EXPECT_EQ(*hash, engine::sha256Hex(catalogText_));
     EXPECT_EQ(hash->size(), 64u);
@@ -66,7 +56,7 @@ TEST_F(BuiltPack, EveryFileHasItsListedSizeAndHash) {
     ASSERT_FALSE(catalog_["files"].empty());
     for (const auto& [name, info] : catalog_["files"].items()) {
         ASSERT_TRUE(engine::paths::isSafeRelativePath(name)) << name;
-        const auto bytes = readWholeFile(contentDir() / name);
+        const auto bytes = readWholeFile(testsupport::contentDir() / name);
         ASSERT_TRUE(bytes) << name;
         EXPECT_EQ(bytes->size(), info["size"].get<size_t>()) << name;
         EXPECT_EQ(engine::sha256Hex(*bytes), info["sha256"]) << name;
@@ -107,7 +97,7 @@ TEST_F(BuiltPack, HoldsTheTablesTheSoundsAndTheRemoteConfiguration) {
                             "Audio/bgm_home", "Audio/bgm_game"}) {
         EXPECT_TRUE(catalog_["entries"].contains(key)) << key;
     }
-    const auto text = readWholeFile(contentDir() / "Config/DifferenceConfig.json");
+    const auto text = readWholeFile(testsupport::contentDir() / "Config/DifferenceConfig.json");
     ASSERT_TRUE(text);
     const auto doc = nlohmann::json::parse(*text);
     for (const char* name : {"isShowDebugLogCanvans", "isShowCheat", "isEnableDebug"}) {
@@ -119,8 +109,8 @@ TEST_F(BuiltPack, HoldsTheTablesTheSoundsAndTheRemoteConfiguration) {
 
 TEST_F(BuiltPack, DifficultyGrowsAlongTheMainLevels) {
     const auto differences = [](int n) {
-        const auto text =
-            readWholeFile(contentDir() / ("levels/ClickArea_Stage_" + std::to_string(n) + ".json"));
+        const auto text = readWholeFile(testsupport::contentDir() /
+                                        ("levels/ClickArea_Stage_" + std::to_string(n) + ".json"));
         return text ? static_cast<int>(nlohmann::json::parse(*text)["root"]["children"].size()) : 0;
     };
     int first = 0;
@@ -178,14 +168,14 @@ TEST_F(BuiltPack, EveryLevelsDifferencesLieInsideItsSpotsAndEverySpotCoversOne) 
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         const auto& entry = catalog_["entries"][key];
-        const auto doc =
-            nlohmann::json::parse(*readWholeFile(contentDir() / entry["file"].get<std::string>()));
+        const auto doc = nlohmann::json::parse(
+            *readWholeFile(testsupport::contentDir() / entry["file"].get<std::string>()));
         const auto& fields = doc["fields"];
         const Picture up =
-            decodeWithSdl(contentDir() /
+            decodeWithSdl(testsupport::contentDir() /
                           catalog_["entries"][fields["sp_Up"].get<std::string>()]["file"].get<std::string>());
         const Picture down = decodeWithSdl(
-            contentDir() /
+            testsupport::contentDir() /
             catalog_["entries"][fields["sp_Down"].get<std::string>()]["file"].get<std::string>());
         ASSERT_EQ(up.width, 1040);
         ASSERT_EQ(up.height, 740);

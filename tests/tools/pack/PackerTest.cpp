@@ -1,4 +1,5 @@
 // The packer on small packs made for each fault: it names the fault and writes no catalog.
+#include "TestPaths.h"
 #include "detector/Image.h"
 #include "engine/assets/Sha256.h"
 #include "packer/FileWrite.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,13 +26,6 @@ namespace pk = tools::packer;
 
 const char* kKey = "ClickArea_Stage_1";
 
-// The folders the build passes to the tests; an empty path (and failing checks) when run by hand without
-// them.
-fs::path fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? fs::path(value) : fs::path();
-}
-
 class SmallPack : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,11 +34,11 @@ protected:
         root_ = scratch_->path();
         fs::create_directories(root_ / "content" / "levels");
         fs::create_directories(root_ / "resources" / "ui");
-        const fs::path built = fromEnvironment("DIFF_CONTENT_DIR");
+        const fs::path built = testsupport::contentDir();
         for (const std::string suffix : {".json", "_up.jpg", "_down.jpg"}) {
             fs::copy_file(built / "levels" / (kKey + suffix), root_ / "content" / "levels" / (kKey + suffix));
         }
-        fs::copy_file(fromEnvironment("DIFF_RESOURCES_DIR") / "ui" / "marker_green.png",
+        fs::copy_file(testsupport::resourcesDir() / "ui" / "marker_green.png",
                       root_ / "resources" / "ui" / "marker_green.png");
         options_.contentDir = root_ / "content";
         options_.resourcesDir = root_ / "resources";

@@ -1,4 +1,5 @@
 // The pipeline programs as the build runs them: same bytes again, and clear refusals.
+#include "TestPaths.h"
 #include "detector/Image.h"
 #include "packer/FileWrite.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace det = tools::detector;
-
-fs::path fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? fs::path(value) : fs::path();
-}
 
 struct ProgramRun {
     int status = -1;
@@ -43,7 +39,7 @@ ProgramRun run(const std::string& command) {
 }
 
 std::string program(const std::string& folder, const std::string& name) {
-    return (fromEnvironment("DIFF_BINARY_DIR") / "tools" / folder / name).string();
+    return (testsupport::binaryDir() / "tools" / folder / name).string();
 }
 
 class Programs : public testing::Test {
@@ -75,22 +71,22 @@ protected:
 TEST_F(Programs, SoundsAreReproducible) {
     const ProgramRun r = run(program("soundgen", "soundgen") + " --out " + scratch_.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    expectSameFiles(scratch_, fromEnvironment("DIFF_CONTENT_DIR") / "audio", ".wav");
+    expectSameFiles(scratch_, testsupport::contentDir() / "audio", ".wav");
 }
 
 TEST_F(Programs, SpritesAreReproducible) {
     const ProgramRun r = run(program("artgen", "artgen") + " --jobs 2 --out " + scratch_.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    expectSameFiles(scratch_, fromEnvironment("DIFF_RESOURCES_DIR") / "ui", ".png");
+    expectSameFiles(scratch_, testsupport::resourcesDir() / "ui", ".png");
 }
 
 TEST_F(Programs, ALevelIsReproducible) {
-    const fs::path recipe = fromEnvironment("DIFF_SOURCE_DIR") / "content" / "levels" / "levels.json";
+    const fs::path recipe = testsupport::sourceDir() / "content" / "levels" / "levels.json";
     const ProgramRun r = run(program("levelgen", "levelgen") + " --recipe " + recipe.string() +
                              " --only ClickArea_Stage_9 --out " + scratch_.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    expectSameFiles(scratch_ / "levels", fromEnvironment("DIFF_CONTENT_DIR") / "levels", ".jpg");
-    expectSameFiles(scratch_ / "levels", fromEnvironment("DIFF_CONTENT_DIR") / "levels", ".json");
+    expectSameFiles(scratch_ / "levels", testsupport::contentDir() / "levels", ".jpg");
+    expectSameFiles(scratch_ / "levels", testsupport::contentDir() / "levels", ".json");
 }
 
 TEST_F(Programs, LevelgenRefusesABrokenRecipe) {

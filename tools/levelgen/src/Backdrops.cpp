@@ -1,3 +1,4 @@
+#include "Items.h"
 #include "Paint.h"
 #include "Themes.h"
 
@@ -97,6 +98,15 @@ void dunes(cairo_t* cr, double w, double base, const Backdrop& b, Random& random
     }
 }
 
+// Where a mountain lake meets the near shore: a gentle wave across the picture.
+double lakeShore(double w, double h, double horizon, double x) {
+    return horizon + (h - horizon) * 0.5 + 16 * std::sin(x / w * 5.2 + 0.8) - 6;
+}
+
+double pierLine(double h, double horizon) {
+    return horizon + (h - horizon) * 0.6;
+}
+
 void seaBand(cairo_t* cr, double w, double top, double bottom, const Backdrop& b, Random& random) {
     verticalGradient(cr, top, bottom, b.far, lighter(b.far, 0.25), w);
     for (int i = 0; i < 18; ++i) {
@@ -168,11 +178,12 @@ void groundTexture(cairo_t* cr, double w, double h, double horizon, const Backdr
         break;
     }
     case Ground::Lake: {
-        const double shore = horizon + (h - horizon) * 0.5;
+        const double shore = lakeShore(w, h, horizon, 0);
         cairo_move_to(cr, 0, horizon);
         cairo_line_to(cr, w, horizon);
-        cairo_line_to(cr, w, shore - 20);
-        cairo_curve_to(cr, w * 0.7, shore + 20, w * 0.3, shore - 30, 0, shore);
+        for (double x = w; x >= 0; x -= 20) {
+            cairo_line_to(cr, x, lakeShore(w, h, horizon, x));
+        }
         cairo_close_path(cr);
         cairo_pattern_t* water = cairo_pattern_create_linear(0, horizon, 0, shore);
         const Color deep = mix(b.far, {0.3, 0.6, 0.85}, 0.6);
@@ -183,16 +194,25 @@ void groundTexture(cairo_t* cr, double w, double h, double horizon, const Backdr
         cairo_fill(cr);
         cairo_pattern_destroy(water);
         for (int i = 0; i < 14; ++i) {
-            const double x = random.range(0, w);
-            const double y = random.range(horizon + 8, shore - 24);
+            const double x = random.range(0, w - 50);
+            const double y = random.range(horizon + 8, lakeShore(w, h, horizon, x) - 24);
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + random.range(20, 44), y);
         }
         strokeLine(cr, lighter(deep, 0.55), 2.5);
+        // Reeds and stones along the shore, so that the line where land begins reads at once.
+        for (double x = random.range(10, 60); x < w; x += random.range(70, 150)) {
+            const double y = lakeShore(w, h, horizon, x) + 4;
+            for (int r = -2; r <= 2; ++r) {
+                cairo_move_to(cr, x + r * 4, y);
+                cairo_line_to(cr, x + r * 6, y - random.range(14, 26));
+            }
+        }
+        strokeLine(cr, darker(b.groundTop, 0.3), 2.5);
         break;
     }
     case Ground::Harbour: {
-        const double pier = horizon + (h - horizon) * 0.6;
+        const double pier = pierLine(h, horizon);
         seaBand(cr, w, horizon, pier, b, random);
         verticalGradient(cr, pier, h, b.groundTop, b.groundBottom, w);
         for (double y = pier + 18; y < h; y += 22) {
@@ -227,6 +247,50 @@ void groundTexture(cairo_t* cr, double w, double h, double horizon, const Backdr
     case Ground::Floor:
         break;
     }
+}
+
+// A trodden path from the near edge of the picture to the focal group, widening towards the viewer.
+void path(cairo_t* cr, const Scene& scene, const Backdrop& b, Random& random) {
+    const bool trodden = b.ground == Ground::Grass || b.ground == Ground::Field || b.ground == Ground::Snow ||
+                         b.ground == Ground::Desert || b.ground == Ground::Sand;
+    if (scene.focusX < 0 || !trodden || scene.focusY >= scene.height - 20) {
+        return;
+    }
+    const double w = scene.width;
+    const double h = scene.height;
+    const double fx = scene.focusX;
+    const double fy = scene.focusY - 6;
+    const double nearX = w / 2 + (fx - w / 2) * 0.35 + random.range(-60, 60);
+    const double farHalf = 26;
+    const double nearHalf = 120;
+    cairo_move_to(cr, fx - farHalf, fy);
+    cairo_curve_to(cr, fx - farHalf - 10, fy + (h - fy) * 0.45, nearX - nearHalf + 30, h - (h - fy) * 0.3,
+                   nearX - nearHalf, h + 2);
+    cairo_line_to(cr, nearX + nearHalf, h + 2);
+    cairo_curve_to(cr, nearX + nearHalf - 30, h - (h - fy) * 0.3, fx + farHalf + 10, fy + (h - fy) * 0.45,
+                   fx + farHalf, fy);
+    cairo_close_path(cr);
+    const Color earth = b.ground == Ground::Snow ? Color{0.86, 0.9, 0.96}
+                        : b.ground == Ground::Desert || b.ground == Ground::Sand
+                            ? darker(b.groundTop, 0.08)
+                            : mix(b.groundTop, {0.9, 0.8, 0.6}, 0.6);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, fy, 0, h);
+    cairo_pattern_add_color_stop_rgb(fill, 0, earth.r, earth.g, earth.b);
+    const Color nearEarth = darker(earth, 0.06);
+    cairo_pattern_add_color_stop_rgb(fill, 1, nearEarth.r, nearEarth.g, nearEarth.b);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    // Stepping stones and pebbles along it, smaller with distance.
+    for (int i = 0; i < 14; ++i) {
+        const double t = random.unit();
+        const double y = fy + (h - fy) * t;
+        const double half = farHalf + (nearHalf - farHalf) * t;
+        const double cx = fx + (nearX - fx) * t + random.range(-0.8, 0.8) * half;
+        const double r = 2 + 6 * t;
+        ellipsePath(cr, cx, y, r * 1.6, r);
+    }
+    fillPlain(cr, darker(earth, 0.18));
 }
 
 void outdoorBackdrop(cairo_t* cr, const Scene& scene, const Backdrop& b, Random& random) {
@@ -279,6 +343,7 @@ void outdoorBackdrop(cairo_t* cr, const Scene& scene, const Backdrop& b, Random&
     cairo_fill(cr);
     cairo_pattern_destroy(ground);
     groundTexture(cr, w, h, horizon, b, random);
+    path(cr, scene, b, random);
 }
 
 void roomBackdrop(cairo_t* cr, const Scene& scene, const Backdrop& b) {
@@ -410,6 +475,41 @@ void drawBackdrop(cairo_t* cr, const Scene& scene) {
     }
 }
 
+double horizonY(const Scene& scene) {
+    return scene.height * backdropOf(scene).horizon;
+}
+
+Terrain terrainAt(const Scene& scene, double x, double y) {
+    const Backdrop& b = backdropOf(scene);
+    const double w = scene.width;
+    const double h = scene.height;
+    const double horizon = h * b.horizon;
+    switch (b.setting) {
+    case Setting::Room:
+        return y < horizon ? Terrain::Wall : Terrain::Floor;
+    case Setting::Sea:
+        return y < horizon + 8 * std::sin(x / 90) ? Terrain::Water : Terrain::Land;
+    case Setting::Space:
+        return b.horizon < 1.0 && y > horizon - 24 * (1 - std::pow(2 * x / w - 1, 2)) ? Terrain::Land
+                                                                                      : Terrain::Sky;
+    case Setting::Outdoor:
+        break;
+    }
+    if (b.ground == Ground::Harbour) {
+        return y < horizon ? Terrain::Sky : y < pierLine(h, horizon) ? Terrain::Water : Terrain::Land;
+    }
+    if (b.farLayer == FarLayer::Sea && y < horizon && y >= horizon - h * 0.18) {
+        return Terrain::Water;
+    }
+    if (y < horizon + 4 * std::sin(x / 70)) {
+        return Terrain::Sky;
+    }
+    if (b.ground == Ground::Lake && y < lakeShore(w, h, horizon, x)) {
+        return Terrain::Water;
+    }
+    return Terrain::Land;
+}
+
 void drawAtmosphere(cairo_t* cr, const Scene& scene) {
     const Backdrop& b = backdropOf(scene);
     if (b.tintAlpha <= 0) {
@@ -417,6 +517,11 @@ void drawAtmosphere(cairo_t* cr, const Scene& scene) {
     }
     cairo_rectangle(cr, 0, 0, scene.width, scene.height);
     fillPlain(cr, b.tint, b.tintAlpha);
+    if (b.lightsOn) {
+        for (const Item& item : scene.items) {
+            drawLight(cr, item);
+        }
+    }
 }
 
 } // namespace tools::levelgen

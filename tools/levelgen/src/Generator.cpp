@@ -1,6 +1,7 @@
 #include "levelgen/Generator.h"
 
 #include "Themes.h"
+#include "levelgen/Composition.h"
 #include "levelgen/Random.h"
 #include "levelgen/Render.h"
 
@@ -90,9 +91,18 @@ const Placement* pickPlacement(const std::vector<Placement>& placements, const s
     return last;
 }
 
-// Nearer things (lower in the picture) are drawn larger: the depth of the scene.
-double perspective(const Placement& placement, double t) {
-    return placement.layer == 1 && placement.bottom - placement.top > 0.05 ? 0.66 + 0.34 * t : 1.0;
+// Things shrink with distance: on the ground a thing's height follows how far below the horizon
+// it stands, measured against the middle of its band (where the theme's sizes are given).
+double depthScale(const Scene& scene, const Placement& placement, double bottom) {
+    if (placement.layer != 1 || supportOf(placement, backdropOf(scene)) != Support::Ground) {
+        return 1.0;
+    }
+    const double horizon = horizonY(scene);
+    const double h = scene.height;
+    const auto s = [&](double y) {
+        return 0.5 + 0.6 * std::clamp((y - horizon) / std::max(1.0, h - horizon), 0.0, 1.0);
+    };
+    return s(bottom) / s(h * (placement.top + placement.bottom) / 2);
 }
 
 Item baseItem(const Scene& scene, Kind kind, int layer, double size, Random& random) {
@@ -112,21 +122,49 @@ Item baseItem(const Scene& scene, Kind kind, int layer, double size, Random& ran
         item.accent = {0.6, 0.38, 0.2};
     }
     item.mirrored = random.chance(0.5);
-    item.detail = random.chance(0.75);
+    // After dark most windows and lamps are lit.
+    item.detail = random.chance(backdrop.stars ? 0.85 : 0.75);
     return item;
+}
+
+// A perch on the crown of one of the trees already standing: the owl sits where a branch would be.
+bool perch(const Scene& scene, Item& item, Random& random) {
+    std::vector<const Item*> hosts;
+    for (const Item& other : scene.items) {
+        if (other.visible && (other.kind == Kind::Tree || other.kind == Kind::Pine) &&
+            other.support == Support::Ground) {
+            hosts.push_back(&other);
+        }
+    }
+    if (hosts.empty()) {
+        return false;
+    }
+    const Item& tree = *hosts[static_cast<size_t>(random.below(static_cast<int>(hosts.size())))];
+    const Box crown = boxOf(tree);
+    item.size = std::min(item.size, 0.3 * tree.size);
+    item.x = tree.x + random.range(-0.2, 0.2) * crown.w;
+    item.bottom = crown.y + random.range(0.3, 0.5) * crown.h;
+    item.depth = tree.depth + 0.005;
+    item.layer = tree.layer;
+    return true;
 }
 
 Item makeItem(const Scene& scene, const Placement& placement, double sizeScale, Random& random) {
     const double t = random.unit();
-    Item item = baseItem(
-        scene, placement.kind, placement.layer,
-        random.range(placement.minSize, placement.maxSize) * sizeScale * perspective(placement, t), random);
-    item.bottom = scene.height * (placement.top + (placement.bottom - placement.top) * t);
+    const double bottom = scene.height * (placement.top + (placement.bottom - placement.top) * t);
+    const double size =
+        (placement.minSize + (placement.maxSize - placement.minSize) * random.range(0.3, 0.7)) * sizeScale *
+        depthScale(scene, placement, bottom);
+    Item item = baseItem(scene, placement.kind, placement.layer, size, random);
+    item.support = supportOf(placement, backdropOf(scene));
+    item.bottom = bottom;
     const double halfWidth = kindInfo(item.kind).aspect * item.size / 2;
     item.x = random.range(halfWidth + 4, std::max(halfWidth + 5, scene.width - halfWidth - 4));
-    item.bottom =
-        std::clamp(item.bottom, item.size + 2, static_cast<double>(scene.height) + item.size * 0.05);
+    item.bottom = std::clamp(item.bottom, item.size + 3, static_cast<double>(scene.height) - 3);
     item.depth = item.bottom;
+    if (item.support == Support::Branch && !perch(scene, item, random)) {
+        item.visible = false; // no tree to sit in: the caller drops it
+    }
     return item;
 }
 
@@ -145,6 +183,8 @@ void placeRow(Scene& scene, const Placement& placement, double sizeScale, Random
                 : placement
                       .members[static_cast<size_t>(random.below(static_cast<int>(placement.members.size())))];
         Item item = baseItem(scene, kind, placement.layer, size * random.range(0.92, 1.08), random);
+        item.support = supportOf(placement, backdropOf(scene));
+        item.scenery = kind != Kind::Car;
         if (touching) {
             item.size = size;
             item.main = members.empty() ? item.main : members.front().main;
@@ -162,7 +202,7 @@ void placeRow(Scene& scene, const Placement& placement, double sizeScale, Random
         item.bottom = line + random.range(-2, 2) * (touching ? 0 : 1);
         item.depth = item.bottom;
         x += w + gap;
-        if (item.x + w / 2 <= scene.width - 2) {
+        if (item.x + w / 2 <= scene.width - 2 && (item.scenery || faultsOf(scene, item).empty())) {
             scene.items.push_back(item);
         }
     }
@@ -170,7 +210,17 @@ void placeRow(Scene& scene, const Placement& placement, double sizeScale, Random
 
 // A table, shelf or stall and the things standing on it, spread along its top.
 void placeSurface(Scene& scene, const Placement& placement, double sizeScale, Random& random) {
-    Item base = makeItem(scene, placement, sizeScale, random);
+    std::optional<Item> found;
+    for (int tries = 0; tries < 8 && !found; ++tries) {
+        Item candidate = makeItem(scene, placement, sizeScale, random);
+        if (faultsOf(scene, candidate).empty()) {
+            found = candidate;
+        }
+    }
+    if (!found) {
+        return;
+    }
+    const Item base = *found;
     const Box box = boxOf(base);
     scene.items.push_back(base);
     const int count = placement.minCount + random.below(placement.maxCount - placement.minCount + 1);
@@ -186,10 +236,74 @@ void placeSurface(Scene& scene, const Placement& placement, double sizeScale, Ra
         item.x = left + slot * (i + 0.5) + random.range(-0.12, 0.12) * slot;
         item.bottom = stand;
         item.depth = base.depth + 0.01 * (i + 1);
+        item.support = Support::Held;
         item.standLeft = box.x + 4;
         item.standRight = box.x + box.w - 4;
-        if (item.size >= 24) {
+        if (item.size >= 24 && faultsOf(scene, item).empty()) {
             scene.items.push_back(item);
+        }
+    }
+}
+
+// The focal group: its centre near the middle of the picture, what belongs on it on its top and the
+// rest beside it, a little nearer, left and right in turn; a companion that does not fit is left out.
+void placeGroup(Scene& scene, const Placement& placement, double sizeScale, Random& random) {
+    std::optional<Item> found;
+    for (int tries = 0; tries < 12 && !found; ++tries) {
+        Item candidate = makeItem(scene, placement, sizeScale, random);
+        candidate.x = scene.width * random.range(0.32, 0.68);
+        if (faultsOf(scene, candidate).empty()) {
+            found = candidate;
+        }
+    }
+    if (!found) {
+        return;
+    }
+    const Item centre = *found;
+    const Box box = boxOf(centre);
+    scene.items.push_back(centre);
+    if (scene.focusX < 0) {
+        scene.focusX = centre.x;
+        scene.focusY = centre.bottom;
+    }
+    int onTop = 0;
+    for (const GroupMember& member : placement.group) {
+        onTop += member.on ? 1 : 0;
+    }
+    const double slot = box.w * 0.7 / std::max(1, onTop);
+    double reach[2] = {box.x, box.x + box.w}; // how far the group already spreads to the left and right
+    int side = random.below(2);
+    int held = 0;
+    for (const GroupMember& member : placement.group) {
+        Item item = baseItem(scene, member.kind, centre.layer, centre.size * member.size, random);
+        item.support = centre.support;
+        const double w = kindInfo(member.kind).aspect * item.size;
+        if (member.on) {
+            item.size = std::min(item.size, slot * 0.9 / kindInfo(member.kind).aspect);
+            item.x = box.x + box.w * 0.15 + slot * (held++ + 0.5);
+            item.bottom = box.y + box.h * 0.45;
+            item.depth = centre.depth + 0.01 * held;
+            item.support = Support::Held;
+            item.standLeft = box.x + 4;
+            item.standRight = box.x + box.w - 4;
+            if (faultsOf(scene, item).empty()) {
+                scene.items.push_back(item);
+            }
+            continue;
+        }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const double gap = random.range(6, 0.25 * w + 10);
+            item.x = side == 0 ? reach[0] - gap - w / 2 : reach[1] + gap + w / 2;
+            item.bottom =
+                std::min(scene.height - 4.0, centre.bottom + random.range(0.0, 0.05) * scene.height);
+            item.depth = item.bottom;
+            if (faultsOf(scene, item).empty()) {
+                reach[side] = side == 0 ? item.x - w / 2 : item.x + w / 2;
+                scene.items.push_back(item);
+                side = 1 - side;
+                break;
+            }
+            side = 1 - side;
         }
     }
 }
@@ -198,6 +312,24 @@ void sortForDrawing(std::vector<Item>& items) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.depth < b.depth;
     });
+}
+
+// Takes away what the composition check still finds wrong once everything stands in its place (a
+// thing placed early that a later one merges with): the movable one of the two goes.
+void settle(Scene& scene) {
+    for (int round = 0; round < 400; ++round) {
+        const std::vector<CompositionFault> faults = checkComposition(scene);
+        if (faults.empty()) {
+            return;
+        }
+        const CompositionFault& fault = faults.front();
+        size_t drop =
+            fault.kind == FaultKind::Overlap || fault.kind == FaultKind::Scale ? fault.other : fault.item;
+        if (kindInfo(scene.items[drop].kind).fixed && !kindInfo(scene.items[fault.item].kind).fixed) {
+            drop = fault.item;
+        }
+        scene.items.erase(scene.items.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
 }
 
 double weightOf(EditKind kind, double d) {
@@ -277,6 +409,14 @@ struct Planner {
     std::vector<Box> reaches;
     std::vector<Item> added; // kept apart until the end so that item indices stay valid
 
+    // The edited picture is composed as well as the first: nothing floats, merges or is cut.
+    bool composed() const {
+        Scene whole = lower;
+        whole.items.insert(whole.items.end(), added.begin(), added.end());
+        sortForDrawing(whole.items);
+        return checkComposition(whole, false).empty();
+    }
+
     bool clear(const Box& changed) const {
         const Box r = reach(changed);
         return std::none_of(reaches.begin(), reaches.end(),
@@ -324,7 +464,12 @@ struct Planner {
         if (!insidePicture(after, lower) || !clear(region)) {
             return std::nullopt;
         }
+        const Item original = item;
         item = changed;
+        if (!composed()) {
+            item = original;
+            return std::nullopt;
+        }
         return region;
     }
 
@@ -341,12 +486,18 @@ struct Planner {
                 return std::nullopt;
             }
             Item item = makeItem(lower, *placement, sizeScale, random);
-            item.size = std::max(item.size, 40.0);
+            if (item.support != Support::Branch) {
+                item.size = std::max(item.size, 40.0);
+            }
             const Box box = boxOf(item);
-            if (!insidePicture(box, lower) || !clear(box)) {
+            if (!item.visible || item.size < 30 || !insidePicture(box, lower) || !clear(box)) {
                 continue;
             }
             added.push_back(item);
+            if (!composed()) {
+                added.pop_back();
+                continue;
+            }
             return box;
         }
         return std::nullopt;
@@ -378,6 +529,8 @@ Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed) {
         for (int i = 0; i < copies; ++i) {
             if (placement.arrangement == Arrangement::Row) {
                 placeRow(scene, placement, sizeScale, random);
+            } else if (placement.arrangement == Arrangement::Group) {
+                placeGroup(scene, placement, sizeScale, random);
             } else {
                 placeSurface(scene, placement, sizeScale, random);
             }
@@ -388,18 +541,31 @@ Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed) {
         usable[i] = placements[i].arrangement == Arrangement::Free && fits(placements[i], scene.backdrop);
     }
     // Rooms hold fewer, larger things than open places: most of them stand on the furniture.
-    const double crowd = backdropOf(scene).setting == Setting::Room ? 0.45 : 1.0;
-    const int count = static_cast<int>(std::lround(crowd * (16 + 26 * recipe.difficulty))) + random.below(5);
+    const double crowd = backdropOf(scene).setting == Setting::Room ? 0.55 : 1.0;
+    const int count = static_cast<int>(std::lround(crowd * (26 + 22 * recipe.difficulty))) + random.below(5);
+    // The sky keeps room to breathe: a few clouds and birds, not a spray of them.
+    const bool space = backdropOf(scene).setting == Setting::Space;
+    const int skyBudget = static_cast<int>(std::lround((space ? 16 : 6) + 5 * recipe.difficulty));
+    int inSky = 0;
     for (int i = 0; i < count; ++i) {
         const Placement* placement = pickPlacement(placements, usable, random);
         if (placement == nullptr) {
             break;
         }
-        // Of a few candidate places, take the one that hides the least of what is already there.
+        const Support support = supportOf(*placement, backdropOf(scene));
+        const bool skyThing = support == Support::Sky || (space && support == Support::Air);
+        if (skyThing && inSky >= skyBudget) {
+            usable[static_cast<size_t>(placement - placements.data())] = false;
+            continue;
+        }
+        // Of a few candidate places that stand clear of the rest, take the one that hides the least.
         std::optional<Item> best;
         double bestOverlap = 0;
-        for (int tries = 0; tries < 6; ++tries) {
+        for (int tries = 0; tries < 10; ++tries) {
             Item candidate = makeItem(scene, *placement, sizeScale, random);
+            if (!candidate.visible || !faultsOf(scene, candidate).empty()) {
+                continue;
+            }
             double overlap = 0;
             const Box box = boxOf(candidate);
             for (const Item& other : scene.items) {
@@ -411,12 +577,17 @@ Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed) {
                 bestOverlap = overlap;
             }
         }
+        if (!best) {
+            continue;
+        }
         if (placement->single) {
             usable[static_cast<size_t>(placement - placements.data())] = false;
         }
+        inSky += skyThing ? 1 : 0;
         scene.items.push_back(*best);
     }
     sortForDrawing(scene.items);
+    settle(scene);
     return scene;
 }
 

@@ -879,9 +879,12 @@ const KindEntry kKinds[] = {
     {{"comet", 1.6, true, true, false}, shapes::comet},
     {{"alien", 0.8, false, true, false}, shapes::alien},
     {{"robot", 0.7, false, true, false}, shapes::robot},
+    {{"blanket", 2.6, false, true, true}, shapes::blanket},
+    {{"campfire", 1.1, false, false, false}, shapes::campfire},
+    {{"dog", 1.3, true, true, false}, shapes::dog},
 };
 
-static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<size_t>(Kind::Robot) + 1);
+static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == static_cast<size_t>(kLastKind) + 1);
 
 } // namespace
 
@@ -907,6 +910,49 @@ void drawItem(cairo_t* cr, const Item& item) {
         snow(cr, item, 2.6 / item.size);
     }
     cairo_restore(cr);
+}
+
+void drawLight(cairo_t* cr, const Item& item) {
+    if (!item.visible) {
+        return;
+    }
+    // Where the light sits in the kind's unit frame, and how far it glows (in item heights).
+    double lx = 0;
+    double ly = 0;
+    double radius = 0;
+    switch (item.kind) {
+    case Kind::Lamp:
+        lx = 0, ly = -0.39, radius = item.detail ? 0.22 : 0;
+        break;
+    case Kind::House:
+        lx = -0.18, ly = 0.12, radius = item.detail ? 0.2 : 0;
+        break;
+    case Kind::Shop:
+        lx = -0.17, ly = 0.15, radius = 0.24;
+        break;
+    case Kind::Lighthouse:
+        lx = 0, ly = -0.35, radius = 0.22;
+        break;
+    case Kind::Campfire:
+        lx = 0, ly = 0.1, radius = 0.5;
+        break;
+    default:
+        break;
+    }
+    if (radius <= 0) {
+        return;
+    }
+    const double cx = item.x + (item.mirrored ? -lx : lx) * item.size;
+    const double cy = item.bottom - item.size / 2 + ly * item.size;
+    const double r = radius * item.size;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.9, 0.55, 0.6);
+    cairo_pattern_add_color_stop_rgba(glow, 0.45, 1.0, 0.84, 0.4, 0.28);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.8, 0.35, 0.0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
 }
 
 } // namespace tools::levelgen

@@ -296,6 +296,12 @@ void tent(cairo_t* cr, const Item& it, double o) {
 }
 
 void lighthouse(cairo_t* cr, const Item& it, double o) {
+    // It stands on a rock of its own out in the water.
+    cairo_move_to(cr, -0.225, 0.5);
+    cairo_curve_to(cr, -0.24, 0.42, -0.12, 0.38, 0.0, 0.4);
+    cairo_curve_to(cr, 0.12, 0.38, 0.24, 0.42, 0.225, 0.5);
+    cairo_close_path(cr);
+    fillShaded(cr, {0.52, 0.5, 0.5}, 0.38, 0.5, o);
     cairo_move_to(cr, -0.14, -0.28);
     cairo_line_to(cr, 0.14, -0.28);
     cairo_line_to(cr, 0.22, 0.5);

@@ -21,6 +21,14 @@ void eye(cairo_t* cr, double x, double y, double r) {
     fillPlain(cr, kDark);
 }
 
+void rotatedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    ellipsePath(cr, 0, 0, rx, ry);
+    cairo_restore(cr);
+}
+
 void legs(cairo_t* cr, std::initializer_list<double> xs, double top, double bottom, double width,
           const Color& c, double o) {
     for (double x : xs) {
@@ -327,6 +335,29 @@ void robot(cairo_t* cr, const Item& it, double o) {
             ellipsePath(cr, x, 0.08, 0.025, 0.025);
         }
         fillPlain(cr, kGold);
+    }
+}
+
+// A sitting dog, head up; the detail is its collar.
+void dog(cairo_t* cr, const Item& it, double o) {
+    legs(cr, {-0.3, 0.18, 0.3}, 0.2, 0.5, 0.1, it.main, o);
+    cairo_move_to(cr, -0.4, 0.05);
+    cairo_curve_to(cr, -0.62, -0.05, -0.62, -0.3, -0.5, -0.34);
+    strokeLine(cr, darker(it.main, 0.2), 0.08);
+    ellipsePath(cr, -0.05, 0.12, 0.42, 0.24);
+    ellipsePath(cr, 0.3, -0.2, 0.2, 0.2);
+    ellipsePath(cr, 0.46, -0.14, 0.13, 0.09);
+    fillShaded(cr, it.main, -0.4, 0.36, o);
+    rotatedEllipse(cr, 0.22, -0.24, 0.07, 0.16, 0.4);
+    fillFlat(cr, darker(it.main, 0.35), o);
+    eye(cr, 0.36, -0.24, 0.035);
+    ellipsePath(cr, 0.58, -0.16, 0.04, 0.035);
+    fillPlain(cr, kDark);
+    if (it.detail) {
+        roundRectPath(cr, 0.14, -0.06, 0.3, 0.07, 0.03);
+        fillFlat(cr, it.accent, o * 0.6);
+        ellipsePath(cr, 0.3, 0.02, 0.04, 0.04);
+        fillFlat(cr, kGold, o * 0.5);
     }
 }
 

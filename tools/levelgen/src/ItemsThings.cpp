@@ -349,4 +349,67 @@ void crystal(cairo_t* cr, const Item& it, double o) {
     fillPlain(cr, kWhite, 0.6);
 }
 
+// A picnic blanket on the ground in perspective, striped in its second colour (checked when the
+// detail is on); the things of the picnic stand on it.
+void blanket(cairo_t* cr, const Item& it, double o) {
+    const auto cloth = [&] {
+        cairo_move_to(cr, -1.0, -0.5);
+        cairo_line_to(cr, 1.0, -0.5);
+        cairo_line_to(cr, 1.3, 0.5);
+        cairo_line_to(cr, -1.3, 0.5);
+        cairo_close_path(cr);
+    };
+    cloth();
+    fillShaded(cr, it.main, -0.5, 0.5, o);
+    cairo_save(cr);
+    cloth();
+    cairo_clip(cr);
+    for (int i = 0; i < 9; ++i) {
+        const double x = -1.2 + i * 0.3;
+        cairo_move_to(cr, x * 0.77, -0.5);
+        cairo_line_to(cr, x * 0.77 + 0.11, -0.5);
+        cairo_line_to(cr, x + 0.14, 0.5);
+        cairo_line_to(cr, x, 0.5);
+        cairo_close_path(cr);
+    }
+    if (it.detail) {
+        for (double y : {-0.3, 0.02, 0.3}) {
+            cairo_rectangle(cr, -1.4, y, 2.8, 0.1);
+        }
+    }
+    setColor(cr, it.accent, 0.85);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cloth();
+    setColor(cr, darker(it.main, 0.5));
+    cairo_set_line_width(cr, o);
+    cairo_stroke(cr);
+}
+
+// Logs crossed under a fire; with the detail a kettle hangs over it.
+void campfire(cairo_t* cr, const Item& it, double o) {
+    for (double side : {-1.0, 1.0}) {
+        rotatedEllipse(cr, 0, 0.38, 0.46, 0.08, side * 0.25);
+    }
+    fillShaded(cr, kBrown, 0.28, 0.5, o);
+    cairo_move_to(cr, 0, -0.3);
+    cairo_curve_to(cr, 0.3, 0.0, 0.3, 0.34, 0, 0.34);
+    cairo_curve_to(cr, -0.3, 0.34, -0.3, 0.0, 0, -0.3);
+    cairo_close_path(cr);
+    fillShaded(cr, {1.0, 0.55, 0.15}, -0.3, 0.34, o);
+    cairo_move_to(cr, 0, 0.0);
+    cairo_curve_to(cr, 0.14, 0.14, 0.14, 0.32, 0, 0.32);
+    cairo_curve_to(cr, -0.14, 0.32, -0.14, 0.14, 0, 0.0);
+    cairo_close_path(cr);
+    fillPlain(cr, kYellow);
+    if (it.detail) {
+        cairo_move_to(cr, -0.5, 0.5);
+        cairo_line_to(cr, 0, -0.5);
+        cairo_line_to(cr, 0.5, 0.5);
+        strokeLine(cr, darker(kBrown, 0.2), 0.05);
+        roundRectPath(cr, -0.14, -0.42, 0.28, 0.2, 0.06);
+        fillShaded(cr, {0.35, 0.38, 0.42}, -0.42, -0.22, o);
+    }
+}
+
 } // namespace tools::levelgen::shapes

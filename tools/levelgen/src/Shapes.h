@@ -52,6 +52,8 @@ void snowman(cairo_t* cr, const Item& it, double o);
 void sled(cairo_t* cr, const Item& it, double o);
 void chest(cairo_t* cr, const Item& it, double o);
 void crystal(cairo_t* cr, const Item& it, double o);
+void blanket(cairo_t* cr, const Item& it, double o);
+void campfire(cairo_t* cr, const Item& it, double o);
 
 // ItemsCreatures.cpp: animals and space travellers.
 void cow(cairo_t* cr, const Item& it, double o);
@@ -67,5 +69,6 @@ void satellite(cairo_t* cr, const Item& it, double o);
 void comet(cairo_t* cr, const Item& it, double o);
 void alien(cairo_t* cr, const Item& it, double o);
 void robot(cairo_t* cr, const Item& it, double o);
+void dog(cairo_t* cr, const Item& it, double o);
 
 } // namespace tools::levelgen::shapes

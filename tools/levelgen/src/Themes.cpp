@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tools::levelgen {
 namespace {
@@ -62,6 +63,19 @@ Placement surface(K kind, int layer, double top, double bottom, double minSize, 
     return p;
 }
 
+Placement on(Placement p, Support support) {
+    p.support = support;
+    return p;
+}
+
+Placement group(K centre, double top, double bottom, double minSize, double maxSize,
+                std::vector<GroupMember> members, unsigned backdrops = kAll) {
+    Placement p = freeAt(centre, 1, top, bottom, minSize, maxSize, 1.0, backdrops);
+    p.arrangement = Arrangement::Group;
+    p.group = std::move(members);
+    return p;
+}
+
 // Colours of the objects: bright, clearly told apart, and apart in lightness too, so that a
 // recoloured object stays visible to colour-blind players as well.
 const std::vector<Color> kBright = {hex(0xE8413F), hex(0xFF9520), hex(0xFFD633), hex(0x58BE4C),
@@ -115,6 +129,7 @@ Backdrop room(const char* name, Season season, Color wallTop, Color wallBottom, 
 }
 
 Backdrop lit(Backdrop b, Color tint, double alpha, bool stars = false, Color glass = hex(0x2A3A66)) {
+    b.lightsOn = stars || alpha >= 0.1;
     b.tint = tint;
     b.tintAlpha = alpha;
     b.stars = stars;
@@ -146,10 +161,16 @@ const std::vector<ThemeData>& themes() {
               freeAt(K::Butterfly, 0, 0.3, 0.5, 38, 56, 0.9, kFirst | kSecond),
               freeAt(K::Balloon, 0, 0.14, 0.36, 66, 96, 0.5),
               row(K::House, 1, 0.5, 0.54, 150, 190, 0.7, 1, 2),
-              row(K::Fence, 1, 0.58, 0.62, 60, 76, 1.0, 3, 6), freeAt(K::Tree, 1, 0.5, 0.74, 150, 220, 1.3),
-              freeAt(K::Bush, 1, 0.56, 0.98, 60, 90, 1.3), freeAt(K::Flower, 1, 0.6, 0.99, 64, 96, 1.8),
-              freeAt(K::Mushroom, 1, 0.64, 0.99, 44, 66, 0.8), freeAt(K::Rock, 1, 0.62, 0.99, 40, 60, 0.7),
-              freeAt(K::Flowerpot, 1, 0.64, 0.99, 56, 80, 0.8),
+              row(K::Fence, 1, 0.58, 0.62, 60, 76, 1.0, 3, 6),
+              group(K::Blanket, 0.76, 0.84, 50, 58,
+                    {{K::Basket, 0.9, true},
+                     {K::Cup, 0.75, true},
+                     {K::Apple, 0.6, true},
+                     {K::Dog, 1.3, false},
+                     {K::Flowerpot, 1.1, false}}),
+              freeAt(K::Tree, 1, 0.5, 0.74, 150, 220, 1.3), freeAt(K::Bush, 1, 0.56, 0.98, 60, 90, 1.3),
+              freeAt(K::Flower, 1, 0.6, 0.99, 64, 96, 1.8), freeAt(K::Mushroom, 1, 0.64, 0.99, 44, 66, 0.8),
+              freeAt(K::Rock, 1, 0.62, 0.99, 40, 60, 0.7), freeAt(K::Flowerpot, 1, 0.64, 0.99, 56, 80, 0.8),
               freeAt(K::Bucket, 1, 0.64, 0.99, 44, 64, 0.5)}});
         t.push_back(
             {Theme::Street,
@@ -167,7 +188,12 @@ const std::vector<ThemeData>& themes() {
               freeAt(K::Bird, 0, 0.06, 0.28, 40, 58, 0.8, kFirst | kThird),
               freeAt(K::Balloon, 0, 0.1, 0.3, 60, 86, 0.5, kFirst | kThird),
               row(K::House, 1, 0.58, 0.6, 180, 230, 1.0, 3, 5, {K::House, K::Shop, K::Shop}),
-              freeAt(K::Tree, 1, 0.62, 0.66, 140, 190, 0.8), freeAt(K::Lamp, 1, 0.64, 0.7, 150, 190, 0.9),
+              group(K::Lamp, 0.68, 0.72, 160, 180,
+                    {{K::Bench, 0.34, false},
+                     {K::Flowerpot, 0.34, false},
+                     {K::Dog, 0.3, false},
+                     {K::Bush, 0.36, false}}),
+              freeAt(K::Tree, 1, 0.62, 0.66, 140, 190, 0.8), freeAt(K::Lamp, 1, 0.64, 0.7, 150, 190, 0.4),
               freeAt(K::Bench, 1, 0.66, 0.72, 50, 64, 0.7), freeAt(K::Flowerpot, 1, 0.66, 0.73, 46, 64, 0.7),
               freeAt(K::Bush, 1, 0.64, 0.7, 48, 66, 0.6), freeAt(K::Ball, 1, 0.68, 0.73, 34, 46, 0.4),
               row(K::Car, 1, 0.85, 0.87, 72, 96, 1.0, 2, 4), freeAt(K::Car, 1, 0.95, 0.99, 70, 92, 0.4)}});
@@ -184,10 +210,15 @@ const std::vector<ThemeData>& themes() {
              {one(K::Sun, 0, 0.2, 0.3, 96, 126, kFirst | kSecond),
               freeAt(K::Cloud, 0, 0.08, 0.28, 60, 100, 1.3), freeAt(K::Bird, 0, 0.06, 0.3, 40, 58, 1.0),
               freeAt(K::Kite, 0, 0.1, 0.34, 60, 90, 0.6), freeAt(K::Boat, 1, 0.46, 0.52, 70, 110, 1.1),
-              freeAt(K::Palm, 1, 0.6, 0.7, 200, 250, 0.7), freeAt(K::Umbrella, 1, 0.62, 0.84, 120, 160, 1.0),
-              freeAt(K::Ball, 1, 0.62, 0.99, 42, 64, 0.8), freeAt(K::Shell, 1, 0.64, 0.99, 34, 52, 1.0),
-              freeAt(K::Starfish, 1, 0.64, 0.99, 38, 60, 1.0), freeAt(K::Crab, 1, 0.64, 0.99, 38, 56, 0.9),
-              freeAt(K::Bucket, 1, 0.64, 0.99, 42, 64, 0.9)}});
+              freeAt(K::Palm, 1, 0.6, 0.7, 200, 250, 0.7),
+              group(K::Umbrella, 0.72, 0.8, 130, 150,
+                    {{K::Blanket, 0.34, false},
+                     {K::Bucket, 0.36, false},
+                     {K::Ball, 0.32, false},
+                     {K::Shell, 0.26, false}}),
+              freeAt(K::Umbrella, 1, 0.62, 0.84, 120, 160, 0.6), freeAt(K::Ball, 1, 0.62, 0.99, 42, 64, 0.8),
+              freeAt(K::Shell, 1, 0.64, 0.99, 34, 52, 1.0), freeAt(K::Starfish, 1, 0.64, 0.99, 38, 60, 1.0),
+              freeAt(K::Crab, 1, 0.64, 0.99, 38, 56, 0.9), freeAt(K::Bucket, 1, 0.64, 0.99, 42, 64, 0.9)}});
         t.push_back(
             {Theme::Kitchen,
              "kitchen",
@@ -205,11 +236,8 @@ const std::vector<ThemeData>& themes() {
                       {K::Pot, K::Jar, K::Bottle, K::Cup, K::Flowerpot}),
               surface(K::Table, 1, 0.86, 0.95, 170, 200, 1.3, 0.0, 50, 74, 3, 5,
                       {K::Cup, K::Plate, K::Apple, K::Pear, K::Pot, K::Basket}),
-              freeAt(K::Flowerpot, 1, 0.64, 0.72, 60, 80, 0.6), freeAt(K::Cup, 1, 0.66, 0.98, 50, 72, 0.2),
-              freeAt(K::Apple, 1, 0.66, 0.99, 40, 56, 0.2), freeAt(K::Pear, 1, 0.66, 0.99, 44, 60, 0.15),
-              freeAt(K::Basket, 1, 0.66, 0.98, 56, 76, 0.5), freeAt(K::Jar, 1, 0.64, 0.95, 66, 92, 0.3),
-              freeAt(K::Bottle, 1, 0.64, 0.95, 96, 130, 0.3), freeAt(K::Pot, 1, 0.64, 0.9, 76, 110, 0.2),
-              freeAt(K::Plate, 1, 0.7, 0.98, 46, 64, 0.1)}});
+              freeAt(K::Flowerpot, 1, 0.64, 0.72, 60, 80, 0.4), freeAt(K::Basket, 1, 0.66, 0.98, 56, 76, 0.3),
+              freeAt(K::Picture, 0, 0.2, 0.4, 60, 84, 0.2)}});
         {
             Backdrop deep = outdoor("deep", Season::Summer, hex(0x0F1438), hex(0x241A4E), hex(0x3A2F7A),
                                     hex(0), hex(0), hex(0x6B4FD0), 1.0, FarLayer::None, Ground::MoonDust);
@@ -228,12 +256,19 @@ const std::vector<ThemeData>& themes() {
                 {Theme::Space,
                  "space",
                  {deep, nebula, base},
-                 {one(K::Moon, 0, 0.15, 0.4, 100, 140, kFirst | kSecond),
+                 {group(K::Planet, 0.4, 0.56, 190, 230,
+                        {{K::Satellite, 0.3, false}, {K::Rocket, 0.5, false}, {K::Ufo, 0.3, false}}),
+                  one(K::Moon, 0, 0.15, 0.4, 100, 140, kFirst | kSecond),
                   freeAt(K::Planet, 0, 0.1, 0.78, 70, 140, 1.3), freeAt(K::Star, 0, 0.06, 0.78, 28, 56, 2.0),
-                  freeAt(K::Comet, 0, 0.1, 0.6, 50, 80, 0.7), freeAt(K::Rocket, 1, 0.2, 0.99, 90, 140, 0.9),
-                  freeAt(K::Ufo, 1, 0.15, 0.78, 50, 78, 0.9), freeAt(K::Satellite, 1, 0.12, 0.7, 50, 76, 0.8),
-                  freeAt(K::Rock, 1, 0.15, 0.78, 36, 60, 0.7), freeAt(K::Alien, 1, 0.3, 0.99, 56, 80, 0.6),
-                  freeAt(K::Robot, 1, 0.3, 0.99, 70, 100, 0.6), freeAt(K::Crystal, 1, 0.3, 0.99, 50, 80, 0.6),
+                  freeAt(K::Comet, 0, 0.1, 0.6, 50, 80, 0.7),
+                  on(freeAt(K::Rocket, 1, 0.2, 0.7, 90, 140, 0.9), Support::Air),
+                  on(freeAt(K::Ufo, 1, 0.15, 0.7, 50, 78, 0.9), Support::Air),
+                  on(freeAt(K::Satellite, 1, 0.12, 0.7, 50, 76, 0.8), Support::Air),
+                  on(freeAt(K::Rock, 1, 0.15, 0.7, 36, 60, 0.7, kFirst | kSecond), Support::Air),
+                  freeAt(K::Alien, 1, 0.86, 0.99, 56, 80, 0.9, kThird),
+                  freeAt(K::Robot, 1, 0.86, 0.99, 70, 100, 0.9, kThird),
+                  freeAt(K::Crystal, 1, 0.86, 0.99, 50, 80, 0.8, kThird),
+                  freeAt(K::Rock, 1, 0.86, 0.99, 36, 60, 0.7, kThird),
                   freeAt(K::Flag, 1, 0.86, 0.99, 70, 100, 0.5, kThird)}});
         }
         {
@@ -267,7 +302,11 @@ const std::vector<ThemeData>& themes() {
                   freeAt(K::Coral, 1, 0.87, 0.99, 90, 136, 1.1), freeAt(K::Shell, 1, 0.89, 0.99, 34, 48, 0.7),
                   freeAt(K::Starfish, 1, 0.89, 0.99, 38, 56, 0.7),
                   freeAt(K::Crab, 1, 0.89, 0.99, 38, 52, 0.7), freeAt(K::Rock, 1, 0.89, 0.99, 40, 58, 0.5),
-                  one(K::Chest, 1, 0.9, 0.99, 60, 80)}});
+                  group(K::Chest, 0.92, 0.97, 66, 80,
+                        {{K::Crab, 0.6, false},
+                         {K::Starfish, 0.6, false},
+                         {K::Shell, 0.5, false},
+                         {K::Octopus, 1.3, false}})}});
         }
         t.push_back(
             {Theme::Forest,
@@ -280,7 +319,13 @@ const std::vector<ThemeData>& themes() {
                       hex(0xD8E2EE), hex(0xB8C8DA), 0.45, FarLayer::Woods, Ground::Snow)},
              {freeAt(K::Cloud, 0, 0.08, 0.22, 60, 90, 0.9), freeAt(K::Bird, 0, 0.08, 0.32, 40, 58, 1.0),
               freeAt(K::Butterfly, 0, 0.34, 0.56, 36, 52, 0.7, kFirst | kSecond),
-              freeAt(K::Owl, 1, 0.5, 0.64, 56, 76, 0.5), freeAt(K::Pine, 1, 0.42, 0.7, 170, 250, 1.8),
+              on(freeAt(K::Owl, 1, 0.5, 0.64, 44, 60, 0.7), Support::Branch),
+              freeAt(K::Pine, 1, 0.42, 0.7, 170, 250, 1.8),
+              group(K::Tent, 0.76, 0.84, 100, 120,
+                    {{K::Campfire, 0.5, false},
+                     {K::Log, 0.42, false},
+                     {K::Dog, 0.5, false},
+                     {K::Bucket, 0.4, false}}),
               freeAt(K::Tree, 1, 0.45, 0.74, 150, 210, 1.0), freeAt(K::Bush, 1, 0.55, 0.98, 54, 84, 1.1),
               freeAt(K::Mushroom, 1, 0.62, 0.99, 44, 66, 1.3, kFirst | kSecond),
               freeAt(K::Rock, 1, 0.6, 0.99, 40, 62, 0.8),
@@ -298,7 +343,13 @@ const std::vector<ThemeData>& themes() {
               outdoor("harvest", Season::Autumn, hex(0xA8CCEA), hex(0xF4EBD6), hex(0xC4A45E), hex(0xE0C46A),
                       hex(0xC8A448), hex(0xAE8A36), 0.46, FarLayer::Hills, Ground::Field)},
              {one(K::Sun, 0, 0.16, 0.28, 96, 126), freeAt(K::Cloud, 0, 0.08, 0.3, 64, 100, 1.3),
-              freeAt(K::Bird, 0, 0.08, 0.34, 40, 56, 0.8), one(K::Barn, 1, 0.52, 0.56, 170, 210),
+              freeAt(K::Bird, 0, 0.08, 0.34, 40, 56, 0.8),
+              group(K::Barn, 0.54, 0.58, 170, 200,
+                    {{K::Haystack, 0.45, false},
+                     {K::Chicken, 0.25, false},
+                     {K::Bucket, 0.25, false},
+                     {K::Chicken, 0.25, false},
+                     {K::Dog, 0.3, false}}),
               row(K::Fence, 1, 0.6, 0.64, 54, 70, 1.0, 4, 8), freeAt(K::Tree, 1, 0.48, 0.6, 150, 200, 0.7),
               freeAt(K::Haystack, 1, 0.56, 0.8, 70, 100, 0.8), freeAt(K::Cow, 1, 0.64, 0.95, 76, 100, 1.0),
               freeAt(K::Sheep, 1, 0.64, 0.97, 56, 76, 1.1), freeAt(K::Chicken, 1, 0.7, 0.99, 40, 56, 1.1),
@@ -319,10 +370,15 @@ const std::vector<ThemeData>& themes() {
               freeAt(K::Bird, 0, 0.06, 0.34, 40, 56, 0.8, kFirst | kSecond),
               freeAt(K::Kite, 0, 0.1, 0.34, 60, 90, 0.7, kFirst | kSecond),
               freeAt(K::Balloon, 0, 0.14, 0.4, 60, 90, 0.5, kFirst | kSecond),
-              one(K::Fountain, 1, 0.66, 0.72, 120, 150), freeAt(K::Tree, 1, 0.52, 0.7, 150, 210, 1.3),
-              freeAt(K::Bush, 1, 0.56, 0.95, 56, 84, 1.0), freeAt(K::Bench, 1, 0.6, 0.9, 56, 72, 0.9),
-              freeAt(K::Lamp, 1, 0.58, 0.8, 140, 180, 0.8), freeAt(K::Flower, 1, 0.64, 0.99, 52, 76, 1.0),
-              freeAt(K::Duck, 1, 0.7, 0.99, 40, 54, 0.7), freeAt(K::Ball, 1, 0.7, 0.99, 36, 50, 0.5),
+              group(K::Fountain, 0.68, 0.74, 120, 140,
+                    {{K::Bench, 0.45, false},
+                     {K::Lamp, 1.2, false},
+                     {K::Bench, 0.45, false},
+                     {K::Flowerpot, 0.45, false}}),
+              freeAt(K::Tree, 1, 0.52, 0.7, 150, 210, 1.3), freeAt(K::Bush, 1, 0.56, 0.95, 56, 84, 1.0),
+              freeAt(K::Bench, 1, 0.6, 0.9, 56, 72, 0.9), freeAt(K::Lamp, 1, 0.58, 0.8, 140, 180, 0.3),
+              freeAt(K::Flower, 1, 0.64, 0.99, 52, 76, 1.0), freeAt(K::Duck, 1, 0.7, 0.99, 40, 54, 0.7),
+              freeAt(K::Ball, 1, 0.7, 0.99, 36, 50, 0.5),
               freeAt(K::Butterfly, 0, 0.36, 0.5, 34, 48, 0.6, kFirst)}});
         t.push_back(
             {Theme::Bedroom,
@@ -361,7 +417,7 @@ const std::vector<ThemeData>& themes() {
                       {K::Book, K::Apple, K::Cup, K::Globe}),
               freeAt(K::Ball, 1, 0.72, 0.99, 40, 54, 0.5), freeAt(K::Book, 1, 0.74, 0.99, 36, 50, 0.5),
               freeAt(K::Globe, 1, 0.7, 0.9, 60, 80, 0.2), freeAt(K::Flowerpot, 1, 0.66, 0.8, 60, 80, 0.6),
-              freeAt(K::Apple, 1, 0.76, 0.99, 36, 48, 0.2), freeAt(K::Basket, 1, 0.74, 0.99, 44, 60, 0.4)}});
+              freeAt(K::Basket, 1, 0.74, 0.99, 44, 60, 0.4)}});
         t.push_back(
             {Theme::MountainLake,
              "mountain_lake",
@@ -375,11 +431,13 @@ const std::vector<ThemeData>& themes() {
                       hex(0x98863E), hex(0x807034), 0.5, FarLayer::Mountains, Ground::Lake)},
              {one(K::Sun, 0, 0.14, 0.26, 90, 120), freeAt(K::Cloud, 0, 0.08, 0.28, 60, 96, 1.1),
               freeAt(K::Bird, 0, 0.06, 0.32, 38, 54, 0.8), row(K::Pine, 1, 0.5, 0.52, 110, 150, 1.0, 3, 7),
-              freeAt(K::Boat, 1, 0.58, 0.66, 60, 90, 0.8), freeAt(K::Duck, 1, 0.58, 0.67, 36, 50, 0.8),
-              freeAt(K::Fish, 1, 0.58, 0.66, 36, 50, 0.4), freeAt(K::Tent, 1, 0.76, 0.9, 90, 130, 0.6),
-              freeAt(K::Rock, 1, 0.74, 0.99, 40, 64, 0.8), freeAt(K::Log, 1, 0.78, 0.99, 40, 56, 0.6),
-              freeAt(K::Flower, 1, 0.78, 0.99, 48, 70, 0.8), freeAt(K::Bush, 1, 0.74, 0.99, 54, 80, 0.8),
-              freeAt(K::Pine, 1, 0.74, 0.9, 160, 220, 0.6)}});
+              freeAt(K::Boat, 1, 0.58, 0.68, 60, 90, 0.8),
+              on(freeAt(K::Duck, 1, 0.56, 0.7, 36, 50, 0.8), Support::Water),
+              group(K::Tent, 0.84, 0.9, 100, 120,
+                    {{K::Campfire, 0.5, false}, {K::Log, 0.42, false}, {K::Bucket, 0.36, false}}),
+              freeAt(K::Rock, 1, 0.8, 0.99, 40, 64, 0.8), freeAt(K::Log, 1, 0.8, 0.99, 40, 56, 0.6),
+              freeAt(K::Flower, 1, 0.8, 0.99, 48, 70, 0.8), freeAt(K::Bush, 1, 0.8, 0.99, 54, 80, 0.8),
+              freeAt(K::Pine, 1, 0.8, 0.92, 160, 220, 0.6)}});
         t.push_back(
             {Theme::Harbour,
              "harbour",
@@ -393,9 +451,9 @@ const std::vector<ThemeData>& themes() {
                   kFog, 0.12)},
              {one(K::Sun, 0, 0.16, 0.28, 90, 120, kFirst | kSecond),
               freeAt(K::Cloud, 0, 0.08, 0.3, 60, 96, 1.1), freeAt(K::Bird, 0, 0.06, 0.38, 38, 56, 1.2),
-              one(K::Lighthouse, 1, 0.5, 0.54, 200, 250), row(K::House, 1, 0.475, 0.48, 70, 90, 0.9, 3, 6),
-              freeAt(K::Boat, 1, 0.58, 0.78, 80, 130, 1.8), freeAt(K::Buoy, 1, 0.58, 0.78, 50, 70, 0.8),
-              freeAt(K::Fish, 1, 0.6, 0.76, 36, 52, 0.4), freeAt(K::Crate, 1, 0.88, 0.99, 50, 74, 1.0),
+              on(one(K::Lighthouse, 1, 0.5, 0.54, 200, 250), Support::Water),
+              row(K::House, 1, 0.475, 0.48, 70, 90, 0.9, 3, 6), freeAt(K::Boat, 1, 0.58, 0.78, 80, 130, 1.8),
+              freeAt(K::Buoy, 1, 0.58, 0.78, 50, 70, 0.8), freeAt(K::Crate, 1, 0.88, 0.99, 50, 74, 1.0),
               freeAt(K::Bucket, 1, 0.88, 0.99, 40, 56, 0.6), freeAt(K::Lamp, 1, 0.86, 0.9, 140, 170, 0.6),
               freeAt(K::Flag, 1, 0.86, 0.92, 70, 96, 0.5), freeAt(K::Basket, 1, 0.88, 0.99, 42, 56, 0.4)}});
         t.push_back(
@@ -417,8 +475,7 @@ const std::vector<ThemeData>& themes() {
               surface(K::Stall, 1, 0.74, 0.92, 180, 210, 1.6, 0.6, 44, 58, 3, 5,
                       {K::Apple, K::Pear, K::Melon, K::Basket, K::Jar, K::Bottle, K::Flowerpot}),
               freeAt(K::Crate, 1, 0.86, 0.99, 50, 70, 0.9), freeAt(K::Basket, 1, 0.86, 0.99, 44, 60, 0.7),
-              freeAt(K::Melon, 1, 0.88, 0.99, 40, 54, 0.6), freeAt(K::Lamp, 1, 0.6, 0.7, 150, 180, 0.6),
-              freeAt(K::Flowerpot, 1, 0.7, 0.99, 50, 70, 0.5), freeAt(K::Apple, 1, 0.9, 0.99, 34, 44, 0.4)}});
+              freeAt(K::Lamp, 1, 0.6, 0.7, 150, 180, 0.6), freeAt(K::Flowerpot, 1, 0.7, 0.99, 50, 70, 0.5)}});
         t.push_back(
             {Theme::WinterVillage,
              "winter_village",
@@ -436,7 +493,12 @@ const std::vector<ThemeData>& themes() {
               freeAt(K::Star, 0, 0.06, 0.34, 26, 40, 1.2, kSecond),
               freeAt(K::Bird, 0, 0.06, 0.3, 38, 54, 0.6, kFirst | kThird),
               row(K::House, 1, 0.55, 0.58, 150, 190, 1.0, 2, 4, {K::House, K::Shop, K::House}),
-              freeAt(K::Pine, 1, 0.52, 0.8, 140, 210, 1.4), freeAt(K::Snowman, 1, 0.66, 0.99, 80, 120, 0.9),
+              group(K::Snowman, 0.76, 0.84, 110, 124,
+                    {{K::Sled, 0.45, false},
+                     {K::Gift, 0.4, false},
+                     {K::Dog, 0.45, false},
+                     {K::Gift, 0.36, false}}),
+              freeAt(K::Pine, 1, 0.52, 0.8, 140, 210, 1.4), freeAt(K::Snowman, 1, 0.66, 0.99, 80, 120, 0.5),
               freeAt(K::Sled, 1, 0.74, 0.99, 44, 60, 0.7), freeAt(K::Gift, 1, 0.74, 0.99, 40, 60, 0.8),
               freeAt(K::Lamp, 1, 0.62, 0.8, 140, 180, 0.7),
               row(K::Fence, 1, 0.62, 0.66, 48, 60, 0.6, 3, 5)}});
@@ -459,7 +521,9 @@ const std::vector<ThemeData>& themes() {
               freeAt(K::Balloon, 0, 0.12, 0.36, 70, 100, 0.6, kFirst | kSecond),
               one(K::Pyramid, 1, 0.5, 0.54, 160, 220), freeAt(K::Palm, 1, 0.52, 0.7, 170, 230, 0.8),
               freeAt(K::Cactus, 1, 0.58, 0.99, 80, 130, 1.4), freeAt(K::Camel, 1, 0.62, 0.95, 80, 110, 0.9),
-              freeAt(K::Rock, 1, 0.62, 0.99, 40, 60, 0.8), freeAt(K::Tent, 1, 0.58, 0.8, 90, 120, 0.6),
+              freeAt(K::Rock, 1, 0.62, 0.99, 40, 60, 0.8),
+              group(K::Tent, 0.64, 0.72, 100, 120,
+                    {{K::Camel, 0.9, false}, {K::Jar, 0.45, false}, {K::Campfire, 0.45, false}}),
               freeAt(K::Jar, 1, 0.7, 0.99, 50, 70, 0.6), freeAt(K::Flower, 1, 0.72, 0.99, 46, 64, 0.5)}});
         return t;
     }();
@@ -480,6 +544,33 @@ Color pick(Random& random, std::initializer_list<Color> colors) {
 }
 
 } // namespace
+
+Support supportOf(const Placement& placement, const Backdrop& backdrop) {
+    if (placement.support) {
+        return *placement.support;
+    }
+    const bool sky = placement.layer == 0;
+    switch (backdrop.setting) {
+    case Setting::Room:
+        return sky ? Support::Wall : Support::Ground;
+    case Setting::Sea:
+        return !sky && placement.top >= backdrop.horizon ? Support::Seabed : Support::Swim;
+    case Setting::Space:
+        return !sky && placement.top >= backdrop.horizon ? Support::Ground : Support::Air;
+    case Setting::Outdoor:
+        break;
+    }
+    if (sky) {
+        return placement.kind == K::Butterfly ? Support::Air : Support::Sky;
+    }
+    if (placement.kind == K::Boat || placement.kind == K::Buoy) {
+        return Support::Water;
+    }
+    if (placement.arrangement == Arrangement::Row && std::abs(placement.top - backdrop.horizon) < 0.03) {
+        return Support::Horizon;
+    }
+    return Support::Ground;
+}
 
 const std::vector<Theme>& allThemes() {
     static const std::vector<Theme> list = [] {
@@ -516,6 +607,9 @@ std::vector<Kind> kindsOf(Theme theme) {
         add(placement.kind);
         for (Kind member : placement.members) {
             add(member);
+        }
+        for (const GroupMember& member : placement.group) {
+            add(member.kind);
         }
     }
     return kinds;
@@ -623,6 +717,8 @@ Color naturalColor(Theme theme, const Backdrop& backdrop, Kind kind, Random& ran
         return pick(random, {hex(0xFAFAF6), hex(0xC8844A)});
     case K::Duck:
         return pick(random, {hex(0xFFD84A), hex(0xFAFAF6)});
+    case K::Dog:
+        return pick(random, {hex(0xB8804A), hex(0xF0D8A8), hex(0x6E5040), hex(0xF4F0EA)});
     case K::Owl:
         return pick(random, {hex(0x9A6A44), hex(0x7A6A5C)});
     case K::Hedgehog:

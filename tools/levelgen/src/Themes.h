@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <optional>
 #include <vector>
 
 namespace tools::levelgen {
@@ -14,6 +15,15 @@ enum class Arrangement {
     Free,    // one object where it hides the least of the others
     Row,     // several side by side along one line (a street of shops, cars along the kerb, a fence)
     Surface, // an object others stand on (a table set with cups, a shelf of jars, a market stall)
+    Group,   // the scene's focal group: one thing near the middle and its companions on and around it
+};
+
+/// A companion in a group: its kind, its height as a share of the centre's, and whether it stands
+/// on the centre (a basket on the picnic blanket) or beside it (the dog).
+struct GroupMember {
+    Kind kind = Kind::Tree;
+    double size = 0.5;
+    bool on = false;
 };
 
 /// Where a kind may stand in a theme: its bottom line between `top` and `bottom` (fractions of the
@@ -36,7 +46,9 @@ struct Placement {
     double standAt = 0; // Surface: where things stand, as a fraction of its height from its top
     double heldMin = 0; // Surface: the height of the things on it, in pixels at full size
     double heldMax = 0;
-    unsigned backdrops = 0xFF; // the backdrops (bit per index) this kind belongs in
+    unsigned backdrops = 0xFF;      // the backdrops (bit per index) this kind belongs in
+    std::vector<GroupMember> group; // Group: the companions of the centre
+    std::optional<Support> support; // none: what the layer, band and setting make of it (supportOf)
 };
 
 /// The light and land of one backdrop of a theme.
@@ -62,9 +74,21 @@ struct Backdrop {
     Ground ground = Ground::Grass;
     WallPattern wall = WallPattern::Plain;
     bool stars = false;
-    Color tint; // the light of the hour over the whole picture
+    bool lightsOn = false; // dusk and night: lamps, windows and fires glow
+    Color tint;            // the light of the hour over the whole picture
     double tintAlpha = 0;
 };
+
+/// What the picture shows at a point: the composition check asks it where a thing stands.
+enum class Terrain { Sky, Wall, Land, Water, Floor };
+Terrain terrainAt(const Scene& scene, double x, double y);
+
+/// The horizon (outdoors), the foot of the wall (rooms) or the sea bed, in pixels from the top.
+double horizonY(const Scene& scene);
+
+/// What the objects of a placement rest on in a backdrop: its own choice, else what the layer,
+/// band and setting give (sky things above the horizon, things on the wall of a room, ...).
+Support supportOf(const Placement& placement, const Backdrop& backdrop);
 
 /// The kinds a theme is made of.
 const std::vector<Placement>& placementsOf(Theme theme);
@@ -82,7 +106,7 @@ Color naturalColor(Theme theme, const Backdrop& backdrop, Kind kind, Random& ran
 /// Draws the scene's backdrop (sky, land, walls) covering the whole picture.
 void drawBackdrop(cairo_t* cr, const Scene& scene);
 
-/// Lays the light of the hour (dusk, night) over everything drawn.
+/// Lays the light of the hour (dusk, night) over everything drawn, then the glow of what is lit.
 void drawAtmosphere(cairo_t* cr, const Scene& scene);
 
 } // namespace tools::levelgen

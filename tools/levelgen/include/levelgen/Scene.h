@@ -103,8 +103,15 @@ enum class Kind {
     Satellite,
     Comet,
     Alien,
-    Robot
+    Robot,
+    // The centres of groups: a picnic, a campsite, a dog by its people.
+    Blanket,
+    Campfire,
+    Dog
 };
+
+/// The last kind of the enumeration, for loops over every kind.
+inline constexpr Kind kLastKind = Kind::Dog;
 
 /// What the editor may do to a kind, and its width per unit of height.
 struct KindInfo {
@@ -118,6 +125,20 @@ struct KindInfo {
 /// The static facts about a kind.
 const KindInfo& kindInfo(Kind kind);
 
+/// What an object rests on; the composition check holds every object to it.
+enum class Support {
+    Ground,  // the land or floor of its depth band
+    Horizon, // the far shore or skyline, on the horizon line (a row of far houses or pines)
+    Water,   // the water line of a lake, harbour or sea (boats, buoys, ducks)
+    Sky,     // the sky above the horizon (sun, clouds, birds in flight)
+    Air,     // anywhere in the air or in space (butterflies, planets, bubbles)
+    Wall,    // a room's wall above the floor (clocks, pictures, windows)
+    Held,    // the top of a table, shelf or stall
+    Branch,  // the crown of a tree (owls)
+    Seabed,  // the sand under water
+    Swim,    // anywhere under water (fish, turtles)
+};
+
 /// One placed object: `x` is its horizontal centre, `bottom` the line it stands on, `size` its height.
 struct Item {
     Kind kind = Kind::Tree;
@@ -130,7 +151,9 @@ struct Item {
     Color accent;
     double standLeft = 0; // things on a surface stay between these x (both 0: free to move)
     double standRight = 0;
-    bool snowy = false; // snow lies on its roof or crown (a winter scene outdoors); no edit changes it
+    Support support = Support::Ground;
+    bool scenery = false; // part of the place (a street of houses, a fence): the picture edge may cut it
+    bool snowy = false;   // snow lies on its roof or crown (a winter scene outdoors); no edit changes it
     bool mirrored = false;
     bool detail = true;
     bool visible = true;
@@ -187,6 +210,9 @@ struct Scene {
     int height = 740;
     int backdrop = 0; // which of the theme's backdrops (time of day, season, room)
     std::uint64_t backdropSeed = 0;
+    // Where the focal group stands (negative: none); outdoors a path on the ground leads to it.
+    double focusX = -1;
+    double focusY = -1;
     std::vector<Item> items;
 };
 

@@ -103,6 +103,13 @@ public:
     /// too deep) is dropped from the cache and the load fails as Damaged.
     AsyncOperation<AssetPtr> load(const std::string& key, AssetType type);
 
+    /// The load of `key` kept for the life of this system, so that repeated requests share one
+    /// operation; a new `load` as `type` when none is kept or the kept one was released or
+    /// failed. Main thread.
+    AsyncOperation<AssetPtr> keptLoad(const std::string& key, AssetType type);
+    /// The loads `keptLoad` keeps, by key (for tests and the developer tools). Main thread.
+    const std::map<std::string, AsyncOperation<AssetPtr>>& keptLoads() const;
+
     /// Blocks the calling main thread until `op` completes, draining MainThreadQueue meanwhile.
     template <class T> void wait(const AsyncOperation<T>& op) {
         while (!op.isDone()) {

@@ -9,8 +9,9 @@ namespace VantyrGame {
 
 using AssetHandle = engine::AsyncOperation<engine::AssetPtr>;
 
-/// Loads assets by name through the asset system and keeps each load for the life of the
-/// process, so repeated requests share one operation. Static; main thread.
+/// Loads assets by name through the process-wide asset system, which keeps each load for its
+/// own life, so repeated requests share one operation and a replaced system starts afresh.
+/// Static; main thread.
 class AssetLoader {
 public:
     /// The operation started for the name (a new one when none is cached or the cached one was
@@ -28,7 +29,7 @@ public:
                                                          bool _isAutoReleaseHandle);
     /// Releases the operation; its cache entry stays.
     static void Release(const AssetHandle& handle);
-    /// Does nothing: loads stay for the life of the process.
+    /// Does nothing: loads stay for the life of the asset system.
     static void ReleaseAllHandles();
 
     /// The cached operations by name (for tests and the cheat tools).

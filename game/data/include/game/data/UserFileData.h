@@ -17,7 +17,8 @@ namespace VantyrGame {
 
 /// The key-value store behind all saved progress, kept in "userdatar.dat" of the data
 /// folder, with the preferences store as the older source for keys the file lacks.
-/// One process-wide instance, shared by its holders; main thread, except the writer loop.
+/// One process-wide instance per data folder, shared by its holders; main thread, except the
+/// writer loop.
 class UserFileData {
 public:
     /// The steps of a save, in order, as the save observer sees them.
@@ -28,7 +29,8 @@ public:
     static constexpr const char* fileName = "userdatar.dat";
     static constexpr const char* fileNameTmp = "userdataTmpr.dat";
 
-    /// The store, made and loaded from disk on first call or after DeleteFile / ReInit.
+    /// The store of the current data folder, made and loaded from disk on first call, after
+    /// DeleteFile / ReInit and after the data folder changed.
     static std::shared_ptr<UserFileData> GetInstance();
 
     /// Builds a store of the current data folder and loads its file; GetInstance does this.
