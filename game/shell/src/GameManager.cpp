@@ -138,7 +138,7 @@ void GameManager::SetConfig() {
     }
     engine::log::setEnabled(isEnableDebug);
     if (isShowDebugLogCanvans) {
-        SetDebugLogCanvansState(true);
+        ShowLogConsole(true);
     }
     if (isShowCheat && cheatToolsFactory && !cheater) {
         cheater = cheatToolsFactory(*this);
@@ -195,14 +195,14 @@ void GameManager::UpdateAudioState() {
     audioMgr->UpdateAudioState();
 }
 
-void GameManager::VirBrator(bool isSuc) {
+void GameManager::Vibrate(bool isSuc) {
     if (!dataMgr.GetSettingData()->isOpenVibrat) {
         return;
     }
     if (isSuc) {
-        toolMgr.SucVirBrator(50);
+        toolMgr.SuccessVibration(50);
     } else {
-        toolMgr.FailVirBrator(50, 120);
+        toolMgr.FailureVibration(50, 120);
     }
 }
 
@@ -222,7 +222,7 @@ void GameManager::ReleaseUndrawnPictures() {
     }
 }
 
-void GameManager::SetDebugLogCanvansState(bool isShow) {
+void GameManager::ShowLogConsole(bool isShow) {
     if (platform.console != nullptr) {
         platform.console->setShown(isShow);
     }
@@ -242,7 +242,7 @@ void GameManager::OpenNormalGame() {
     windowOpener->OpenGameWindow(Games::GameWindowOpening::Normal());
 }
 
-void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
+void GameManager::OpenDailyGame(const std::string& levelID) {
     if (windowOpener == nullptr) {
         return;
     }
@@ -250,7 +250,7 @@ void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
     windowOpener->OpenGameWindow(Games::GameWindowOpening::Daily(levelID));
 }
 
-void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
+void GameManager::OpenPostcardGame(int cardID, int cardIndex) {
     if (windowOpener == nullptr) {
         return;
     }
@@ -259,7 +259,7 @@ void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
     windowOpener->OpenGameWindow(Games::GameWindowOpening::Postcard(cardID, cardIndex));
 }
 
-void GameManager::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info) {
+void GameManager::OpenTowerGame(std::shared_ptr<ActivityTowerDataInfo> info) {
     if (windowOpener == nullptr) {
         return;
     }
@@ -303,22 +303,22 @@ void GameManager::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
     }
 }
 
-void GameManager::Z_ClickReward() {
+void GameManager::TestRewardAd() {
     sdkMgr.PlayRewardAd(
         [](bool result) { engine::log::info("Z_ClickReward:" + std::string(result ? "True" : "False")); },
         "");
 }
 
-void GameManager::Z_ClickInteratial() {
-    sdkMgr.PlayInterstialAd(
+void GameManager::TestInterstitialAd() {
+    sdkMgr.PlayInterstitialAd(
         [](bool result) { engine::log::info("Z_ClickInteratial:" + std::string(result ? "True" : "False")); },
         "");
 }
 
-void GameManager::Z_ShowBanner() {
+void GameManager::ShowTestBanner() {
     sdkMgr.ShowBanner();
 }
-void GameManager::Z_HideBanner() {
+void GameManager::HideTestBanner() {
     sdkMgr.HideBanner();
 }
 

@@ -5,7 +5,7 @@
 namespace VantyrGame {
 
 void ShellDeveloperHooks::SetPassInterstitialAds(bool pass) {
-    manager_.GetSDKManager().isPassIntertialAd = pass;
+    manager_.GetSDKManager().isPassInterstitialAd = pass;
 }
 
 void ShellDeveloperHooks::SetPassRewardAds(bool pass) {
@@ -13,7 +13,7 @@ void ShellDeveloperHooks::SetPassRewardAds(bool pass) {
 }
 
 void ShellDeveloperHooks::ShowLogConsole(bool show) {
-    manager_.SetDebugLogCanvansState(show);
+    manager_.ShowLogConsole(show);
 }
 
 void ShellDeveloperHooks::Quit() {
@@ -21,19 +21,19 @@ void ShellDeveloperHooks::Quit() {
 }
 
 void ShellDeveloperHooks::TestRewardAd() {
-    manager_.Z_ClickReward();
+    manager_.TestRewardAd();
 }
 
 void ShellDeveloperHooks::TestInterstitialAd() {
-    manager_.Z_ClickInteratial();
+    manager_.TestInterstitialAd();
 }
 
 void ShellDeveloperHooks::ShowBanner() {
-    manager_.Z_ShowBanner();
+    manager_.ShowTestBanner();
 }
 
 void ShellDeveloperHooks::HideBanner() {
-    manager_.Z_HideBanner();
+    manager_.HideTestBanner();
 }
 
 } // namespace VantyrGame

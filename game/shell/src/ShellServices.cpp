@@ -38,7 +38,7 @@ void ShellServices::UpdateAudioState() {
 }
 
 void ShellServices::Vibrate(bool success) {
-    manager_.VirBrator(success);
+    manager_.Vibrate(success);
 }
 
 DataManager* ShellServices::Data() {
@@ -70,7 +70,7 @@ void ShellServices::RewardAd(const std::string& position, std::function<void(boo
 }
 
 void ShellServices::InterstitialAd(const std::string& position, std::function<void(bool)> done) {
-    manager_.GetSDKManager().PlayInterstialAd(std::move(done), position);
+    manager_.GetSDKManager().PlayInterstitialAd(std::move(done), position);
 }
 
 void ShellServices::ShowEvent(const std::string& page, const std::string& container,
@@ -93,7 +93,7 @@ void ShellServices::OpenNormalGame() {
 }
 
 void ShellServices::OpenDailyGame(const std::string& levelID) {
-    manager_.OpenDailyChallangeGame(levelID);
+    manager_.OpenDailyGame(levelID);
 }
 
 void ShellServices::OpenConfirmWindow(std::function<void()> onConfirm, int from) {
@@ -134,7 +134,7 @@ bool ShellServices::OpenTowerActivity(const ActivityOpenInfoCFG& activity, doubl
 }
 
 void ShellServices::OpenTowerGame(std::shared_ptr<ActivityTowerDataInfo> tower) {
-    manager_.OpenTowerActivityGame(std::move(tower));
+    manager_.OpenTowerGame(std::move(tower));
 }
 
 bool ShellServices::OpenPostcardActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) {
@@ -147,7 +147,7 @@ bool ShellServices::OpenPostcardActivity(const ActivityOpenInfoCFG& activity, do
 }
 
 void ShellServices::OpenPostcardGame(int cardID, int index) {
-    manager_.OpenActivityChallangeGame(cardID, index);
+    manager_.OpenPostcardGame(cardID, index);
 }
 
 void ShellServices::ReleaseUndrawnPictures() {

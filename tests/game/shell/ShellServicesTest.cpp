@@ -72,11 +72,11 @@ TEST_F(GameManagerTest, TheDeveloperToolsCallsReachTheManagersAdsConsoleAndQuit)
     VantyrGame::ShellDeveloperHooks hooks(manager);
     hooks.SetPassInterstitialAds(true);
     hooks.SetPassRewardAds(true);
-    EXPECT_TRUE(manager.GetSDKManager().isPassIntertialAd);
+    EXPECT_TRUE(manager.GetSDKManager().isPassInterstitialAd);
     EXPECT_TRUE(manager.GetSDKManager().isPassRewardAd);
     hooks.SetPassRewardAds(false);
     EXPECT_FALSE(manager.GetSDKManager().isPassRewardAd);
-    EXPECT_TRUE(manager.GetSDKManager().isPassIntertialAd);
+    EXPECT_TRUE(manager.GetSDKManager().isPassInterstitialAd);
 
     hooks.ShowLogConsole(true);
     EXPECT_TRUE(console.shown());

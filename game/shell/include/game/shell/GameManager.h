@@ -150,20 +150,20 @@ public:
     void StopBGM();
     void UpdateAudioState();
     /// The success or failure vibration, only while the player's vibration setting is on.
-    void VirBrator(bool isSuc);
+    void Vibrate(bool isSuc);
 
     /// True when the cheat tools exist and their own switch is set.
     bool IsShowCheat() const;
     /// Shows or hides the in-game log console.
-    void SetDebugLogCanvansState(bool isShow);
+    void ShowLogConsole(bool isShow);
 
     // --- opening the game modes (each starts with the white flash) ---
     /// Opens the play window on the player's current main level; nothing when that level is
     /// not in the level table (the player has finished the configured levels).
     void OpenNormalGame();
-    void OpenDailyChallangeGame(const std::string& levelID);
-    void OpenActivityChallangeGame(int cardID, int cardIndex);
-    void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info);
+    void OpenDailyGame(const std::string& levelID);
+    void OpenPostcardGame(int cardID, int cardIndex);
+    void OpenTowerGame(std::shared_ptr<ActivityTowerDataInfo> info);
     /// The restart confirmation: texts 20, 21, 22; no show event.
     void OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> onClick);
     /// The quit confirmation: texts 37, 38, 39, from the mode `type`.
@@ -180,10 +180,10 @@ public:
     GameWindowOpener* WindowOpener() const { return windowOpener; }
 
     // --- test hooks of the cheat tools ---
-    void Z_ClickReward();
-    void Z_ClickInteratial();
-    void Z_ShowBanner();
-    void Z_HideBanner();
+    void TestRewardAd();
+    void TestInterstitialAd();
+    void ShowTestBanner();
+    void HideTestBanner();
     /// Ends the app after the current frame through the platform's quit (the developer tools'
     /// "清理数据"); nothing without one.
     void Quit();
