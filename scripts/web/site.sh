@@ -17,12 +17,17 @@ work=$site.work
 
 rm -rf "$site" "$work"
 mkdir -p "$site" "$work/start/resources" "$work/art/resources" "$work/fonts"
-cp "$source_dir/app/web/index.html" "$source_dir/app/web/start.js" "$site/"
+cp "$source_dir/app/web/index.html" "$source_dir/app/web/start.js" "$source_dir/app/web/sw.js" \
+   "$source_dir/app/web/manifest.webmanifest" "$site/"
+# The home-screen icons, drawn by the art pipeline, beside the page.
+cp "$resources/ui/app_icon_192.png" "$site/icon-192.png"
+cp "$resources/ui/app_icon_512.png" "$site/icon-512.png"
 cp "$page/page.js" "$page/page.wasm" "$page/page.worker.js" "$site/"
 
 # The resources, split by what the start needs.
 (cd "$resources" && find . -type f) | while read -r file; do
   case "$file" in
+    ./ui/app_icon_*) continue ;;
     ./ui/trophy_* | ./ui/postcard_*) part=art ;;
     *) part=start ;;
   esac

@@ -2,6 +2,7 @@
 
 #include "SaveTextForms.h"
 
+#include "engine/platform/Durable.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -33,16 +34,6 @@ void notifyStep(UserFileData::SaveStep step) {
 
 std::string systemError(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// A rename is only durable once the folder that holds the name is synced too.
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Reads the file in one go; false (with errno set) when it cannot be opened or read.
@@ -335,7 +326,8 @@ void UserFileData::SaveFileData(const std::string& originData) {
         engine::log::error("cannot replace the save file " + filePath.string() + ": " + ec.message());
         return;
     }
-    syncFolder(filePath.parent_path());
+    // A rename is only durable once the folder that holds the name is synced too.
+    engine::durable::syncFolder(filePath.parent_path());
     notifyStep(SaveStep::Renamed);
 }
 
@@ -405,7 +397,7 @@ std::optional<std::filesystem::path> UserFileData::KeepUnreadableAside(const std
                            "; the game plays on with a new player and never overwrites it");
         return std::nullopt;
     }
-    syncFolder(folder);
+    engine::durable::syncFolder(folder);
     fileHadContent = false;
     engine::log::warning("the save file " + filePath.string() + " cannot be read (" + reason +
                          "); it is kept as " + aside.string() + " and the player starts anew");

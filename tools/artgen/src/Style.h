@@ -49,6 +49,8 @@ void addRewardSprites(SpriteList& list);
 void addPostcardDialogSprites(SpriteList& list);
 /// The awards page: sub-tab looks, row cards and the empty postcard gallery.
 void addAwardSprites(SpriteList& list);
+/// The web app's home-screen icons at 192 and 512 px.
+void addAppIconSprites(SpriteList& list);
 /// The daily challenge's art, with the three trophies of each (year, month).
 void addDailySprites(SpriteList& list, const std::vector<std::pair<int, int>>& months);
 

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     tools::artgen::addRewardSprites(sprites);
     tools::artgen::addPostcardDialogSprites(sprites);
     tools::artgen::addAwardSprites(sprites);
+    tools::artgen::addAppIconSprites(sprites);
     std::vector<std::pair<int, int>> months;
     if (!dailyDir.empty()) {
         std::error_code error;
