@@ -28,6 +28,10 @@ bool isTree(Kind kind) {
     return kind == Kind::Tree || kind == Kind::Pine;
 }
 
+bool holdsABird(Kind k) {
+    return k == Kind::House || k == Kind::Shop || k == Kind::Barn || k == Kind::Fence;
+}
+
 bool onLand(Terrain t) {
     return t == Terrain::Land || t == Terrain::Floor;
 }
@@ -54,6 +58,15 @@ bool supported(const Scene& scene, const Item& item) {
         return true;
     case Support::Wall:
         return item.bottom <= horizon + 2;
+    case Support::Roof:
+        return std::any_of(scene.items.begin(), scene.items.end(), [&](const Item& host) {
+            if (!host.visible || !holdsABird(host.kind)) {
+                return false;
+            }
+            const Box b = boxOf(host);
+            return item.x >= b.x + 0.2 * b.w && item.x <= b.x + 0.8 * b.w && item.bottom >= b.y - 2 &&
+                   item.bottom <= b.y + 0.2 * b.h;
+        });
     case Support::Seabed:
         return onLand(at(item.x, item.bottom - 3));
     case Support::Swim:
@@ -103,7 +116,8 @@ bool accidental(const Item& back, const Item& front) {
                std::abs(depthGap) < 0.35 * minSize;
     }
     if ((front.support == Support::Held && isSurface(back.kind)) ||
-        (front.support == Support::Branch && isTree(back.kind))) {
+        (front.support == Support::Branch && isTree(back.kind)) ||
+        (front.support == Support::Roof && holdsABird(back.kind))) {
         return false;
     }
     const double smaller = std::min(a.w * a.h, b.w * b.h);

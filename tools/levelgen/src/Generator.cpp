@@ -5,6 +5,8 @@
 #include "levelgen/Random.h"
 #include "levelgen/Render.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -44,8 +46,8 @@ Box reach(const Box& changed) {
 // A colour of the theme's palette that every player tells apart from `current`: the smallest
 // CIEDE2000 difference over the four visions stays well above the visibility threshold, with room
 // for shading, the light of the hour and JPEG.
-Color otherColor(Theme theme, const Color& current, Random& random) {
-    constexpr double kWanted = 24;
+Color otherColor(Theme theme, const Color& current, Random& random, double wanted = 24) {
+    const double kWanted = wanted;
     const auto& palette = paletteOf(theme);
     Color best = palette.front();
     double bestDistance = -1;
@@ -348,6 +350,8 @@ double weightOf(EditKind kind, double d) {
         return 0.5 + 1.5 * d;
     case EditKind::Detail:
         return 0.5 + 2.5 * d;
+    case EditKind::OnTop:
+        return 0.8 + 1.2 * d;
     }
     return 1;
 }
@@ -371,7 +375,7 @@ bool applies(EditKind kind, const Item& item) {
 
 EditKind pickEdit(double difficulty, Random& random) {
     constexpr EditKind kinds[] = {EditKind::Remove, EditKind::Add,    EditKind::Recolour, EditKind::Move,
-                                  EditKind::Resize, EditKind::Mirror, EditKind::Detail};
+                                  EditKind::Resize, EditKind::Mirror, EditKind::Detail,   EditKind::OnTop};
     double total = 0;
     for (EditKind k : kinds) {
         total += weightOf(k, difficulty);
@@ -407,7 +411,8 @@ struct Planner {
     Scene& lower;
     Random& random;
     std::vector<Box> reaches;
-    std::vector<Item> added; // kept apart until the end so that item indices stay valid
+    std::vector<Item> added;         // kept apart until the end so that item indices stay valid
+    std::vector<Difference> planned; // beside `reaches`: what each change is
 
     // The edited picture is composed as well as the first: nothing floats, merges or is cut.
     bool composed() const {
@@ -434,7 +439,8 @@ struct Planner {
             changed.visible = false;
             break;
         case EditKind::Recolour:
-            changed.main = otherColor(lower.theme, item.main, random);
+            // Early levels repaint in a clearly other colour, later ones in a nearer one.
+            changed.main = otherColor(lower.theme, item.main, random, 24 + 16 * (1 - d));
             break;
         case EditKind::Mirror:
             changed.mirrored = !item.mirrored;
@@ -453,6 +459,7 @@ struct Planner {
             break;
         }
         case EditKind::Add:
+        case EditKind::OnTop:
             return std::nullopt;
         }
         const Box after = boxOf(changed);
@@ -487,7 +494,7 @@ struct Planner {
             }
             Item item = makeItem(lower, *placement, sizeScale, random);
             if (item.support != Support::Branch) {
-                item.size = std::max(item.size, 40.0);
+                item.size = std::max(item.size, 40 + 24 * (1 - recipe.difficulty));
             }
             const Box box = boxOf(item);
             if (!item.visible || item.size < 30 || !insidePicture(box, lower) || !clear(box)) {
@@ -498,11 +505,122 @@ struct Planner {
                 added.pop_back();
                 continue;
             }
+            lastThing = item.kind;
             return box;
         }
         return std::nullopt;
     }
+
+    // A small thing on a big one: a bird on a roof or a fence, an owl (in the forest) or a bird in
+    // a tree, one more thing of the kinds a table, shelf or stall holds.
+    std::optional<Box> addOnTop(double sizeScale) {
+        std::vector<size_t> hosts;
+        for (size_t i = 0; i < lower.items.size(); ++i) {
+            const Item& host = lower.items[i];
+            const Kind k = host.kind;
+            const bool roof = k == Kind::House || k == Kind::Shop || k == Kind::Barn || k == Kind::Fence;
+            const bool tree = (k == Kind::Tree || k == Kind::Pine) && host.support == Support::Ground;
+            const bool surface = k == Kind::Table || k == Kind::Shelf || k == Kind::Stall;
+            if (host.visible && (roof || tree || surface)) {
+                hosts.push_back(i);
+            }
+        }
+        for (int tries = 0; tries < 10 && !hosts.empty(); ++tries) {
+            const Item& host =
+                lower.items[hosts[static_cast<size_t>(random.below(static_cast<int>(hosts.size())))]];
+            const Box b = boxOf(host);
+            Item item;
+            if (host.kind == Kind::Table || host.kind == Kind::Shelf || host.kind == Kind::Stall) {
+                const Placement* holder = nullptr;
+                for (const Placement& p : placementsOf(lower.theme)) {
+                    if (p.arrangement == Arrangement::Surface && p.kind == host.kind && !p.members.empty()) {
+                        holder = &p;
+                    }
+                }
+                if (holder == nullptr) {
+                    continue;
+                }
+                const Kind kind = holder->members[static_cast<size_t>(
+                    random.below(static_cast<int>(holder->members.size())))];
+                item = baseItem(lower, kind, host.layer,
+                                random.range(holder->heldMin, holder->heldMax) * sizeScale, random);
+                item.support = Support::Held;
+                item.bottom = b.y + holder->standAt * b.h;
+                item.x = random.range(b.x + 0.1 * b.w, b.x + 0.9 * b.w);
+                item.standLeft = b.x + 4;
+                item.standRight = b.x + b.w - 4;
+            } else if (host.kind == Kind::Tree || host.kind == Kind::Pine) {
+                const Kind kind = lower.theme == Theme::Forest ? Kind::Owl : Kind::Bird;
+                item = baseItem(lower, kind, host.layer, std::clamp(host.size * 0.24, 34.0, 56.0), random);
+                item.support = Support::Branch;
+                item.x = host.x + random.range(-0.2, 0.2) * b.w;
+                item.bottom = b.y + random.range(0.3, 0.5) * b.h;
+            } else {
+                item =
+                    baseItem(lower, Kind::Bird, host.layer, std::clamp(host.size * 0.22, 34.0, 52.0), random);
+                item.support = Support::Roof;
+                item.x = host.x + random.range(-0.22, 0.22) * b.w;
+                item.bottom = b.y + (host.kind == Kind::Fence ? 0.06 : 0.04) * b.h;
+            }
+            item.depth = host.depth + 0.05;
+            const Box box = boxOf(item);
+            if (item.size < 30 || !insidePicture(box, lower) || !clear(box)) {
+                continue;
+            }
+            added.push_back(item);
+            if (!composed()) {
+                added.pop_back();
+                continue;
+            }
+            lastThing = item.kind;
+            return box;
+        }
+        return std::nullopt;
+    }
+
+    Kind lastThing = Kind::Tree;
 };
+
+// Which planned change each spot shows: the one whose reach holds the centre of the spot's changed
+// pixels; empty when a spot matches none or two spots match one change.
+std::vector<Difference> matchSpots(const std::vector<detector::Spot>& spots, const std::vector<Box>& reaches,
+                                   const std::vector<Difference>& planned) {
+    std::vector<Difference> out;
+    std::vector<bool> taken(reaches.size(), false);
+    for (const detector::Spot& spot : spots) {
+        const double cx = spot.region.x + spot.region.w / 2.0;
+        const double cy = spot.region.y + spot.region.h / 2.0;
+        size_t found = reaches.size();
+        for (size_t i = 0; i < reaches.size(); ++i) {
+            const Box& r = reaches[i];
+            if (!taken[i] && cx >= r.x && cx <= r.x + r.w && cy >= r.y && cy <= r.y + r.h) {
+                found = i;
+                break;
+            }
+        }
+        if (found == reaches.size()) {
+            return {};
+        }
+        taken[found] = true;
+        out.push_back(planned[found]);
+    }
+    return out;
+}
+
+// The template with a line per difference: its tap area, what was done to what, and how hard it is.
+std::string withDifferences(const std::string& templateJson, const std::vector<Difference>& differences) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(templateJson);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < differences.size(); ++i) {
+        const Difference& d = differences[i];
+        list.push_back({{"clicker", "Clicker_" + std::to_string(i)},
+                        {"kind", editName(d.kind)},
+                        {"thing", kindInfo(d.thing).name},
+                        {"difficulty", std::lround(d.measure.score * 100) / 100.0}});
+    }
+    doc["differences"] = list;
+    return doc.dump(1) + "\n";
+}
 
 std::uint64_t attemptSeed(std::uint64_t seed, int attempt) {
     Random mixer(seed * 0x100000001B3ull + static_cast<std::uint64_t>(attempt));
@@ -510,6 +628,34 @@ std::uint64_t attemptSeed(std::uint64_t seed, int attempt) {
 }
 
 } // namespace
+
+const char* editName(EditKind kind) {
+    switch (kind) {
+    case EditKind::Remove:
+        return "removed";
+    case EditKind::Add:
+        return "added";
+    case EditKind::Recolour:
+        return "recoloured";
+    case EditKind::Move:
+        return "moved";
+    case EditKind::Resize:
+        return "resized";
+    case EditKind::Mirror:
+        return "flipped";
+    case EditKind::Detail:
+        return "detail";
+    case EditKind::OnTop:
+        return "on top";
+    }
+    return "";
+}
+
+double targetScore(double difficulty) {
+    constexpr double kEasiest = 0.36;
+    constexpr double kHardest = 0.72;
+    return kEasiest + (kHardest - kEasiest) * std::clamp(difficulty, 0.0, 1.0);
+}
 
 Scene composeScene(const LevelRecipe& recipe, std::uint64_t seed) {
     Random random(seed);
@@ -595,13 +741,20 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
                              const detector::VisionSettings& vision) {
     GeneratedLevel level;
     constexpr int kAttempts = 60;
+    // Of the fair attempts, the first near the aimed score wins, else the nearest of a few.
+    constexpr int kFairTries = 4;
+    constexpr double kClose = 0.03;
+    const double target = targetScore(recipe.difficulty);
+    std::optional<GeneratedLevel> best;
+    bool bestSuits = false;
+    int fair = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         level.attempts = attempt + 1;
         const std::uint64_t seed = attemptSeed(recipe.seed, attempt);
         Scene upper = composeScene(recipe, seed);
         Scene lower = upper;
         Random random(seed ^ 0xD1FFE2E7C0FFEEull);
-        Planner planner{recipe, lower, random, {}, {}};
+        Planner planner{recipe, lower, random, {}, {}, {}};
 
         std::vector<size_t> order(upper.items.size());
         for (size_t i = 0; i < order.size(); ++i) {
@@ -618,17 +771,22 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
             std::optional<Box> changed;
             if (kind == EditKind::Add) {
                 changed = planner.add(sizeScale);
+            } else if (kind == EditKind::OnTop) {
+                changed = planner.addOnTop(sizeScale);
             } else {
                 while (next < order.size() && !changed) {
                     const size_t index = order[next];
                     const Item& item = lower.items[index];
-                    const bool candidate = item.visible && item.size >= 34 && applies(kind, item) &&
+                    // Early levels change the larger things, later ones anything from small up.
+                    const double smallest = 34 + 36 * (1 - recipe.difficulty);
+                    const bool candidate = item.visible && item.size >= smallest && applies(kind, item) &&
                                            hiddenShare(lower.items, index) < 0.3;
                     if (!candidate) {
                         ++next;
                         continue;
                     }
                     changed = planner.edit(index, kind);
+                    planner.lastThing = item.kind;
                     ++next;
                 }
                 if (next >= order.size()) {
@@ -637,6 +795,7 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
             }
             if (changed) {
                 planner.reaches.push_back(reach(*changed));
+                planner.planned.push_back({kind, planner.lastThing, {}});
             }
         }
         if (static_cast<int>(planner.reaches.size()) != recipe.differences) {
@@ -644,17 +803,46 @@ GeneratedLevel generateLevel(const LevelRecipe& recipe, const detector::Settings
         }
         lower.items.insert(lower.items.end(), planner.added.begin(), planner.added.end());
         sortForDrawing(lower.items);
-        detector::LevelFiles files =
-            detector::buildLevel(recipe.key, render(upper), render(lower), settings, vision);
+        const detector::Image upImage = render(upper);
+        const detector::Image downImage = render(lower);
+        detector::LevelFiles files = detector::buildLevel(recipe.key, upImage, downImage, settings, vision);
         // A drawn level is strict: every change, however faint, is inside a spot.
         if (!files.ok() || static_cast<int>(files.spots.size()) != recipe.differences ||
             files.faintOnlyPixels > 0) {
             continue;
         }
-        level.files = std::move(files);
-        level.upper = std::move(upper);
-        level.lower = std::move(lower);
-        return level;
+        std::vector<Difference> differences = matchSpots(files.spots, planner.reaches, planner.planned);
+        if (differences.size() != files.spots.size()) {
+            continue;
+        }
+        std::vector<DifferenceMeasure> measures;
+        for (size_t i = 0; i < differences.size(); ++i) {
+            differences[i].measure = measureDifference(upImage, downImage, files.spots[i]);
+            measures.push_back(differences[i].measure);
+        }
+        const double score = levelScore(measures);
+        // No difference much harder than the level's place in the run asks for: an early level
+        // has none of the run's hardest spots.
+        double hardest = 0;
+        for (const DifferenceMeasure& m : measures) {
+            hardest = std::max(hardest, m.score);
+        }
+        const bool suits = hardest <= 0.56 + 0.34 * recipe.difficulty;
+        fair += suits ? 1 : 0;
+        const bool nearer = !best || std::abs(score - target) < std::abs(best->score - target);
+        if ((suits && (!bestSuits || nearer)) || (!bestSuits && nearer)) {
+            files.templateJson = withDifferences(files.templateJson, differences);
+            best = GeneratedLevel{
+                std::move(files), std::move(upper), std::move(lower), std::move(differences), score,
+                attempt + 1};
+            bestSuits = suits;
+        }
+        if (bestSuits && (std::abs(best->score - target) <= kClose || fair >= kFairTries)) {
+            return *best;
+        }
+    }
+    if (best) {
+        return *best;
     }
     level.files.error = recipe.key + ": no fair level after " + std::to_string(kAttempts) + " attempts";
     return level;

@@ -1,10 +1,14 @@
 // levelgen: draws every level of a recipe file and writes its pictures and template into the pack.
 #include "levelgen/Recipe.h"
+#include "levelgen/Report.h"
 #include "packer/FileWrite.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -26,6 +30,32 @@ void removeStale(const std::filesystem::path& levels, const std::set<std::string
     }
 }
 
+std::string named(const gen::Difference& d) {
+    char score[16];
+    std::snprintf(score, sizeof score, "%.2f", d.measure.score);
+    return std::string(gen::editName(d.kind)) + " " + gen::kindInfo(d.thing).name + " " + score;
+}
+
+// The line of the level report: the level's measured score and its hardest and easiest difference.
+gen::LevelSummary summaryOf(const gen::LevelRecipe& recipe, const gen::GeneratedLevel& level) {
+    gen::LevelSummary s;
+    s.key = recipe.key;
+    s.main = recipe.key.rfind("ClickArea_Stage_", 0) == 0;
+    const size_t digits = recipe.key.find_last_not_of("0123456789");
+    s.number = digits + 1 < recipe.key.size() ? std::stoi(recipe.key.substr(digits + 1)) : 0;
+    s.difficulty = recipe.difficulty;
+    s.score = level.score;
+    const auto& list = level.differences;
+    const auto [easiest, hardest] =
+        std::minmax_element(list.begin(), list.end(),
+                            [](const auto& a, const auto& b) { return a.measure.score < b.measure.score; });
+    if (hardest != list.end()) {
+        s.weakest = named(*hardest);
+        s.strongest = named(*easiest);
+    }
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,11 +64,15 @@ int main(int argc, char** argv) {
     std::string outDir;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string only;
+    std::string reportPath;
+    std::string plotPath;
     app.add_option("--recipe", recipePath, "the level recipe file")->required();
     app.add_option("--out", outDir, "the content folder; levels/ inside it is owned by this program")
         ->required();
     app.add_option("--jobs", jobs, "worker threads");
     app.add_option("--only", only, "make only this level (keeps other files)");
+    app.add_option("--report", reportPath, "write the level report (measured difficulty per level) here");
+    app.add_option("--plot", plotPath, "draw the measured difficulty of every level into this PNG");
     CLI11_PARSE(app, argc, argv);
 
     const gen::RecipeBook book = gen::loadRecipes(recipePath);
@@ -50,6 +84,7 @@ int main(int argc, char** argv) {
     std::atomic<size_t> nextLevel{0};
     std::atomic<bool> failed{false};
     std::mutex reportLock;
+    std::vector<gen::LevelSummary> summaries;
     const det::Settings settings;
     const auto worker = [&] {
         for (size_t i = nextLevel++; i < book.levels.size(); i = nextLevel++) {
@@ -69,6 +104,9 @@ int main(int argc, char** argv) {
                                                   level.files.templateJson);
             }
             std::lock_guard lock(reportLock);
+            if (level.files.ok() && recipe.upPicture.empty()) {
+                summaries.push_back(summaryOf(recipe, level));
+            }
             if (!level.files.ok()) {
                 std::cerr << "levelgen: " << level.files.error << "\n";
                 failed = true;
@@ -88,6 +126,23 @@ int main(int argc, char** argv) {
     }
     if (failed) {
         return 1;
+    }
+    if (!reportPath.empty()) {
+        std::ofstream report(reportPath, std::ios::binary);
+        report << gen::levelReport(summaries);
+        if (!report) {
+            std::cerr << "levelgen: cannot write the level report " << reportPath << "\n";
+            return 1;
+        }
+    }
+    if (!plotPath.empty() && !gen::writeDifficultyPlot(summaries, plotPath)) {
+        std::cerr << "levelgen: cannot write the difficulty plot " << plotPath << "\n";
+        return 1;
+    }
+    if (only.empty()) {
+        if (const std::string fault = gen::checkRise(summaries); !fault.empty()) {
+            std::cerr << "levelgen: the main run does not rise: " << fault << "\n";
+        }
     }
     if (only.empty()) {
         std::set<std::string> produced;

@@ -135,6 +135,7 @@ enum class Support {
     Wall,    // a room's wall above the floor (clocks, pictures, windows)
     Held,    // the top of a table, shelf or stall
     Branch,  // the crown of a tree (owls)
+    Roof,    // the ridge of a roof or the top of a fence (a bird sitting)
     Seabed,  // the sand under water
     Swim,    // anywhere under water (fish, turtles)
 };
