@@ -42,6 +42,17 @@ Application::~Application() = default;
 
 bool Application::start() {
     applyAppOptions(options_);
+#ifndef __EMSCRIPTEN__
+    // One game per data folder: a second one waits a little for the first (which may be
+    // quitting, saving) and otherwise does not start, rather than sweep the first one's
+    // downloads as leftovers and write over its save. (The browser build keeps one writing tab
+    // per origin by its own means.)
+    folderLock_ = storage::FolderLock::acquire(paths::dataFolder(), 5.0);
+    if (!folderLock_) {
+        quitCode_ = 4;
+        return false;
+    }
+#endif
     if (options_.headless) {
         // No device at all: SDL must not look for a display or a sound card.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -8,6 +8,7 @@
 #include "engine/net/WorkerPool.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/NewFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/UiComponents.h"
 
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #ifndef DIFF_PACK_DIR
@@ -38,29 +40,24 @@ std::string trim(std::string text) {
     return text;
 }
 
+/// What the player is told of a failure: the device's fault first (a full device before any
+/// other), then content that arrived unusable, else the network.
+FailureKind failureKindOf(storage::Fault fault, bool damaged) {
+    if (fault == storage::Fault::Full) {
+        return FailureKind::DeviceFull;
+    }
+    if (fault != storage::Fault::None) {
+        return FailureKind::Storage;
+    }
+    return damaged ? FailureKind::Damaged : FailureKind::Unreachable;
+}
+
 std::string joinNames(const std::vector<std::string>& names) {
     std::string text;
     for (const auto& name : names) {
         text += (text.empty() ? "" : ", ") + name;
     }
     return text;
-}
-
-/// Writes a file atomically: a temporary beside it, renamed over it.
-bool writeAtomically(const fs::path& file, const std::string& bytes) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, file, ec);
-    return !ec;
 }
 
 std::unique_ptr<AssetSystem>& instanceSlot() {
@@ -74,7 +71,9 @@ std::unique_ptr<AssetSystem>& instanceSlot() {
 } // namespace
 
 struct AssetSystem::Impl {
-    explicit Impl(fs::path folder) : cacheFolder(std::move(folder)), files(cacheFolder) {}
+    explicit Impl(fs::path folder) : cacheFolder(std::move(folder)), files(cacheFolder) {
+        files.setPinnedPaths([this] { return pinnedPaths(); });
+    }
 
     /// What an operation works on, taken on the main thread when it starts.
     struct Context {
@@ -146,9 +145,14 @@ struct AssetSystem::Impl {
     void adopt(const std::string& from, Catalog fresh) {
         auto shared = std::make_shared<const Catalog>(std::move(fresh));
         if (!net::isFileUrl(from)) {
-            if (!writeAtomically(cacheFolder / kCatalogFile, shared->text()) ||
-                !writeAtomically(cacheFolder / kHashFile, shared->hash())) {
-                log::warning("asset cache: cannot store the catalog in " + cacheFolder.string());
+            std::error_code ec;
+            fs::create_directories(cacheFolder, ec);
+            storage::Result stored = storage::replaceFile(cacheFolder, kCatalogFile, shared->text());
+            if (stored.ok()) {
+                stored = storage::replaceFile(cacheFolder, kHashFile, shared->hash());
+            }
+            if (!stored.ok()) {
+                log::warning("asset cache: cannot store the catalog: " + stored.text);
             }
         }
         std::lock_guard lock(mutex);
@@ -174,7 +178,67 @@ struct AssetSystem::Impl {
     struct LoadError {
         std::string text;
         bool damaged = false;
+        storage::Fault storage = storage::Fault::None;
+
+        FailureKind kind() const { return failureKindOf(storage, damaged); }
     };
+
+    /// Marks local paths as in use while an operation works on them, so no eviction drops them.
+    class Busy {
+    public:
+        Busy(Impl& impl, std::vector<std::string> paths) : impl_(impl), paths_(std::move(paths)) {
+            std::lock_guard lock(impl_.mutex);
+            for (const auto& path : paths_) {
+                impl_.busy.insert(path);
+            }
+        }
+        ~Busy() {
+            std::lock_guard lock(impl_.mutex);
+            for (const auto& path : paths_) {
+                impl_.busy.erase(impl_.busy.find(path));
+            }
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        Impl& impl_;
+        std::vector<std::string> paths_;
+    };
+
+    std::vector<std::string> localPaths(const Context& ctx, const std::vector<CatalogFile>& set) const {
+        std::vector<std::string> paths;
+        for (const auto& file : set) {
+            paths.push_back(files.localPath(ctx.address, file).string());
+        }
+        return paths;
+    }
+
+    /// The local paths no eviction may drop: the files of every asset still held (the running
+    /// level's template and pictures among them) and of every running operation.
+    std::set<std::string> pinnedPaths() {
+        std::lock_guard lock(mutex);
+        std::set<std::string> pinned(busy.begin(), busy.end());
+        if (!catalog) {
+            return pinned;
+        }
+        std::vector<std::string> held;
+        for (const auto& [id, weak] : loaded) {
+            if (!weak.expired()) {
+                held.push_back(id.first);
+            }
+        }
+        for (const auto& [key, weak] : sprites) {
+            if (!weak.expired()) {
+                held.push_back(key);
+            }
+        }
+        std::vector<std::string> unknown;
+        for (const auto& file : catalog->downloadSet(held, &unknown)) {
+            pinned.insert(files.localPath(address, file).string());
+        }
+        return pinned;
+    }
 
     std::shared_ptr<LoadedAsset> loadNow(const Context& ctx, const std::string& key, AssetType type,
                                          LoadError* error) {
@@ -183,10 +247,12 @@ struct AssetSystem::Impl {
             *error = {"no " + std::string(assetTypeName(type)) + " asset under key " + key, true};
             return nullptr;
         }
-        for (const auto& file : ctx.catalog->downloadSet({key})) {
-            const detail::FileError fileError = files.ensure(ctx.address, file, {});
+        const auto needed = ctx.catalog->downloadSet({key});
+        const Busy busyFiles(*this, localPaths(ctx, needed));
+        for (const auto& file : needed) {
+            const detail::FileError fileError = files.ensure(ctx.address, file, {}, true);
             if (!fileError.empty()) {
-                *error = {fileError.text, fileError.damaged};
+                *error = {fileError.text, fileError.damaged, fileError.storage};
                 return nullptr;
             }
         }
@@ -304,6 +370,7 @@ struct AssetSystem::Impl {
     std::shared_ptr<const Catalog> catalog;
     std::map<std::string, std::weak_ptr<Sprite>> sprites;
     std::map<std::pair<std::string, AssetType>, std::weak_ptr<const LoadedAsset>> loaded;
+    std::multiset<std::string> busy;
     // Main thread only, so outside the mutex.
     std::map<std::string, AsyncOperation<AssetPtr>> kept;
     net::WorkerPool workers{4};
@@ -348,6 +415,11 @@ void AssetSystem::setDownloadLimits(const DownloadLimits& limits) {
     std::lock_guard lock(impl_->mutex);
     impl_->downloadLimits = limits;
     impl_->files.setLimit(limits.contentFile);
+    impl_->files.setRoom(limits.cacheRoom);
+}
+
+std::int64_t AssetSystem::freeCacheSpace(std::int64_t bytes) {
+    return impl_->files.evict(bytes);
 }
 
 const std::string& AssetSystem::contentAddress() const {
@@ -482,7 +554,7 @@ AsyncOperation<std::int64_t> AssetSystem::getDownloadSize(std::vector<std::strin
     return op;
 }
 
-AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> names) {
+AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> names, Room room) {
     auto op = AsyncOperation<bool>::create();
     const auto ctx = impl_->context();
     if (!ctx.catalog) {
@@ -501,28 +573,38 @@ AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> 
     }
     op.setProgress(0, total);
     Impl* impl = impl_.get();
-    impl->run(op, [impl, op, ctx, set = std::move(set)] {
+    const bool makeRoom = room == Room::MakeRoom;
+    impl->run(op, [impl, op, ctx, set = std::move(set), makeRoom] {
         std::vector<std::string> errors;
         bool damaged = false;
+        storage::Fault storage = storage::Fault::None;
+        // What the player waits on is kept while it comes in; a download ahead of need drops
+        // nothing, so it has nothing to keep.
+        const Impl::Busy busyFiles(*impl, makeRoom ? impl->localPaths(ctx, set) : std::vector<std::string>{});
         for (const auto& file : set) {
             if (impl->files.isVerified(ctx.address, file)) {
                 op.addDownloaded(file.size);
                 continue;
             }
             std::int64_t counted = 0;
-            const detail::FileError error = impl->files.ensure(ctx.address, file, [&](std::int64_t bytes) {
-                counted += bytes;
-                op.addDownloaded(bytes);
-            });
+            const detail::FileError error = impl->files.ensure(
+                ctx.address, file,
+                [&](std::int64_t bytes) {
+                    counted += bytes;
+                    op.addDownloaded(bytes);
+                },
+                makeRoom);
             if (!error.empty()) {
                 op.addDownloaded(-counted);
                 errors.push_back(error.text);
                 damaged = damaged || error.damaged;
+                if (error.storage != storage::Fault::None) {
+                    storage = error.storage;
+                }
             }
         }
         if (!errors.empty()) {
-            op.completeFromWorker(false, std::nullopt, joinNames(errors),
-                                  damaged ? FailureKind::Damaged : FailureKind::Unreachable);
+            op.completeFromWorker(false, std::nullopt, joinNames(errors), failureKindOf(storage, damaged));
             return;
         }
         op.completeFromWorker(true, true);
@@ -579,8 +661,7 @@ AsyncOperation<AssetPtr> AssetSystem::load(const std::string& key, AssetType typ
         Impl::LoadError error;
         std::shared_ptr<LoadedAsset> asset = impl->loadNow(ctx, key, type, &error);
         if (!asset) {
-            op.completeFromWorker(false, std::nullopt, error.text,
-                                  error.damaged ? FailureKind::Damaged : FailureKind::Unreachable);
+            op.completeFromWorker(false, std::nullopt, error.text, error.kind());
             return;
         }
         MainThreadQueue::instance().post([weak, op, asset, key, type, ctx] {

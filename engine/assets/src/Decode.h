@@ -8,7 +8,8 @@
 namespace engine::detail {
 
 /// Decodes PNG or JPEG bytes into an ARGB8888 sprite with SDL_image; none with `error` set
-/// when the bytes are no picture. Any thread (no renderer involved); the decode itself runs
+/// when the bytes are no picture or their header claims more pixels than the ceiling
+/// (PictureHeader.h). Any thread (no renderer involved); the decode itself runs
 /// on a short-lived thread of its own, so SDL keeps no error storage on the caller's.
 SpritePtr decodePicture(std::string_view bytes, const std::string& key, std::string* error);
 

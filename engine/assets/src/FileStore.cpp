@@ -3,10 +3,13 @@
 #include "engine/assets/Sha256.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/NewFile.h"
 
 #include <algorithm>
 #include <fstream>
+#include <sys/statvfs.h>
 #include <system_error>
+#include <vector>
 
 namespace engine::detail {
 namespace fs = std::filesystem;
@@ -32,6 +35,147 @@ void FileStore::remember(const fs::path& path, const CatalogFile& file) {
     }
     std::lock_guard lock(mutex_);
     stamps_[path.string()] = Stamp{file.size, modified, file.sha256};
+    touchLocked(path.string(), file.size);
+}
+
+bool FileStore::inCache(const fs::path& path) const {
+    const std::string files = (cacheFolder_ / "files").string() + "/";
+    return path.string().rfind(files, 0) == 0;
+}
+
+void FileStore::touchLocked(const std::string& path, std::int64_t size) {
+    if (!indexed_ || !inCache(path)) {
+        return;
+    }
+    auto [it, added] = index_.try_emplace(path, Cached{size, 0});
+    if (!added) {
+        indexedBytes_ -= it->second.size;
+        it->second.size = size;
+    }
+    indexedBytes_ += size;
+    it->second.lastUse = ++useClock_;
+}
+
+void FileStore::indexLocked() {
+    if (indexed_) {
+        return;
+    }
+    indexed_ = true;
+    std::vector<std::pair<fs::file_time_type, std::pair<std::string, std::int64_t>>> found;
+    std::error_code ec;
+    const fs::path root = cacheFolder_ / "files";
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError) ||
+            it->path().filename().string().find(kPartialMarker) != std::string::npos) {
+            continue;
+        }
+        const auto size = it->file_size(entryError);
+        const auto modified = it->last_write_time(entryError);
+        if (!entryError) {
+            found.push_back({modified, {it->path().string(), static_cast<std::int64_t>(size)}});
+        }
+    }
+    // Across runs, the order files came in stands for the order they were used.
+    std::sort(found.begin(), found.end());
+    for (const auto& [modified, entry] : found) {
+        index_[entry.first] = Cached{entry.second, ++useClock_};
+        indexedBytes_ += entry.second;
+    }
+}
+
+std::set<std::string> FileStore::pinnedNow() const {
+    std::function<std::set<std::string>()> pinned;
+    {
+        std::lock_guard lock(mutex_);
+        pinned = pinned_;
+    }
+    return pinned ? pinned() : std::set<std::string>{};
+}
+
+bool FileStore::dropOneLocked(const std::set<std::string>& pinned, const std::string& keep) {
+    auto victim = index_.end();
+    for (auto it = index_.begin(); it != index_.end(); ++it) {
+        if (it->first != keep && pinned.count(it->first) == 0 && inflight_.count(it->first) == 0 &&
+            (victim == index_.end() || it->second.lastUse < victim->second.lastUse)) {
+            victim = it;
+        }
+    }
+    if (victim == index_.end()) {
+        return false;
+    }
+    std::error_code ec;
+    fs::remove(victim->first, ec);
+    log::info("asset cache: " + victim->first + " dropped to make room (least recently used)");
+    indexedBytes_ -= victim->second.size;
+    stamps_.erase(victim->first);
+    index_.erase(victim);
+    return true;
+}
+
+namespace {
+
+/// Bytes an unprivileged writer can still put on the device that holds `folder`; none when
+/// the device does not say.
+std::optional<std::int64_t> freeBytesAt(const fs::path& folder) {
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(info.f_bavail) * static_cast<std::int64_t>(info.f_frsize);
+}
+
+} // namespace
+
+bool FileStore::reserve(std::int64_t bytes, const fs::path& target, bool makeRoom, std::string* error) {
+    const std::set<std::string> pinned = makeRoom ? pinnedNow() : std::set<std::string>{};
+    std::lock_guard lock(mutex_);
+    indexLocked();
+    for (;;) {
+        const std::optional<std::int64_t> free = freeBytesAt(cacheFolder_);
+        const bool withinBudget = indexedBytes_ + reservedBytes_ + bytes <= room_.budgetBytes;
+        const bool leavesMargin = !free || *free - reservedBytes_ - bytes >= room_.freeMarginBytes;
+        if (withinBudget && leavesMargin) {
+            reservedBytes_ += bytes;
+            return true;
+        }
+        if (!makeRoom || !dropOneLocked(pinned, target.string())) {
+            *error =
+                "no room for " + target.string() + " (" + std::to_string(bytes) + " bytes): " +
+                (withinBudget
+                     ? "the device would keep less than " + std::to_string(room_.freeMarginBytes) +
+                           " bytes free"
+                     : "the cache's budget of " + std::to_string(room_.budgetBytes) + " bytes is used") +
+                (makeRoom ? ", and nothing more can be dropped" : "; the download ahead of need stops here");
+            return false;
+        }
+    }
+}
+
+void FileStore::unreserve(std::int64_t bytes) {
+    std::lock_guard lock(mutex_);
+    reservedBytes_ -= bytes;
+}
+
+std::int64_t FileStore::evict(std::int64_t bytes) {
+    const std::set<std::string> pinned = pinnedNow();
+    std::lock_guard lock(mutex_);
+    indexLocked();
+    const std::int64_t before = indexedBytes_;
+    while (before - indexedBytes_ < bytes && dropOneLocked(pinned, {})) {
+    }
+    return before - indexedBytes_;
+}
+
+void FileStore::setRoom(const CacheRoom& room) {
+    std::lock_guard lock(mutex_);
+    room_ = room;
+}
+
+void FileStore::setPinnedPaths(std::function<std::set<std::string>()> pinned) {
+    std::lock_guard lock(mutex_);
+    pinned_ = std::move(pinned);
 }
 
 bool FileStore::isVerified(const std::string& address, const CatalogFile& file) {
@@ -50,6 +194,7 @@ bool FileStore::isVerified(const std::string& address, const CatalogFile& file) 
         const auto it = stamps_.find(path.string());
         if (it != stamps_.end() && it->second.size == file.size && it->second.modified == modified &&
             it->second.sha256 == file.sha256) {
+            touchLocked(it->first, file.size);
             return true;
         }
     }
@@ -75,10 +220,14 @@ void FileStore::discard(const std::string& address, const CatalogFile& file) {
     fs::remove(path, ec);
     std::lock_guard lock(mutex_);
     stamps_.erase(path.string());
+    if (const auto it = index_.find(path.string()); it != index_.end()) {
+        indexedBytes_ -= it->second.size;
+        index_.erase(it);
+    }
 }
 
 FileError FileStore::ensure(const std::string& address, const CatalogFile& file,
-                            const std::function<void(std::int64_t)>& onBytes) {
+                            const std::function<void(std::int64_t)>& onBytes, bool makeRoom) {
     if (isVerified(address, file)) {
         return {};
     }
@@ -109,7 +258,7 @@ FileError FileStore::ensure(const std::string& address, const CatalogFile& file,
     }
     FileError error;
     try {
-        error = fetch(address, file, target, onBytes);
+        error = fetch(address, file, target, onBytes, makeRoom);
     } catch (const std::exception& e) {
         error = {std::string("download failed: ") + e.what(), false};
     }
@@ -122,69 +271,78 @@ FileError FileStore::ensure(const std::string& address, const CatalogFile& file,
 }
 
 FileError FileStore::fetch(const std::string& address, const CatalogFile& file, const fs::path& target,
-                           const std::function<void(std::int64_t)>& onBytes) {
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) {
-        return {"cannot create cache folder " + target.parent_path().string() + ": " + ec.message()};
-    }
-    const fs::path partial =
-        target.string() + kPartialMarker + std::to_string(tempCounter_.fetch_add(1)) + ".tmp";
-    FileError error;
+                           const std::function<void(std::int64_t)>& onBytes, bool makeRoom) {
+    DownloadLimit limit;
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return {"cannot write " + partial.string()};
-        }
-        Sha256 hash;
-        std::int64_t received = 0;
-        net::HttpRequest request;
-        request.url = net::joinUrl(address, file.path);
-        request.connectTimeoutSeconds = 10.0;
-        {
-            std::lock_guard lock(mutex_);
-            limit_.applyTo(request);
-        }
-        // A file may never be larger than the catalog says it is (an empty one: one byte, since
-        // a ceiling of 0 means none).
-        request.maxBytes = std::max<std::int64_t>(file.size, 1);
-        const auto response = net::performGet(
-            request,
-            [&](std::string_view chunk) {
-                received += static_cast<std::int64_t>(chunk.size());
-                hash.update(chunk);
-                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                if (onBytes) {
-                    onBytes(static_cast<std::int64_t>(chunk.size()));
-                }
-                return static_cast<bool>(out);
-            },
-            &cancel_);
-        out.close();
-        if (response.result == net::HttpResult::DataProcessingError && out &&
-            response.error.rfind("larger than", 0) == 0) {
-            error = {"larger than the catalog says: " + file.path, true};
-        } else if (!response.ok()) {
-            error = {std::string(net::httpResultName(response.result)) + " " + response.error + ": " +
-                     request.url};
-        } else if (!out) {
-            error = {"cannot write " + partial.string()};
-        } else if (received != file.size) {
-            error = {"size " + std::to_string(received) + " instead of " + std::to_string(file.size) + ": " +
-                         file.path,
-                     true};
-        } else if (hash.hexDigest() != file.sha256) {
-            error = {"hash mismatch, refused: " + file.path, true};
-        }
+        std::lock_guard lock(mutex_);
+        limit = limit_;
     }
-    if (error.empty()) {
-        fs::rename(partial, target, ec);
-        if (ec) {
-            error = {"cannot place " + target.string() + ": " + ec.message()};
-        }
+    if (limit.maxBytes > 0 && file.size > limit.maxBytes) {
+        return {"the catalog declares " + std::to_string(file.size) + " bytes for " + file.path +
+                    ", beyond the content file ceiling of " + std::to_string(limit.maxBytes) + "; refused",
+                true};
+    }
+    const fs::path relative = fs::path("files") / file.path;
+    fs::path partialName = relative;
+    partialName += kPartialMarker + std::to_string(tempCounter_.fetch_add(1)) + ".tmp";
+    std::error_code ec;
+    fs::create_directories(cacheFolder_, ec);
+    std::string noRoom;
+    if (!reserve(file.size, target, makeRoom, &noRoom)) {
+        return {noRoom, false, storage::Fault::Full};
+    }
+    struct Reserved {
+        FileStore& store;
+        std::int64_t bytes;
+        ~Reserved() { store.unreserve(bytes); }
+    } reserved{*this, file.size};
+    storage::NewFile out = storage::NewFile::create(cacheFolder_, partialName);
+    if (!out.ok()) {
+        return {out.result().text, false, out.result().fault};
+    }
+    Sha256 hash;
+    std::int64_t received = 0;
+    net::HttpRequest request;
+    request.url = net::joinUrl(address, file.path);
+    request.connectTimeoutSeconds = 10.0;
+    limit.applyTo(request);
+    // A file may never be larger than the catalog says it is (an empty one: one byte, since
+    // a ceiling of 0 means none).
+    request.maxBytes = std::max<std::int64_t>(file.size, 1);
+    const auto response = net::performGet(
+        request,
+        [&](std::string_view chunk) {
+            received += static_cast<std::int64_t>(chunk.size());
+            hash.update(chunk);
+            if (!out.write(chunk)) {
+                return false;
+            }
+            if (onBytes) {
+                onBytes(static_cast<std::int64_t>(chunk.size()));
+            }
+            return true;
+        },
+        &cancel_);
+    FileError error;
+    if (!out.result().ok()) {
+        error = {out.result().text, false, out.result().fault};
+    } else if (response.result == net::HttpResult::DataProcessingError &&
+               response.error.rfind("larger than", 0) == 0) {
+        error = {"larger than the catalog says: " + file.path, true};
+    } else if (!response.ok()) {
+        error = {std::string(net::httpResultName(response.result)) + " " + response.error + ": " +
+                 request.url};
+    } else if (received != file.size) {
+        error = {"size " + std::to_string(received) + " instead of " + std::to_string(file.size) + ": " +
+                     file.path,
+                 true};
+    } else if (hash.hexDigest() != file.sha256) {
+        error = {"hash mismatch, refused: " + file.path, true};
+    } else if (!out.keepAs(target.filename().string())) {
+        error = {out.result().text, false, out.result().fault};
     }
     if (!error.empty()) {
-        fs::remove(partial, ec);
+        // The partial file goes with `out`.
         return error;
     }
     remember(target, file);
@@ -207,21 +365,37 @@ std::optional<std::string> FileStore::readVerified(const std::string& address, c
         *error = "file no longer matches the catalog: " + file.path;
         return std::nullopt;
     }
+    {
+        std::lock_guard lock(mutex_);
+        touchLocked(path.string(), file.size);
+    }
     return bytes;
 }
 
 void FileStore::sweepPartials() {
     std::error_code ec;
-    const fs::path root = cacheFolder_ / "files";
-    if (!fs::exists(root, ec)) {
+    const fs::path& root = cacheFolder_;
+    if (!fs::exists(fs::symlink_status(root, ec))) {
         return;
     }
-    for (auto it = fs::recursive_directory_iterator(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) &&
-            it->path().filename().string().find(kPartialMarker) != std::string::npos) {
-            fs::remove(it->path(), ec);
+    // Nothing the cache makes is ever a link: any link here (dangling or not) was planted and
+    // goes with the partial files, so that no later write or read goes through it.
+    std::vector<fs::path> doomed;
+    {
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const bool link = it->is_symlink(ec);
+            const bool partial = it->path().filename().string().find(kPartialMarker) != std::string::npos;
+            if (link || (partial && it->is_regular_file(ec))) {
+                doomed.push_back(it->path());
+            }
         }
+    }
+    for (const auto& path : doomed) {
+        if (fs::is_symlink(fs::symlink_status(path, ec))) {
+            log::warning("asset cache: a link at " + path.string() + " is removed");
+        }
+        fs::remove(path, ec);
     }
 }
 

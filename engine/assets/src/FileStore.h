@@ -2,6 +2,7 @@
 
 #include "engine/assets/Catalog.h"
 #include "engine/assets/DownloadLimits.h"
+#include "engine/platform/NewFile.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine::detail {
@@ -21,6 +23,8 @@ namespace engine::detail {
 struct FileError {
     std::string text;
     bool damaged = false;
+    /// The local disk's fault that stopped it (full, not writable, the name refused), if any.
+    storage::Fault storage = storage::Fault::None;
 
     bool empty() const { return text.empty(); }
 };
@@ -39,10 +43,12 @@ public:
     /// True when the local copy matches size and hash.
     bool isVerified(const std::string& address, const CatalogFile& file);
 
-    /// Makes the local copy valid, downloading it when needed within the content file limit;
-    /// `onBytes` is told of bytes as they are accepted. Gives the error, empty on success.
+    /// Makes the local copy valid, downloading it when needed within the content file limit
+    /// and the cache's room (dropping least recently used files not in use for it when
+    /// `makeRoom`); `onBytes` is told of bytes as they are accepted. Gives the error, empty on
+    /// success.
     FileError ensure(const std::string& address, const CatalogFile& file,
-                     const std::function<void(std::int64_t)>& onBytes);
+                     const std::function<void(std::int64_t)>& onBytes, bool makeRoom);
 
     /// Drops a cached file whose verified bytes turned out unusable (no picture, no template),
     /// so the next request fetches it anew. Files of a file URL pack are left where they are.
@@ -50,6 +56,14 @@ public:
 
     /// The limit every content file download keeps to.
     void setLimit(const DownloadLimit& limit);
+    /// The cache's budget and the free space it leaves on the device.
+    void setRoom(const CacheRoom& room);
+    /// Gives the local paths in use (the files of loaded assets and of running operations),
+    /// which no eviction drops. Called on any thread without the store's lock held.
+    void setPinnedPaths(std::function<std::set<std::string>()> pinned);
+    /// Drops least recently used cached files that are not in use until `bytes` are freed or
+    /// nothing more can go; gives the bytes freed. Files of a file URL pack are never dropped.
+    std::int64_t evict(std::int64_t bytes);
 
     /// Reads a verified file and checks its bytes again; none with `error` set otherwise.
     std::optional<std::string> readVerified(const std::string& address, const CatalogFile& file,
@@ -69,17 +83,42 @@ private:
         std::string sha256;
     };
 
+    /// When the cache has been indexed: the size and last use of one cached file.
+    struct Cached {
+        std::int64_t size = 0;
+        std::uint64_t lastUse = 0;
+    };
+
     FileError fetch(const std::string& address, const CatalogFile& file, const std::filesystem::path& target,
-                    const std::function<void(std::int64_t)>& onBytes);
+                    const std::function<void(std::int64_t)>& onBytes, bool makeRoom);
     void remember(const std::filesystem::path& path, const CatalogFile& file);
+    /// Reserves room for `bytes` more in the cache, dropping least recently used files as the
+    /// budget and the free-space margin need; false with `error` set when there is no room.
+    bool reserve(std::int64_t bytes, const std::filesystem::path& target, bool makeRoom, std::string* error);
+    void unreserve(std::int64_t bytes);
+    /// Notes a use of a cached file (it goes last among the files to drop). Lock held.
+    void touchLocked(const std::string& path, std::int64_t size);
+    /// Reads the cached files' sizes once, oldest first as the least recently used. Lock held.
+    void indexLocked();
+    /// Drops the least recently used file that is not pinned; false when none can go. Lock held.
+    bool dropOneLocked(const std::set<std::string>& pinned, const std::string& keep);
+    std::set<std::string> pinnedNow() const;
+    bool inCache(const std::filesystem::path& path) const;
 
     std::filesystem::path cacheFolder_;
     std::atomic<bool> cancel_{false};
     std::atomic<std::uint64_t> tempCounter_{0};
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<std::string, Stamp> stamps_;
     std::map<std::string, std::shared_future<FileError>> inflight_;
     DownloadLimit limit_ = DownloadLimits{}.contentFile;
+    CacheRoom room_ = DownloadLimits{}.cacheRoom;
+    std::function<std::set<std::string>()> pinned_;
+    bool indexed_ = false;
+    std::map<std::string, Cached> index_;
+    std::int64_t indexedBytes_ = 0;
+    std::int64_t reservedBytes_ = 0;
+    std::uint64_t useClock_ = 0;
 };
 
 } // namespace engine::detail

@@ -1,9 +1,9 @@
 #include "engine/platform/Preferences.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/NewFile.h"
 #include "engine/platform/Paths.h"
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -103,20 +103,9 @@ void Preferences::save() const {
     for (const auto& entry : values_) {
         std::visit([&doc, &entry](const auto& x) { doc[entry.first] = x; }, entry.second);
     }
-    auto tmp = file_;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump();
-        if (!out.flush()) {
-            log::error("cannot write preferences to " + tmp.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) {
-        log::error("cannot replace preferences file " + file_.string() + ": " + ec.message());
+    const storage::Result stored = storage::replaceFile(file_.parent_path(), file_.filename(), doc.dump());
+    if (!stored.ok()) {
+        log::error("cannot write the preferences: " + stored.text);
     }
 }
 

@@ -104,6 +104,14 @@ constexpr std::array kUses{
     TextUse{1101, R::Title, 0, "tutorial level name"},
     TextUse{1102, R::Line, 0, "tutorial: the hint-button lesson"},
     TextUse{1103, R::Button, 0, "tutorial: skip button"},
+    TextUse{1201, R::Title, 0, "storage full: notice title"},
+    TextUse{1202, R::Paragraph, 0, "storage full: notice text"},
+    TextUse{1203, R::Title, 0, "storage fault: notice title"},
+    TextUse{1204, R::Paragraph, 0, "storage fault: notice text"},
+    TextUse{1205, R::Title, 0, "content refused: notice title"},
+    TextUse{1206, R::Paragraph, 0, "content refused: notice text"},
+    TextUse{1207, R::Paragraph, 0, "progress not saved, the device is full: message"},
+    TextUse{1208, R::Paragraph, 0, "progress not saved, another storage fault: message"},
 };
 
 } // namespace

@@ -29,10 +29,6 @@ void openWithoutNetworkWindow(ContentProblem problem) {
     }
 }
 
-ContentProblem problemOf(engine::FailureKind kind) {
-    return kind == engine::FailureKind::Damaged ? ContentProblem::Damaged : ContentProblem::NoConnection;
-}
-
 } // namespace
 
 LoadResourceWindow* LoadResourceWindow::Get() {
@@ -133,7 +129,8 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
     bool downloaded = false;
     engine::FailureKind failure = engine::FailureKind::Unreachable;
     if (sizeKnown) {
-        auto download = assets.downloadDependencies(keys);
+        // The player waits on this level: it may push out older cached content.
+        auto download = assets.downloadDependencies(keys, engine::AssetSystem::Room::MakeRoom);
         co_await download;
         downloaded = download.succeeded() && download.isDone();
         failure = download.failureKind();
@@ -147,14 +144,27 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         co_await LoadLevel(std::move(keys));
         co_return;
     }
-    FailLevel(key, problemOf(failure));
+    FailLevel(key, ContentProblemOf(failure));
 }
 
 void LoadResourceWindow::FailLevel(const std::string& key, ContentProblem problem) {
     engine::log::error("下载失败+：key:" + key);
-    engine::log::info(problem == ContentProblem::Damaged
-                          ? "LoadResourceWindow: the player is told the content could not be loaded"
-                          : "LoadResourceWindow: the player is told there is no connection");
+    const char* told = "there is no connection";
+    switch (problem) {
+    case ContentProblem::Damaged:
+    case ContentProblem::Refused:
+        told = "the content could not be loaded";
+        break;
+    case ContentProblem::DeviceFull:
+        told = "the device is full";
+        break;
+    case ContentProblem::Storage:
+        told = "the device cannot keep the content";
+        break;
+    case ContentProblem::NoConnection:
+        break;
+    }
+    engine::log::info(std::string("LoadResourceWindow: the player is told ") + told);
     try {
         Analytics().TaskEvent("loadingSource", "content", "fail", true, {{{"name", key}}});
     } catch (const std::exception&) {
@@ -179,9 +189,14 @@ engine::Task LoadResourceWindow::LoadLevel(std::vector<std::string> keys) {
         engine::Scene* scene = engine::Scene::active();
         LevelTemplateReceiver* level =
             scene != nullptr ? scene->findComponent<LevelTemplateReceiver>() : nullptr;
-        if (level != nullptr) {
-            level->StartGame(load.result());
-        } else {
+        if (level != nullptr && !level->StartGame(load.result())) {
+            // A template that names pictures that are not there would be a blank level that can
+            // be played: it is damaged content, like a picture that does not decode.
+            hanler.release();
+            FailLevel(key, ContentProblem::Damaged);
+            co_return;
+        }
+        if (level == nullptr) {
             engine::log::error("LoadResourceWindow: no level object takes " + key);
         }
     } else {
@@ -192,7 +207,7 @@ engine::Task LoadResourceWindow::LoadLevel(std::vector<std::string> keys) {
         // ever. The asset system has dropped the unusable file, so the next try fetches it anew.
         const engine::FailureKind failure = load.failureKind();
         hanler.release();
-        FailLevel(key, problemOf(failure));
+        FailLevel(key, ContentProblemOf(failure));
         co_return;
     }
     co_await engine::seconds(0.2);

@@ -3,6 +3,7 @@
 #include "game/data/UserFileData.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SpaceRelief.h"
 
 namespace VantyrGame {
 namespace {
@@ -67,7 +68,9 @@ std::shared_ptr<GameAllDataAsset> DataManager::GetLocalData(const std::string& d
     }
     lastJsonSize_ = saved.size();
     try {
-        return JsonConversion::JsonToClass<GameAllDataAsset>(saved);
+        auto tree = JsonConversion::JsonToClass<GameAllDataAsset>(saved);
+        tree->ClampImpossibleValues();
+        return tree;
     } catch (const JsonConversionError& e) {
         engine::log::warning(e.what());
         engine::log::warning(std::string(kClassName) + ": JsonConversionError: " + e.what());
@@ -91,15 +94,38 @@ std::string DataManager::GetAllDataJson() const {
     return withEscapedHash(std::move(json));
 }
 
-void DataManager::Save() {
+engine::storage::Fault DataManager::Save() {
+    using engine::storage::Fault;
+    Fault fault = Fault::Other;
     try {
         const auto store = UserFileData::GetInstance();
-        store->SetStringForKey(GameAllDataAsset::ClassName, GetAllDataJson());
-        store->SaveFile();
+        std::string json = GetAllDataJson();
+        const auto bytes = static_cast<std::int64_t>(json.size());
+        store->SetStringForKey(GameAllDataAsset::ClassName, std::move(json));
+        fault = store->SaveFile();
+        if (fault == Fault::Full) {
+            // The save comes before the cache: room for two copies of the save (the temporary
+            // file and the one it replaces) and some to spare.
+            const std::int64_t freed = engine::storage::relieveSpace(2 * bytes + (1 << 20));
+            engine::log::warning("the device is full: " + std::to_string(freed) +
+                                 " bytes of cached content are dropped for the save");
+            if (freed > 0) {
+                fault = store->SaveFile();
+            }
+        }
     } catch (const std::exception& e) {
         engine::log::error(std::string("saving the player data failed, the previous save is kept: ") +
                            e.what());
     }
+    if (fault != Fault::None) {
+        engine::log::error(std::string("the progress is not saved (") + engine::storage::faultName(fault) +
+                           "); the next save tries again");
+        if (!saveFailureTold_ && onSaveFailed) {
+            saveFailureTold_ = true;
+            onSaveFailed(fault);
+        }
+    }
+    return fault;
 }
 
 std::vector<std::string> DataManager::GetAllKey() const {

@@ -36,16 +36,30 @@ std::string systemError(const std::string& what, const std::filesystem::path& pa
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// Reads the file in one go; false (with errno set) when it cannot be opened or read.
+// Reads the file in one go; false (with errno set) when it cannot be opened or read. The open
+// neither blocks (a FIFO at the name) nor follows a link (one to /dev/zero would never end), and
+// only a regular file within the save's ceiling is read.
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
+    auto refuse = [fd](int error) {
+        ::close(fd);
+        errno = error;
+        return false;
+    };
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        return refuse(errno);
     }
+    if (!S_ISREG(info.st_mode)) {
+        return refuse(EINVAL);
+    }
+    if (info.st_size > UserFileData::maxFileBytes) {
+        return refuse(EFBIG);
+    }
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof(buffer));
@@ -53,15 +67,15 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
             continue;
         }
         if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return false;
+            return refuse(errno);
         }
         if (n == 0) {
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > static_cast<std::size_t>(UserFileData::maxFileBytes)) {
+            return refuse(EFBIG);
+        }
     }
     ::close(fd);
     return true;
@@ -220,16 +234,18 @@ bool UserFileData::IsDirty() const {
     return threadSaveFlag;
 }
 
-void UserFileData::SaveFile() {
+engine::storage::Fault UserFileData::SaveFile() {
     try {
         const std::string text = SaveFileFormat::SerializeToString(_AllFileData);
         if (!text.empty()) {
-            SaveFileData(text);
+            return SaveFileData(text);
         }
     } catch (const std::exception& e) {
         engine::log::error(std::string("saving the player data failed, the previous save is kept: ") +
                            e.what());
+        return engine::storage::Fault::Other;
     }
+    return engine::storage::Fault::None;
 }
 
 void UserFileData::DeleteFile() {
@@ -263,7 +279,11 @@ void UserFileData::LoadFileData() {
     if (!readWholeFile(filePath, text)) {
         // A file that is there but cannot be read still holds someone's progress: the next
         // save must not replace it.
-        KeepUnreadableAside(std::strerror(errno));
+        const int error = errno;
+        KeepUnreadableAside(error == EINVAL  ? "not a regular file"
+                            : error == ELOOP ? "a symbolic link"
+                            : error == EFBIG ? "larger than any save"
+                                             : std::strerror(error));
         return;
     }
     Decrypt(text);
@@ -297,12 +317,12 @@ bool UserFileData::compareDataMD5(const std::string& orData) const {
     return written && *written == orData;
 }
 
-void UserFileData::SaveFileData(const std::string& originData) {
+engine::storage::Fault UserFileData::SaveFileData(const std::string& originData) {
     std::lock_guard lock(saveLock);
     if (!keptFile.empty()) {
         engine::log::error("the save file " + filePath.string() + " could not be read nor kept aside (" +
                            keptFile + "); it is kept as it is and this progress is not saved");
-        return;
+        return engine::storage::Fault::Other;
     }
     // Only a cipher needs its own copy of the text; a plain save writes the text itself.
     std::string encrypted;
@@ -310,70 +330,41 @@ void UserFileData::SaveFileData(const std::string& originData) {
         encrypted = originData;
         Encrypt(encrypted);
     }
-    if (!writeTemporaryFile(ifEncrypt ? encrypted : originData)) {
-        return;
+    if (const auto fault = writeTemporaryFile(ifEncrypt ? encrypted : originData);
+        fault != engine::storage::Fault::None) {
+        return fault;
     }
     notifyStep(SaveStep::TemporaryWritten);
     if (!compareDataMD5(originData)) {
         engine::log::error("the written save " + filePathTmp.string() +
                            " does not read back the same; the previous save is kept");
-        return;
+        return engine::storage::Fault::Other;
     }
     notifyStep(SaveStep::Verified);
     std::error_code ec;
     std::filesystem::rename(filePathTmp, filePath, ec);
     if (ec) {
         engine::log::error("cannot replace the save file " + filePath.string() + ": " + ec.message());
-        return;
+        const auto fault = engine::storage::faultOf(ec.value());
+        return fault == engine::storage::Fault::None ? engine::storage::Fault::Other : fault;
     }
     // A rename is only durable once the folder that holds the name is synced too.
     engine::durable::syncFolder(filePath.parent_path());
     notifyStep(SaveStep::Renamed);
+    return engine::storage::Fault::None;
 }
 
-bool UserFileData::writeTemporaryFile(const std::string& bytes) const {
-    // The temporary file is always made anew: whatever stands at its name (a stale file, a
-    // planted link) is removed first, and the file is created exclusively without following
-    // a link, so a save never writes anywhere but into the data folder.
-    if (::unlink(filePathTmp.c_str()) != 0 && errno != ENOENT) {
-        engine::log::error(systemError("cannot remove the old temporary save file", filePathTmp));
-        return false;
+engine::storage::Fault UserFileData::writeTemporaryFile(const std::string& bytes) const {
+    // Whatever stands at the temporary name (a stale file, a planted link) goes, and the file is
+    // made anew without following a link, so a save never writes anywhere but into the data
+    // folder. A partial file is of no use to anyone: a failed write removes it.
+    engine::storage::NewFile file =
+        engine::storage::NewFile::create(filePathTmp.parent_path(), filePathTmp.filename());
+    if (file.write(bytes) && file.sync() && file.keep()) {
+        return engine::storage::Fault::None;
     }
-    const int fd = ::open(filePathTmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::log::error(systemError("cannot create the save file", filePathTmp));
-        return false;
-    }
-    auto failWith = [&](const char* what) {
-        engine::log::error(systemError(what, filePathTmp));
-        // A partial file is of no use to anyone: it goes, the previous save stays.
-        ::unlink(filePathTmp.c_str());
-        return false;
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            errno = error;
-            return failWith("cannot write the save file");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return failWith("cannot flush the save file");
-    }
-    if (::close(fd) != 0) {
-        return failWith("cannot flush the save file");
-    }
-    return true;
+    engine::log::error("cannot write the save file: " + file.result().text);
+    return file.result().fault;
 }
 
 std::optional<std::filesystem::path> UserFileData::KeepUnreadableAside(const std::string& reason) {

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/BehaviourRegistry.h"
 #include "engine/scene/Bind.h"
+#include "engine/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,14 +52,24 @@ void DifferenceGame::awake() {
     }
 }
 
-void DifferenceGame::StartGame(const engine::AssetPtr& level) {
+bool DifferenceGame::StartGame(const engine::AssetPtr& level) {
     if (!level || !level->tmpl) {
         engine::log::error("DifferenceGame: the level load holds no template");
-        return;
+        return false;
+    }
+    const nlohmann::json& fields = level->tmpl->fields();
+    for (const char* field : {"sp_Up", "sp_Down"}) {
+        const std::string key = fields.is_object() ? fields.value(field, std::string()) : std::string();
+        if (key.empty() || (!LevelSprite(level, key) && !engine::sprites::resolve(key))) {
+            engine::log::error("DifferenceGame: level " + level->key + " names the picture \"" + key +
+                               "\" as " + field + ", which is not there; the level cannot be played");
+            return false;
+        }
     }
     engine::Node& instance = level->tmpl->instantiate(node());
     instance.setActive(false);
     StartGame(instance, level);
+    return true;
 }
 
 void DifferenceGame::StartGame(engine::Node& clickArea, const engine::AssetPtr& level) {

@@ -10,6 +10,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SpaceRelief.h"
 #include "engine/platform/TextFormat.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Tasks.h"
@@ -17,8 +18,11 @@
 #include "game/content/AssetCheckUrl.h"
 #include "game/content/AssetLoader.h"
 #include "game/play/GameWindow.h"
+#include "game/ui/ConfirmWindow.h"
 #include "game/ui/SecondaryConfirmationWindow.h"
 #include "game/ui/SureConfirmationWindow.h"
+#include "game/ui/TextService.h"
+#include "game/ui/UIManager.h"
 
 #include <utility>
 
@@ -77,6 +81,19 @@ void GameManager::awake() {
     // the sound service is a component of the manager's node, as the game expects to find it.
     audioMgr = &node().getOrAdd<AudioManager>();
     dataMgr.Init();
+    // The save comes before the cache: a save the full device refuses takes room from the cache,
+    // and the player hears once, in words, of a save that still fails.
+    engine::storage::setSpaceReliever(
+        [](std::int64_t bytes) { return engine::AssetSystem::instance().freeCacheSpace(bytes); });
+    dataMgr.onSaveFailed = [](engine::storage::Fault fault) {
+        UIManager* windows = UIManager::Instance();
+        ConfirmWindow* message = windows != nullptr ? windows->GetConfirmWindow() : nullptr;
+        if (message != nullptr) {
+            message->Open(
+                {.message = Texts().Get(fault == engine::storage::Fault::Full ? TextIds::SaveFailedDeviceFull
+                                                                              : TextIds::SaveFailedStorage)});
+        }
+    };
     const CFGMananger* cfg = &cfgMgr;
     audioMgr->Init(
         platform.audio != nullptr ? *platform.audio : silentDevice(), dataMgr.GetSettingData(),
@@ -95,6 +112,9 @@ void GameManager::awake() {
 void GameManager::onDestroy() {
     if (services && InstalledServices().texts == services.get()) {
         SetServices({});
+    }
+    if (Instance() == this) {
+        engine::storage::setSpaceReliever({});
     }
     MonoSingleton<GameManager>::onDestroy();
 }

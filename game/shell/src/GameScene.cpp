@@ -78,7 +78,11 @@ void GameScene::AskForRetry() {
         return;
     }
     engine::ComponentRef<GameScene> self(this);
-    window->Open({.problem = ContentProblem::NoConnection, .onOK = [self] {
+    // A catalog that arrived whole and was refused is refused content, not a missing network.
+    const engine::FailureKind failure = LastStartupFailure();
+    const ContentProblem problem =
+        failure == engine::FailureKind::Damaged ? ContentProblem::Refused : ContentProblemOf(failure);
+    window->Open({.problem = problem, .onOK = [self] {
                       if (self) {
                           self->RetryStartup();
                       }

@@ -17,13 +17,29 @@ namespace {
 constexpr const char* kDataConfig = "DataConfig";
 constexpr const char* kLocalizationConfig = "LocalizationConfig";
 
+engine::FailureKind g_lastFailure = engine::FailureKind::None;
+
+/// Keeps the failure that says most: the network only when nothing else went wrong.
+void note(StartupContentLoad& load, engine::FailureKind kind) {
+    if (load.failure == engine::FailureKind::None || load.failure == engine::FailureKind::Unreachable) {
+        load.failure = kind;
+    }
+}
+
 } // namespace
+
+engine::FailureKind LastStartupFailure() {
+    return g_lastFailure;
+}
 
 engine::Task LoadStartupContent(std::shared_ptr<StartupContentLoad> load) {
     // Whatever way the task ends (an exception included), the caller learns that it ended.
     struct MarkDone {
         StartupContentLoad& load;
-        ~MarkDone() { load.done = true; }
+        ~MarkDone() {
+            load.done = true;
+            g_lastFailure = load.failure;
+        }
     } markDone{*load};
 
     auto init = engine::AssetSystem::instance().initialize();
@@ -32,6 +48,7 @@ engine::Task LoadStartupContent(std::shared_ptr<StartupContentLoad> load) {
         engine::log::info("准备资源模块成功！!");
     } else {
         engine::log::error("the content catalog cannot be had: " + init.error());
+        note(*load, init.failureKind());
     }
 
     auto cfgLoad = AssetLoader::LoadAssetAsync(kDataConfig, engine::AssetType::Table);
@@ -39,6 +56,8 @@ engine::Task LoadStartupContent(std::shared_ptr<StartupContentLoad> load) {
     std::shared_ptr<const WCFGDataAsset> cfg;
     if (cfgLoad.succeeded() && cfgLoad.result()) {
         cfg = LoadDataConfig(cfgLoad.result()->bytes);
+    } else {
+        note(*load, cfgLoad.failureKind());
     }
 
     auto textLoad = AssetLoader::LoadAssetAsync(kLocalizationConfig, engine::AssetType::Table);
@@ -50,6 +69,8 @@ engine::Task LoadStartupContent(std::shared_ptr<StartupContentLoad> load) {
             throw std::runtime_error("\"LocalizationConfig\" is not a localization table");
         }
         table = std::shared_ptr<const std::vector<LocalizationLanguage>>(localization, &localization->table);
+    } else {
+        note(*load, textLoad.failureKind());
     }
 
     GameManager* manager = GameManager::Instance();

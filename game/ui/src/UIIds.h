@@ -27,6 +27,13 @@ inline constexpr int Settings = 1032;
 /// The no-network notice for content that arrived damaged: its title and its message.
 inline constexpr int ContentNotLoadedTitle = 1033;
 inline constexpr int ContentNotLoadedMessage = 1034;
+/// The notices of a full device, another storage fault and refused content: title, message.
+inline constexpr int StorageFullTitle = 1201;
+inline constexpr int StorageFullMessage = 1202;
+inline constexpr int StorageFaultTitle = 1203;
+inline constexpr int StorageFaultMessage = 1204;
+inline constexpr int ContentRefusedTitle = 1205;
+inline constexpr int ContentRefusedMessage = 1206;
 } // namespace TextIds
 
 namespace SoundIds {

@@ -9,6 +9,11 @@
 #include <utility>
 
 namespace VantyrGame {
+namespace {
+
+constexpr const char* kNoText = "Error";
+
+} // namespace
 
 WithoutNetworkWindowOpening WithoutNetworkWindowOpening::FromArray(const ObjectArray& par,
                                                                    std::string_view window) {
@@ -39,16 +44,48 @@ void WithoutNetworkWindow::AwakeWindow() {
     });
 }
 
+ContentProblem ContentProblemOf(engine::FailureKind kind) {
+    switch (kind) {
+    case engine::FailureKind::Damaged:
+        return ContentProblem::Damaged;
+    case engine::FailureKind::DeviceFull:
+        return ContentProblem::DeviceFull;
+    case engine::FailureKind::Storage:
+        return ContentProblem::Storage;
+    case engine::FailureKind::None:
+    case engine::FailureKind::Unreachable:
+        break;
+    }
+    return ContentProblem::NoConnection;
+}
+
 void WithoutNetworkWindow::Open(const WithoutNetworkWindowOpening& opening) {
     ShowWindow();
     onOK_ = opening.onOK;
-    if (opening.problem == ContentProblem::Damaged) {
-        txt_Title->setText(Texts().Get(TextIds::ContentNotLoadedTitle));
-        txt_Network->setText(Texts().Get(TextIds::ContentNotLoadedMessage));
-    } else {
-        txt_Title->setText(templateTitle_);
-        txt_Network->setText(templateMessage_);
+    std::pair<int, int> ids{0, 0};
+    switch (opening.problem) {
+    case ContentProblem::Damaged:
+        ids = {TextIds::ContentNotLoadedTitle, TextIds::ContentNotLoadedMessage};
+        break;
+    case ContentProblem::DeviceFull:
+        ids = {TextIds::StorageFullTitle, TextIds::StorageFullMessage};
+        break;
+    case ContentProblem::Storage:
+        ids = {TextIds::StorageFaultTitle, TextIds::StorageFaultMessage};
+        break;
+    case ContentProblem::Refused:
+        ids = {TextIds::ContentRefusedTitle, TextIds::ContentRefusedMessage};
+        break;
+    case ContentProblem::NoConnection:
+        break;
     }
+    // A lookup that finds no text gives "Error": then no text table came at all (a first start),
+    // and the template's own texts are all there is to show.
+    const std::string title = ids.first != 0 ? Texts().Get(ids.first) : kNoText;
+    const std::string message = ids.second != 0 ? Texts().Get(ids.second) : kNoText;
+    const bool localized = title != kNoText && message != kNoText;
+    txt_Title->setText(localized ? title : templateTitle_);
+    txt_Network->setText(localized ? message : templateMessage_);
 }
 
 } // namespace VantyrGame

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -377,6 +378,77 @@ TEST_F(UnusableContent, ATemplateNestedWithoutEndIsRefusedNamingItsFile) {
     EXPECT_FALSE(fs::exists(cached("levels/Level_2.json")));
 }
 
+// Pictures whose headers claim sizes that would take gigabytes to decode: a real picture with
+// its header's width and height rewritten (the PNG header's checksum made right again).
+std::uint32_t crc32Of(std::string_view bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * (count - 1 - i))) & 0xffu);
+    }
+}
+
+std::string claimingSize(std::string picture, bool jpeg, std::uint32_t width, std::uint32_t height) {
+    if (!jpeg) {
+        putBigEndian(picture, 16, width, 4);
+        putBigEndian(picture, 20, height, 4);
+        putBigEndian(picture, 29, crc32Of(std::string_view(picture).substr(12, 17)), 4);
+        return picture;
+    }
+    for (std::size_t at = 2; at + 9 < picture.size();) {
+        const auto marker = static_cast<unsigned char>(picture[at + 1]);
+        if (marker == 0xc0 || marker == 0xc2) {
+            putBigEndian(picture, at + 5, height, 2);
+            putBigEndian(picture, at + 7, width, 2);
+            return picture;
+        }
+        at += 2 + ((static_cast<unsigned char>(picture[at + 2]) << 8) |
+                   static_cast<unsigned char>(picture[at + 3]));
+    }
+    throw std::runtime_error("no frame header in the test JPEG");
+}
+
+struct HugeHeaderCase {
+    const char* name;
+    bool jpeg;
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+class HugePictureHeader : public AssetSystemTest, public ::testing::WithParamInterface<HugeHeaderCase> {};
+
+TEST_P(HugePictureHeader, IsRefusedBeforeDecodingAsDamagedContent) {
+    const auto& c = GetParam();
+    pack_.addLevel(3, 64, 48, c.jpeg);
+    const std::string file = std::string("levels/Level_3_up") + (c.jpeg ? ".jpg" : ".png");
+    pack_.addFile(file, claimingSize(pack_.files().at(file), c.jpeg, c.width, c.height));
+    server_.publish(pack_);
+    initialize(*system_);
+    auto load = system_->load("Level_3", AssetType::Template);
+    finish(load);
+    EXPECT_FALSE(load.succeeded());
+    EXPECT_EQ(load.failureKind(), engine::FailureKind::Damaged);
+    EXPECT_NE(load.error().find("beyond the ceiling"), std::string::npos) << load.error();
+    EXPECT_NE(load.error().find(file), std::string::npos) << load.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HugePictureHeader,
+                         ::testing::Values(HugeHeaderCase{"Jpeg20000Square", true, 20000, 20000},
+                                           HugeHeaderCase{"Jpeg60000Square", true, 60000, 60000},
+                                           HugeHeaderCase{"Png60000Square", false, 60000, 60000},
+                                           HugeHeaderCase{"PngOneSideTooLong", false, 8193, 2},
+                                           HugeHeaderCase{"PngTooManyPixels", false, 8000, 8000}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 TEST_F(AssetSystemTest, RefusedConnectionFailsEveryNetworkStep) {
     initialize(*system_);
     server_.stop();
@@ -534,6 +606,162 @@ TEST_F(AssetSystemTest, ReleasedOperationsDropTheirResultAndCallbacks) {
     ASSERT_TRUE(testsupport::pumpUntil([&] { return load.isDone(); }));
     EXPECT_EQ(calls, 0);
     EXPECT_THROW(load.result(), std::logic_error);
+}
+
+TEST_F(AssetSystemTest, AFileDeclaredBeyondTheContentCeilingIsRefusedBeforeAnyByte) {
+    engine::DownloadLimits limits;
+    limits.contentFile.maxBytes = 1000;
+    system_->setDownloadLimits(limits);
+    pack_.addFile("audio/click.ogg", std::string(5000, 'a'));
+    server_.publish(pack_);
+    initialize(*system_);
+    server_.resetCounts();
+    auto download = system_->downloadDependencies({"Audio/click"});
+    finish(download);
+    EXPECT_FALSE(download.succeeded());
+    EXPECT_EQ(download.failureKind(), engine::FailureKind::Damaged);
+    EXPECT_NE(download.error().find("beyond the content file ceiling of 1000"), std::string::npos)
+        << download.error();
+    EXPECT_EQ(server_.fileRequests(), 0);
+    EXPECT_FALSE(fs::exists(cached("audio/click.ogg")));
+}
+
+// The cache's room: a budget of its own and free space it leaves on the device. What does not
+// fit drops the least recently used content, never what is held; what still does not fit is
+// the device's fault, not the network's.
+const std::vector<std::string> kLevel2Files = {"levels/Level_2.json", "levels/Level_2_up.png",
+                                               "levels/Level_2_down.png"};
+
+class CacheRoomTest : public AssetSystemTest {
+protected:
+    void setRoom(std::int64_t budget, std::int64_t margin = 0) {
+        engine::DownloadLimits limits;
+        limits.cacheRoom = {budget, margin};
+        system_->setDownloadLimits(limits);
+    }
+    bool allCached(const std::vector<std::string>& paths) const {
+        return std::all_of(paths.begin(), paths.end(), [&](const auto& p) { return fs::exists(cached(p)); });
+    }
+    bool noneCached(const std::vector<std::string>& paths) const {
+        return std::none_of(paths.begin(), paths.end(), [&](const auto& p) { return fs::exists(cached(p)); });
+    }
+    std::int64_t oneLevel() const {
+        return std::max(bytesOf(pack_, kLevel1Files), bytesOf(pack_, kLevel2Files)) + 64;
+    }
+};
+
+TEST_F(CacheRoomTest, ALevelThePlayerWaitsOnDropsTheLeastRecentlyUsedOne) {
+    setRoom(oneLevel());
+    initialize(*system_);
+    expectSuccess(system_->downloadDependencies({"Level_1"}));
+    expectSuccess(system_->downloadDependencies({"Level_2"}, engine::AssetSystem::Room::MakeRoom));
+    EXPECT_TRUE(noneCached(kLevel1Files));
+    EXPECT_TRUE(allCached(kLevel2Files));
+}
+
+TEST_F(CacheRoomTest, ADownloadAheadOfNeedStopsWhereTheRoomEndsAndDropsNothing) {
+    setRoom(oneLevel());
+    initialize(*system_);
+    expectSuccess(system_->downloadDependencies({"Level_1"}));
+    auto ahead = system_->downloadDependencies({"Level_2"});
+    finish(ahead);
+    EXPECT_FALSE(ahead.succeeded());
+    EXPECT_EQ(ahead.failureKind(), engine::FailureKind::DeviceFull);
+    EXPECT_TRUE(allCached(kLevel1Files));
+}
+
+TEST_F(CacheRoomTest, TheLevelInUseIsNeverDroppedAndNoRoomIsTheDevicesFault) {
+    setRoom(oneLevel());
+    initialize(*system_);
+    auto running = system_->load("Level_1", AssetType::Template);
+    expectSuccess(running);
+    auto next = system_->downloadDependencies({"Level_2"}, engine::AssetSystem::Room::MakeRoom);
+    finish(next);
+    EXPECT_FALSE(next.succeeded());
+    EXPECT_EQ(next.failureKind(), engine::FailureKind::DeviceFull);
+    EXPECT_NE(next.error().find("budget"), std::string::npos) << next.error();
+    EXPECT_TRUE(allCached(kLevel1Files));
+    EXPECT_TRUE(partialFiles().empty());
+}
+
+TEST_F(CacheRoomTest, AMarginTheDeviceCannotKeepStopsTheDownload) {
+    setRoom(1LL << 40, 1LL << 60);
+    initialize(*system_);
+    auto download = system_->downloadDependencies({"Level_1"});
+    finish(download);
+    EXPECT_FALSE(download.succeeded());
+    EXPECT_EQ(download.failureKind(), engine::FailureKind::DeviceFull);
+    EXPECT_NE(download.error().find("free"), std::string::npos) << download.error();
+    EXPECT_TRUE(noneCached(kLevel1Files));
+}
+
+TEST_F(CacheRoomTest, SpaceFreedForTheSaveSparesWhatIsHeld) {
+    initialize(*system_);
+    expectSuccess(system_->downloadDependencies({"Level_1", "Level_2"}));
+    auto running = system_->load("Level_2", AssetType::Template);
+    expectSuccess(running);
+    EXPECT_EQ(system_->freeCacheSpace(1LL << 30), bytesOf(pack_, kLevel1Files));
+    EXPECT_TRUE(noneCached(kLevel1Files));
+    EXPECT_TRUE(allCached(kLevel2Files));
+}
+
+// Links planted in the cache folder: none of them may carry a write of the cache outside it.
+class PlantedLinks : public AssetSystemTest {
+protected:
+    void SetUp() override {
+        AssetSystemTest::SetUp();
+        outside_ = folder_ / "outside";
+        fs::create_directories(outside_);
+        fs::create_directories(folder_ / "AssetCache" / "files" / "levels");
+        std::ofstream(outside_ / "victim") << "precious";
+    }
+    std::string outsideText() const {
+        std::ifstream in(outside_ / "victim");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path outside_;
+};
+
+TEST_F(PlantedLinks, CatalogTemporariesAtLinksWriteInsideTheCache) {
+    fs::create_symlink(outside_ / "victim", folder_ / "AssetCache" / "catalog.json.tmp");
+    fs::create_symlink(outside_ / "created", folder_ / "AssetCache" / "catalog.hash.tmp");
+    initialize(*system_);
+    EXPECT_EQ(outsideText(), "precious");
+    EXPECT_FALSE(fs::exists(outside_ / "created"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / "AssetCache" / "catalog.json")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / "AssetCache" / "catalog.hash")));
+}
+
+TEST_F(PlantedLinks, ADanglingLinkAtADownloadsPartialNameNeverReceivesTheDownload) {
+    initialize(*system_);
+    // The first transfers of the system are numbered 0, 1, 2: a link waits at each of their names.
+    for (const auto& path : kLevel1Files) {
+        for (int n = 0; n < 3; ++n) {
+            const std::string name = fs::path(path).filename().string() + "." + std::to_string(n);
+            fs::create_symlink(outside_ / name,
+                               fs::path(cached(path)) += ".part-" + std::to_string(n) + ".tmp");
+        }
+    }
+    expectSuccess(system_->downloadDependencies({"Level_1"}));
+    for (const auto& entry : fs::directory_iterator(outside_)) {
+        EXPECT_EQ(entry.path().filename(), "victim") << "a download went outside the cache";
+    }
+    for (const auto& path : kLevel1Files) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cached(path)))) << path;
+    }
+}
+
+TEST_F(PlantedLinks, TheStartUpSweepRemovesLinksDanglingOrNot) {
+    fs::create_symlink(outside_ / "victim", cached("levels/Level_1_up.png"));
+    fs::create_symlink(outside_ / "gone", cached("levels/Level_1_down.png.part-7.tmp"));
+    fs::create_symlink(outside_ / "gone", folder_ / "AssetCache" / "catalog.json.tmp");
+    system_ = makeSystem();
+    for (const fs::path& link :
+         {cached("levels/Level_1_up.png"), cached("levels/Level_1_down.png.part-7.tmp"),
+          folder_ / "AssetCache" / "catalog.json.tmp"}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << link;
+    }
+    EXPECT_EQ(outsideText(), "precious");
 }
 
 TEST(DefaultContent, IsTheBuildsOwnPackThroughAFileUrl) {

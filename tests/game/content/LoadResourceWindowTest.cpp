@@ -11,11 +11,16 @@ using contenttest::ContentTest;
 using VantyrGame::Games::LevelTemplateReceiver;
 using VantyrGame::Games::LoadResourceWindow;
 
-// Stands in for the play window's level object: keeps every template it is handed.
+// Stands in for the play window's level object: keeps every template it is handed, and takes
+// it as a level unless told to refuse (as a template naming missing pictures is refused).
 class RecordingLevel : public engine::Behaviour, public LevelTemplateReceiver {
 public:
-    void StartGame(const engine::AssetPtr& level) override { started.push_back(level); }
+    bool StartGame(const engine::AssetPtr& level) override {
+        started.push_back(level);
+        return accepts;
+    }
     std::vector<engine::AssetPtr> started;
+    bool accepts = true;
 };
 
 class LoadResourceWindowTest : public ContentTest {
@@ -157,6 +162,15 @@ TEST_F(LoadResourceWindowTest, AnUndecodablePictureTakesTheFailedDownloadPath) {
     EXPECT_TRUE(level_->started.empty());
     EXPECT_FALSE(window_->hanler.valid()) << "a failed load is not held";
     EXPECT_FALSE(std::filesystem::exists(folder_ / "AssetCache" / "files" / "levels" / "Level_3_up.png"));
+}
+
+TEST_F(LoadResourceWindowTest, ALevelThatCannotBeBuiltTakesTheDamagedContentPath) {
+    level_->accepts = false;
+    ASSERT_TRUE(open("Level_1"));
+    EXPECT_EQ(level_->started.size(), 1u);
+    EXPECT_TRUE(log_.contains("下载失败+：key:Level_1", engine::LogLevel::Error));
+    EXPECT_TRUE(logged("LoadResourceWindow: the player is told the content could not be loaded"));
+    EXPECT_FALSE(window_->hanler.valid()) << "a level that cannot be built is not held";
 }
 
 TEST_F(LoadResourceWindowTest, TheNextLevelReleasesThePreviousTemplate) {

@@ -1,7 +1,10 @@
 #include "CaseNames.h"
+#include "SmallFileSystem.h"
 #include "TempDataFolder.h"
 
 #include "game/data/DataManager.h"
+
+#include "engine/platform/SpaceRelief.h"
 
 namespace {
 
@@ -121,6 +124,122 @@ TEST_F(DataManagerTest, HandWrittenTreeLoadsAndMissingMembersKeepTheirDefaults) 
     EXPECT_EQ(level->GetLevelStartState(), "3");
     EXPECT_EQ(manager.GetSaveDataAsset<SpecialGameDataAsset>()->unDoCount, 10);
     EXPECT_TRUE(keptCopies().empty());
+}
+
+// Values no play can give, written into a save by hand or by a fault: each is brought to the
+// nearest possible one with a warning naming it, and the rest of the record is kept.
+struct ImpossibleCase {
+    const char* name;
+    const char* player; ///< the player record's members
+    const char* levelID;
+    const char* warned; ///< what the warning names
+    int tips;
+    int lives;
+    int normalWins;
+    const char* loadedLevel;
+};
+
+void PrintTo(const ImpossibleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImpossibleValuesTest : public DataManagerTest, public ::testing::WithParamInterface<ImpossibleCase> {};
+
+TEST_P(ImpossibleValuesTest, AreClampedOnLoadWithAWarningKeepingTheRest) {
+    const auto& c = GetParam();
+    writeAll(mainFile(),
+             std::string("start#startData\r\nGameAllDataAsset#{\"_playerDataAsset\":{") + c.player +
+                 ",\"playerName\":\"Ann\"},\"_gameDataAsset\":{\"normalGameLevel\":{\"levelID\":\"" +
+                 c.levelID + "\",\"totalScore\":12}}}\r\nend#endData");
+    engine::LogCapture capture;
+    DataManager manager = startedManager();
+    const auto player = manager.GetSaveDataAsset<PlayerDataAsset>();
+    EXPECT_EQ(player->GetPlayerTipsCount(), c.tips);
+    EXPECT_EQ(player->GetPlayerLifeCount(), c.lives);
+    EXPECT_EQ(player->normalCompletedGameCount, c.normalWins);
+    EXPECT_EQ(player->playerName, "Ann");
+    EXPECT_EQ(manager.GetSaveDataAsset<GameDataAsset>()->GetNormalLevelData()->GetLevelID(), c.loadedLevel);
+    EXPECT_TRUE(capture.contains(c.warned, engine::LogLevel::Warning));
+    EXPECT_TRUE(keptCopies().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ImpossibleValuesTest,
+    ::testing::Values(
+        ImpossibleCase{"NegativeHints", "\"playerTipsCount\":-1000,\"normalCompletedGameCount\":7", "Stage_8",
+                       "playerTipsCount", 0, 0, 7, "Stage_8"},
+        ImpossibleCase{"NegativeLivesAndWins",
+                       "\"playerLifeCount\":-3,\"normalCompletedGameCount\":-2,"
+                       "\"playerTipsCount\":4",
+                       "Stage_3", "normalCompletedGameCount", 4, 0, 0, "Stage_3"},
+        ImpossibleCase{"LevelZero", "\"playerTipsCount\":5", "Stage_0", "Stage_0", 5, 0, 0, "Stage_1"},
+        ImpossibleCase{"NegativeLevel", "\"playerTipsCount\":5", "Stage_-40", "Stage_-40", 5, 0, 0,
+                       "Stage_1"}),
+    testsupport::CaseName{});
+
+// A save on a real small file system that the cache (a filler file here) has taken: the save
+// comes first.
+class FullDeviceSaveTest : public DataManagerTest {
+protected:
+    void SetUp() override {
+        DataManagerTest::SetUp();
+        if (!small_.mounted()) {
+            GTEST_SKIP() << small_.whyNot();
+        }
+        data_ = small_.path() / "data";
+        std::filesystem::create_directories(data_);
+        engine::paths::setDataFolder(data_);
+        UserFileData::GetInstance()->ReInit();
+        manager_.Init();
+        manager_.onSaveFailed = [this](engine::storage::Fault fault) { told_.push_back(fault); };
+        // A progress of some size, and a device with less room left than it takes.
+        manager_.GetSaveDataAsset<PlayerDataAsset>()->playerName = std::string(256 * 1024, 'n');
+        small_.fillLeaving(64 * 1024, "cache");
+    }
+    void TearDown() override {
+        engine::storage::setSpaceReliever({});
+        engine::paths::setDataFolder(dir);
+        DataManagerTest::TearDown();
+    }
+    std::string savedName() {
+        UserFileData::GetInstance()->ReInit();
+        DataManager restarted;
+        restarted.Init();
+        return restarted.GetSaveDataAsset<PlayerDataAsset>()->playerName;
+    }
+
+    testsupport::SmallFileSystem small_{4 << 20, "diff-full-save"};
+    std::filesystem::path data_;
+    DataManager manager_;
+    std::vector<engine::storage::Fault> told_;
+};
+
+TEST_F(FullDeviceSaveTest, TakesRoomFromTheCacheAndSavesAgain) {
+    std::vector<std::int64_t> asked;
+    engine::storage::setSpaceReliever([&](std::int64_t bytes) {
+        asked.push_back(bytes);
+        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(small_.path() / "cache"));
+        std::filesystem::remove(small_.path() / "cache");
+        return size;
+    });
+    EXPECT_EQ(manager_.Save(), engine::storage::Fault::None);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_GT(asked[0], 2 * 256 * 1024);
+    EXPECT_TRUE(told_.empty());
+    EXPECT_EQ(savedName(), std::string(256 * 1024, 'n'));
+}
+
+TEST_F(FullDeviceSaveTest, StillFailingTellsThePlayerOnceAndTheNextSavePointWritesIt) {
+    engine::LogCapture log;
+    EXPECT_EQ(manager_.Save(), engine::storage::Fault::Full);
+    EXPECT_EQ(manager_.Save(), engine::storage::Fault::Full);
+    EXPECT_EQ(told_, std::vector<engine::storage::Fault>{engine::storage::Fault::Full}) << "told once";
+    EXPECT_TRUE(log.contains("the next save tries again", engine::LogLevel::Error));
+    EXPECT_FALSE(std::filesystem::exists(data_ / UserFileData::fileNameTmp)) << "no partial save is left";
+    std::filesystem::remove(small_.path() / "cache");
+    EXPECT_EQ(manager_.Save(), engine::storage::Fault::None);
+    EXPECT_EQ(told_.size(), 1u);
+    EXPECT_EQ(savedName(), std::string(256 * 1024, 'n'));
 }
 
 struct UnreadableCase {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -405,6 +406,59 @@ INSTANTIATE_TEST_SUITE_P(
                                                                     "\r\nend#endData";
                                              std::filesystem::permissions(save, std::filesystem::perms::none);
                                          }}),
+    testsupport::CaseName{});
+
+// What stands at the save's name and is no save to read: read, it would block the start for
+// good (a FIFO), never end (a link to /dev/zero) or fill the memory (a file of gigabytes).
+struct NotASaveCase {
+    const char* name;
+    void (*plant)(const std::filesystem::path& save);
+    bool (*isKeptAsIs)(const std::filesystem::path& kept);
+};
+
+void PrintTo(const NotASaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotASaveFileTest : public datatest::TempDataFolder,
+                         public ::testing::WithParamInterface<NotASaveCase> {};
+
+TEST_P(NotASaveFileTest, IsKeptAsideUnreadAndTheNextSaveIsARegularFile) {
+    GetParam().plant(mainFile());
+    engine::LogCapture capture;
+    auto store = reopenStore();
+    EXPECT_TRUE(store->GetAllKey().empty());
+    const auto kept = keptAside(dir);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(GetParam().isKeptAsIs(kept[0]));
+    EXPECT_TRUE(capture.contains(kept[0].string(), engine::LogLevel::Warning));
+    store->SetStringForKey("k", std::string("new player"));
+    store->SaveFile();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(mainFile())));
+    EXPECT_EQ(readAll(mainFile()), "start#startData\r\nk#new player\r\nend#endData");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotASaveFileTest,
+    ::testing::Values(
+        NotASaveCase{"Fifo",
+                     [](const std::filesystem::path& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); },
+                     [](const std::filesystem::path& kept) { return std::filesystem::is_fifo(kept); }},
+        NotASaveCase{
+            "LinkToAnEndlessDevice",
+            [](const std::filesystem::path& save) { std::filesystem::create_symlink("/dev/zero", save); },
+            [](const std::filesystem::path& kept) {
+                return std::filesystem::read_symlink(kept) == "/dev/zero";
+            }},
+        NotASaveCase{"BeyondTheCeiling",
+                     [](const std::filesystem::path& save) {
+                         std::ofstream(save) << "start#startData\r\n";
+                         std::filesystem::resize_file(save, UserFileData::maxFileBytes + 1);
+                     },
+                     [](const std::filesystem::path& kept) {
+                         return std::filesystem::file_size(kept) ==
+                                static_cast<std::uintmax_t>(UserFileData::maxFileBytes + 1);
+                     }}),
     testsupport::CaseName{});
 
 TEST_F(UserFileDataTest, UnreadableSaveThatCannotBeMovedAsideIsNeverOverwritten) {

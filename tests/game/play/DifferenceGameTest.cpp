@@ -153,6 +153,23 @@ protected:
     std::vector<Event> events;
 };
 
+TEST_F(DifferenceGameTest, ALoadedLevelNamingPicturesThatAreNotThereIsRefused) {
+    auto level = std::make_shared<engine::LoadedAsset>();
+    level->key = "ClickArea_Test";
+    level->type = engine::AssetType::Template;
+    level->tmpl = Parse(LevelTemplate(2), "ClickArea_Test");
+    level->sprites["up"] = engine::Sprite::blank(1040, 740, "up");
+    engine::LogCapture capture;
+    EXPECT_FALSE(game->StartGame(level));
+    EXPECT_TRUE(capture.contains("names the picture \"down\" as sp_Down", engine::LogLevel::Error));
+    EXPECT_TRUE(events.empty()) << "no level was built";
+
+    level->sprites["down"] = engine::Sprite::blank(1040, 740, "down");
+    EXPECT_TRUE(game->StartGame(level));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().infos.targetScore, 2);
+}
+
 TEST_F(DifferenceGameTest, SetUpReportsTheSpotCountOfTheTemplate) {
     StartLevel(3);
     ASSERT_EQ(events.size(), 1u);

@@ -231,6 +231,19 @@ TEST(StandinAnalyticsFile, UnwritableFileIsLoggedAndTheGameGoesOn) {
     EXPECT_TRUE(capture.contains("cannot write analytics", engine::LogLevel::Warning));
 }
 
+TEST(StandinAnalyticsFile, ALinkAtItsNameIsReplacedInsteadOfWrittenThrough) {
+    const testsupport::TempFolder folder("standin_link");
+    std::filesystem::create_directories(folder / "outside");
+    std::ofstream(folder / "outside" / "victim") << "precious";
+    std::filesystem::create_symlink(folder / "outside" / "victim", folder / "a.jsonl");
+    OrbelSDK::Standin::AnalyticsFile file(folder / "a.jsonl", 600);
+    file.append("cls", "logShowEventWithPage", {std::string("page")});
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "a.jsonl")));
+    EXPECT_EQ(readLines(folder / "a.jsonl").size(), 1u);
+    std::ifstream in(folder / "outside" / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+}
+
 struct SettingsCase {
     const char* name;
     const char* json;

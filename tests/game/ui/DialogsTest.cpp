@@ -206,6 +206,26 @@ TEST_F(DialogsTest, NoNetworkNoticeTellsDamagedContentApartAndRunsItsRetry) {
     EXPECT_EQ(retries, 1) << "an opening without a retry only closes";
 }
 
+// The fault the player is told is the fault there was: the network's texts for the network
+// alone, the device's and the content's their own.
+TEST_F(DialogsTest, NoNetworkNoticeNamesEachProblemByItsTexts) {
+    using VantyrGame::ContentProblem;
+    auto* window = ui->GetWithoutNetworkWindow();
+    ASSERT_NE(window, nullptr);
+    const std::pair<ContentProblem, std::pair<const char*, const char*>> cases[] = {
+        {ContentProblem::Damaged, {"T1033", "T1034"}},
+        {ContentProblem::DeviceFull, {"T1201", "T1202"}},
+        {ContentProblem::Storage, {"T1203", "T1204"}},
+        {ContentProblem::Refused, {"T1205", "T1206"}},
+    };
+    for (const auto& [problem, texts] : cases) {
+        window->Open({.problem = problem, .onOK = {}});
+        EXPECT_EQ(window->txt_Title->text(), texts.first) << static_cast<int>(problem);
+        EXPECT_EQ(window->txt_Network->text(), texts.second) << static_cast<int>(problem);
+        tap(*window->obj_OK);
+    }
+}
+
 TEST_F(DialogsTest, BrokenOpeningArrayIsLoggedNamingWindowAndIndex) {
     engine::LogCapture log;
     auto* window = ui->GetSecondaryConfirmationWindow();

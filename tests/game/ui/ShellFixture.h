@@ -92,8 +92,9 @@ protected:
         cfg->levelCFG.levelItems.emplace_back("Stage_1", "ClickArea_Stage_1");
         cfg->activityCFG.activityInfo = activities;
         VantyrGame::StringStringDictionary texts;
-        for (int id : {2,  16, 17,   18,   20,   21,   22,   24,   25,   26,   32,   33,   36,   37,
-                       38, 39, 1001, 1005, 1011, 1012, 1013, 1015, 1016, 1031, 1032, 1033, 1034, 2001}) {
+        for (int id : {2,    16,   17,   18,   20,   21,   22,   24,   25,   26,   32,   33,
+                       36,   37,   38,   39,   1001, 1005, 1011, 1012, 1013, 1015, 1016, 1031,
+                       1032, 1033, 1034, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 2001}) {
             texts[std::to_string(id)] = "T" + std::to_string(id);
         }
         texts["3"] = "{0} {1}";

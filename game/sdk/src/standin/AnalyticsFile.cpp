@@ -1,13 +1,13 @@
 #include "game/sdk/standin/AnalyticsFile.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/NewFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 namespace OrbelSDK::Standin {
@@ -64,8 +64,11 @@ void AnalyticsFile::append(const std::string& className, const std::string& meth
     }
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
+    // The size of a link is not ours to count: only a regular file at the name is rotated, and
+    // anything else there is replaced by the append.
     std::error_code error;
-    auto size = std::filesystem::file_size(file_, error);
+    const auto status = std::filesystem::symlink_status(file_, error);
+    const auto size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(file_, error) : 0;
     if (!error && size + text.size() > limitBytes_) {
         auto previous = file_;
         previous += ".1";
@@ -75,10 +78,10 @@ void AnalyticsFile::append(const std::string& className, const std::string& meth
             return;
         }
     }
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    out << text;
-    if (!out.flush()) {
-        engine::log::warning("Ad stand-in: cannot write analytics to " + file_.string());
+    engine::storage::NewFile out = engine::storage::NewFile::create(file_.parent_path(), file_.filename(),
+                                                                    engine::storage::NewFile::Mode::Append);
+    if (!out.write(text) || !out.keep()) {
+        engine::log::warning("Ad stand-in: cannot write analytics: " + out.result().text);
     }
 }
 

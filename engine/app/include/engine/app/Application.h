@@ -7,6 +7,7 @@
 #include "engine/debug/LogConsole.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerDispatcher.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -138,6 +139,7 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     int nextHookId_ = 1;
     std::optional<int> quitCode_;
+    std::unique_ptr<storage::FolderLock> folderLock_;
     bool background_ = false;
     bool quitHooksCalled_ = false;
     std::uint64_t frames_ = 0;

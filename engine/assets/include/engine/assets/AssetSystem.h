@@ -71,6 +71,10 @@ public:
     /// tests shorten them. Applies to downloads started afterwards.
     void setDownloadLimits(const DownloadLimits& limits);
     const std::filesystem::path& cacheFolder() const;
+    /// Gives disk space back for the player's progress: drops least recently used cached files,
+    /// never one of an asset still held or of a running operation, until `bytes` are freed or
+    /// nothing more can go. Gives the bytes freed. Any thread.
+    std::int64_t freeCacheSpace(std::int64_t bytes);
 
     /// Loads the catalog: for a network address the cached one if valid, else the remote one.
     /// Succeeds at once when a catalog is already in use.
@@ -89,9 +93,15 @@ public:
     /// an unknown name, an empty list or when no catalog is in use.
     AsyncOperation<std::int64_t> getDownloadSize(std::vector<std::string> names);
 
+    /// Whether a download may drop least recently used cached content to fit the cache's room:
+    /// a download ahead of need (the default) stops where the room ends instead, so that it
+    /// never pushes out what is there; one for what the player waits on (the level to play)
+    /// makes room, never dropping what is in use.
+    enum class Room { KeepCached, MakeRoom };
+
     /// Downloads the union of the files the keys and labels need; overlapping requests share
     /// one transfer per file. Status gives total and downloaded bytes.
-    AsyncOperation<bool> downloadDependencies(std::vector<std::string> names);
+    AsyncOperation<bool> downloadDependencies(std::vector<std::string> names, Room room = Room::KeepCached);
 
     /// The locations a key (or a label's keys) has for a type; empty when there are none.
     AsyncOperation<std::vector<ResourceLocation>> locate(const std::string& key, AssetType type);

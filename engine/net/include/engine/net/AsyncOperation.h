@@ -33,9 +33,11 @@ struct DownloadStatus {
 };
 
 /// Why an operation failed, for what the player is told: the content could not be reached
-/// (no connection, a server error, a transfer cut off, stalled or too slow) or what arrived
-/// cannot be used (bytes that fail their check, a picture that does not decode).
-enum class FailureKind { None, Unreachable, Damaged };
+/// (no connection, a server error, a transfer cut off, stalled or too slow), what arrived
+/// cannot be used (bytes that fail their check, a picture that does not decode, a catalog
+/// refused), the device is full, or the device cannot keep it otherwise (not writable, a name
+/// the disk refuses).
+enum class FailureKind { None, Unreachable, Damaged, Storage, DeviceFull };
 
 /// Shared state behind an AsyncOperation: the worker side writes progress atomically and
 /// completes it by posting to the main thread; everything else is main-thread only.

@@ -19,8 +19,10 @@ class LevelTemplateReceiver {
 public:
     virtual ~LevelTemplateReceiver() = default;
     /// Builds the level from its own new copy of `level`'s template; the load stays held by
-    /// the window until the next level's load starts.
-    virtual void StartGame(const engine::AssetPtr& level) = 0;
+    /// the window until the next level's load starts. False when the template cannot make a
+    /// level (it names pictures that do not resolve): the window then fails the level as
+    /// damaged content.
+    virtual bool StartGame(const engine::AssetPtr& level) = 0;
 };
 
 /// What the level-download window is opened with.

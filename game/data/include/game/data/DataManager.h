@@ -3,6 +3,9 @@
 #include "game/core/JsonConversion.h"
 #include "game/data/GameAllDataAsset.h"
 
+#include "engine/platform/NewFile.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -58,8 +61,15 @@ public:
         return gameDataInfos->GetGameMouthInfo(year, mouth);
     }
 
-    /// Writes the tree into the store and the store to disk, on the calling thread.
-    void Save();
+    /// Writes the tree into the store and the store to disk, on the calling thread. A save the
+    /// full device refuses asks for space (engine::storage::relieveSpace: the asset cache
+    /// drops content not in use) and saves again; a save that still fails stays in the store,
+    /// so the next save point writes it, and `onSaveFailed` hears of it the first time only.
+    /// Gives the fault that stopped it, None when saved.
+    engine::storage::Fault Save();
+
+    /// Told, once a run, that a save failed and with what fault; none by default. Main thread.
+    std::function<void(engine::storage::Fault)> onSaveFailed;
     /// The JSON that Save stores.
     std::string GetAllDataJson() const;
     /// The JSON of any record.
@@ -76,6 +86,7 @@ private:
     // The size of the tree's last JSON (read or written): the next one is about as long, so
     // its buffer is made that size at once instead of growing to it.
     mutable std::size_t lastJsonSize_ = 0;
+    bool saveFailureTold_ = false;
 };
 
 template <class T> std::shared_ptr<T> DataManager::GetSaveDataAsset() const {

@@ -63,6 +63,10 @@ public:
     /// The month's record, made on first request.
     std::shared_ptr<GameMouthLevel> GetGameMouthInfo(int year, int mouth) override;
     std::shared_ptr<SettingDataAsset> GetSettingData() const override { return _settingDataAsset; }
+
+    /// Brings values no play can give (negative hints, lives or win counts, a main level below
+    /// the first) to the nearest possible one, each with a warning; the rest stays as loaded.
+    void ClampImpossibleValues();
 };
 
 } // namespace VantyrGame

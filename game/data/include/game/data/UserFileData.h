@@ -2,6 +2,8 @@
 
 #include "game/data/SaveFileFormat.h"
 
+#include "engine/platform/NewFile.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -28,6 +30,9 @@ public:
 
     static constexpr const char* fileName = "userdatar.dat";
     static constexpr const char* fileNameTmp = "userdataTmpr.dat";
+    /// The largest save file read: far above any player's progress (kilobytes), so that a file
+    /// beyond it is something else and is kept aside unread.
+    static constexpr long long maxFileBytes = 64LL << 20;
 
     /// The store of the current data folder, made and loaded from disk on first call, after
     /// DeleteFile / ReInit and after the data folder changed.
@@ -68,8 +73,9 @@ public:
     std::vector<std::string> GetAllKey() const;
 
     /// Writes the whole store to disk now, on the calling thread. A failure is logged and
-    /// leaves the previous save in place.
-    void SaveFile();
+    /// leaves the previous save in place; gives the disk fault that stopped it (Fault::Other
+    /// for a save that failed otherwise), Fault::None when it was written.
+    engine::storage::Fault SaveFile();
     /// Deletes the main file and drops the process-wide instance; holders keep this map.
     void DeleteFile();
     /// Removes this store's keys from the preferences store and reloads a fresh instance from disk.
@@ -98,8 +104,8 @@ private:
     void LoadFileData();
     std::optional<std::string> loadFileToString(const std::filesystem::path& tmpPath) const;
     bool compareDataMD5(const std::string& orData) const;
-    void SaveFileData(const std::string& originData);
-    bool writeTemporaryFile(const std::string& bytes) const;
+    engine::storage::Fault SaveFileData(const std::string& originData);
+    engine::storage::Fault writeTemporaryFile(const std::string& bytes) const;
     void Encrypt(std::string& data) const;
     void Decrypt(std::string& data) const;
     void ThreadSaveRun();

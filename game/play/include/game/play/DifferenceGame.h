@@ -75,8 +75,10 @@ public:
     int nowTipsID = -1;
 
     void InitDifferenceGame(GameInfoChange onGameInfoChange) { gameInfoChange = std::move(onGameInfoChange); }
-    /// Builds the level from its own copy of the loaded template (the load may be released after).
-    void StartGame(const engine::AssetPtr& level) override;
+    /// Builds the level from its own copy of the loaded template (the load may be released after);
+    /// false, building nothing, when the load holds no level template or the pictures its
+    /// fields name resolve neither from the load nor from the cache or the built-in store.
+    bool StartGame(const engine::AssetPtr& level) override;
     /// Builds the level from a live instance of a level template, which it destroys.
     void StartGame(engine::Node& clickArea, const engine::AssetPtr& level = nullptr);
     const std::shared_ptr<engine::Sprite>& GetFinishSprite() const { return finishSprite; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/AsyncOperation.h"
 #include "engine/time/Task.h"
 
 #include <memory>
@@ -11,7 +12,14 @@ struct StartupContentLoad {
     bool done = false;
     /// The game manager holds both configuration tables: the home page can work.
     bool ready = false;
+    /// Why a piece could not be had, the device's or the content's fault before the network's;
+    /// None when nothing failed.
+    engine::FailureKind failure = engine::FailureKind::None;
 };
+
+/// What the last start-up load that ended failed of (None when it had everything, or before
+/// any ended). Main thread.
+engine::FailureKind LastStartupFailure();
 
 /// Loads the start-up content through the remote asset system: its catalog, then the
 /// configuration assets "DataConfig" and "LocalizationConfig", handed to the game manager

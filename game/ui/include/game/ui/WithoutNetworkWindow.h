@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/AsyncOperation.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WindowBase.h"
@@ -9,9 +10,13 @@
 
 namespace VantyrGame {
 
-/// What kept the content from the player: no way to reach it, or content that arrived but
-/// cannot be used.
-enum class ContentProblem { NoConnection = 0, Damaged = 1 };
+/// What kept the content from the player: no way to reach it, a level that arrived but cannot
+/// be used, a full device, a device that cannot keep the files otherwise, or content refused
+/// as a whole (a catalog naming files it may not).
+enum class ContentProblem { NoConnection = 0, Damaged = 1, DeviceFull = 2, Storage = 3, Refused = 4 };
+
+/// The problem to tell the player of an operation that failed with `kind`.
+ContentProblem ContentProblemOf(engine::FailureKind kind);
 
 /// What the no-network notice is opened with.
 struct WithoutNetworkWindowOpening {
@@ -25,8 +30,10 @@ struct WithoutNetworkWindowOpening {
 };
 
 /// The notice that content could not be had. No connection: the template's texts. Damaged
-/// content: "could not be loaded" (texts 1033 and 1034), since blaming the network would send
-/// the player after the wrong fault. OK closes it and runs the opener's retry, if any. Main
+/// content: "could not be loaded" (texts 1033 and 1034); a full device (1201, 1202), another
+/// storage fault (1203, 1204), refused content (1205, 1206): blaming the network would send the
+/// player after the wrong fault. Where those texts cannot be had (a first start that got no
+/// text table), the template's texts show. OK closes it and runs the opener's retry, if any. Main
 /// thread only.
 class WithoutNetworkWindow : public TypedWindow<WithoutNetworkWindowOpening> {
 public:
