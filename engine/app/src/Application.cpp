@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/VisualRevision.h"
+#include "engine/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +36,7 @@ PointerButton buttonOf(Uint8 sdlButton) {
 Application::Application(AppOptions options) : options_(std::move(options)), input_(Input::current()) {
     input_ = Input{}; // nothing held over from an earlier run in the same process
     FrameClock::current().setHeld(false);
+    registerUiComponents();
 }
 
 Application::~Application() = default;

@@ -1,10 +1,14 @@
 #include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
+#include "game/config/DailyChallangeCFG.h"
 #include "game/play/GameWindow.h"
 #include "game/play/LevelRewards.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/TextService.h"
 
 namespace VantyrGame::Games {
 
@@ -24,15 +28,16 @@ public:
 
     bool Start(const GameWindowOpening& opening) override {
         const std::string& dayID = opening.dayID;
-        auto levels = Services().SaveData<GameDataAsset>();
+        auto levels = SavedRecord<GameDataAsset>();
         window_.nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
-        const DailyChallangeCFGDataAsset* daily = Services().DailyTable();
+        const DailyChallangeCFGDataAsset* daily = Records().DailyTable();
         if (!window_.nowDayLevel || !window_.nowDayLevel->nowGameLevel || daily == nullptr) {
             engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
             return false;
         }
         window_.nowGameLevel = window_.nowDayLevel->nowGameLevel;
-        Services().ShowEvent(AnalyticsPage(), "window", "show", {{{"level", window_.nowGameLevel->levelID}}});
+        Analytics().ShowEvent(AnalyticsPage(), "window", "show",
+                              {{{"level", window_.nowGameLevel->levelID}}});
         window_.clock.Reset();
         // Until the template says how many spots it has, the record's count stands in.
         window_.targetScore = window_.nowGameLevel->totalScore;
@@ -45,7 +50,7 @@ public:
     }
 
     bool ShowLevelInfo() override {
-        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName),
+        window_.UpdateLevelName(FormatText(Texts().Get(TextIds::LevelName),
                                            {std::to_string(window_.nowDayLevel->finishCount + 1)}));
         return true;
     }

@@ -4,16 +4,23 @@
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
+#include "game/config/LevelCFG.h"
 #include "game/content/LoadResourceWindow.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TimeHelper.h"
 #include "game/play/Markers.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AdService.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -129,7 +136,7 @@ GameWindow* GameWindow::Get() {
 }
 
 std::string GameWindow::ClickAreaKey(const std::string& levelID) {
-    if (const LevelCFGDataAsset* table = Services().LevelTable()) {
+    if (const LevelCFGDataAsset* table = Records().LevelTable()) {
         if (const LevelItemCFG* item = table->GetLevelItem(levelID);
             item != nullptr && !item->clickAreaID.empty()) {
             return item->clickAreaID;
@@ -184,13 +191,13 @@ void GameWindow::AwakeWindow() {
     mode_ = MakePlayMode(KindOf(nowWindowPar), *this);
     game->InitDifferenceGame(
         [this](DifferenceEvent e, const DifferenceEventInfo& infos) { OnGameChange(e, infos); });
-    setingInfo1 = Services().Text(TextIds::Continue);
-    setingInfo2 = Services().Text(TextIds::Restart);
+    setingInfo1 = Texts().Get(TextIds::Continue);
+    setingInfo2 = Texts().Get(TextIds::Restart);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         LevelEvent("back");
         engine::ComponentRef<GameWindow> self(this);
-        Services().OpenConfirmWindow(
+        Navigation().OpenConfirmWindow(
             [self] {
                 if (self) {
                     self->mode_->OnLeave();
@@ -200,7 +207,7 @@ void GameWindow::AwakeWindow() {
     });
     OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
         isGamePlaying = false;
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         LevelEvent("setting");
         UIManager* windows = UIManager::Instance();
         SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
@@ -235,10 +242,10 @@ void GameWindow::AwakeWindow() {
                         .secondAction = restart});
     });
     OnClick(*obj_Test, [this](const engine::PointerEvent&, const ObjectArray&) { game->TestClick(); });
-    playerDataAsset = Services().SaveData<PlayerDataAsset>();
-    specialDataAsset = Services().SaveData<SpecialGameDataAsset>();
+    playerDataAsset = SavedRecord<PlayerDataAsset>();
+    specialDataAsset = SavedRecord<SpecialGameDataAsset>();
     OnClick(*obj_Undo, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         UndoLastWrongTap();
     });
     InitTipsState();
@@ -246,7 +253,7 @@ void GameWindow::AwakeWindow() {
     zoomMoveHelper->Init();
     if (auto* text = root.findDescendant("txt_NewGuideTips")) {
         if (auto* label = text->get<engine::Text>()) {
-            label->setText(Services().Text(TextIds::IdleTip));
+            label->setText(Texts().Get(TextIds::IdleTip));
         }
     }
 }
@@ -303,7 +310,7 @@ void GameWindow::OnWrongTap() {
 }
 
 void GameWindow::ShowUndoNote(int textId) {
-    txt_UndoNote->setText(Services().Text(textId));
+    txt_UndoNote->setText(Texts().Get(textId));
     SetActive(obj_UndoNote, true);
     const int note = ++undoNote_;
     calls_.After(kUndoNoteSeconds, [this, note] {
@@ -339,18 +346,18 @@ void GameWindow::UndoLastWrongTap() {
 
 void GameWindow::LevelEvent(const char* action, const Corvane::ParamList& args) {
     if (const std::string page = mode_->AnalyticsPage(); !page.empty()) {
-        Services().ClickEvent(page, "content", action, args);
+        Analytics().ClickEvent(page, "content", action, args);
     }
 }
 
 void GameWindow::Open(const GameWindowOpening& opening) {
     ShowWindow();
-    SetActive(obj_Test, Services().IsShowCheat());
+    SetActive(obj_Test, Records().IsShowCheat());
     consumingTime = 0.0f;
     calls_.Clear();
     ++opening_;
     guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
-    Services().PlayBGM(SoundIds::LevelMusic);
+    Sounds().PlayBGM(SoundIds::LevelMusic);
     nowWindowPar = opening;
     HideGuideFinger(-1);
     HideTips();
@@ -558,8 +565,8 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventIn
             HideGuideFinger(2);
         }
         OnWrongTap();
-        Services().Vibrate(false);
-        Services().Sound(SoundIds::WrongTap);
+        Sounds().Vibrate(false);
+        Sounds().Play(SoundIds::WrongTap);
         LevelEvent("wrong", {{{"level", mode_->WrongTapLevel()}}});
         break;
     case DifferenceEvent::OnClickDifference: {
@@ -574,7 +581,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventIn
         }
         ScoreValueChange(1);
         guide.RestartWait();
-        Services().Vibrate(true);
+        Sounds().Vibrate(true);
         HideTips();
         zoomMoveHelper->AddGreenCircle(positions, game->GetMarkerSizes(id));
         const engine::Vec3 start =
@@ -637,7 +644,7 @@ void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
 
 void GameWindow::ScoreValueChange(int changeValue) {
     nowScore += changeValue;
-    Services().Sound(SoundIds::Find(nowScore));
+    Sounds().Play(SoundIds::Find(nowScore));
 }
 
 void GameWindow::JudgeIsGameCompleted() {
@@ -660,7 +667,7 @@ void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()>
             return;
         }
         self->ShowCompletedAni([interstitial, handOver] {
-            Services().InterstitialAd(interstitial, [handOver](bool) { handOver(); });
+            Ads().InterstitialAd(interstitial, [handOver](bool) { handOver(); });
         });
     });
 }
@@ -706,7 +713,7 @@ void GameWindow::ShowCompletedAni(std::function<void()> action) {
     for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
         if (DifferenceCompletedObj* marker = completedObjs[i].get()) {
             marker->ShowLightChange(static_cast<float>(i) * kFlashInterval,
-                                    [i] { Services().Sound(SoundIds::CompletionFlash(i)); });
+                                    [i] { Sounds().Play(SoundIds::CompletionFlash(i)); });
         }
     }
     engine::ComponentRef<GameWindow> self(this);
@@ -733,7 +740,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
     if (!playerDataAsset || HintStock() <= 0) {
         engine::log::info("Tips < 0");
         engine::ComponentRef<GameWindow> self(this);
-        Services().RewardAd("GetTips", [self](bool success) {
+        Ads().RewardAd("GetTips", [self](bool success) {
             if (!success || !self || !self->playerDataAsset) {
                 return;
             }
@@ -756,7 +763,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
             const std::array<engine::Vec3, 2> positions = self->game->GetTipsPos(self->game->nowTipsID);
             self->zoomMoveHelper->InitTipsPos(positions);
             self->game->ShowTips();
-            Services().Sound(SoundIds::HintShown);
+            Sounds().Play(SoundIds::HintShown);
         });
     }
     if (isClickPoint) {
@@ -774,7 +781,7 @@ void GameWindow::HideTips() {
 }
 
 void GameWindow::ShowGuideFinger() {
-    Services().ShowEvent("guide_ruo", "window", "show");
+    Analytics().ShowEvent("guide_ruo", "window", "show");
     guideFade_ = 0.0f;
     SetActive(guideFinger, true);
 }
@@ -785,7 +792,7 @@ void GameWindow::HideGuideFinger(int reason) {
     newGuideTipsCG->setAlpha(0.0f);
     SetActive(guideFinger, false);
     if (reason != -1 && wasShowing) {
-        Services().ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
+        Analytics().ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
     }
 }
 
@@ -823,18 +830,18 @@ void GameWindow::update(float dt) {
     const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying && SeenByPlayer());
     if (tick.outOfTime) {
         isGamePlaying = false;
-        Services().Sound(SoundIds::LevelLost);
+        Sounds().Play(SoundIds::LevelLost);
         mode_->OnOutOfTime();
     }
     ShowClock(std::max(0.0f, clock.totalTime));
     if (tick.halfMinuteWarning) {
         calls_.After(0.0f, [this] {
-            Services().Sound(SoundIds::ClockWarning);
+            Sounds().Play(SoundIds::ClockWarning);
             img_Clock->setSpriteKey(kClockWarning);
             txt_NowTime->setColor(kWarningRed);
         });
     } else if (tick.oneMinuteWarning) {
-        Services().Sound(SoundIds::ClockWarning);
+        Sounds().Play(SoundIds::ClockWarning);
         img_Clock->setSpriteKey(kClockWarning);
         txt_NowTime->setColor(kWarningRed);
         calls_.After(1.0f, [this] {
@@ -845,7 +852,7 @@ void GameWindow::update(float dt) {
 }
 
 bool GameWindow::SeenByPlayer() const {
-    if (!IsOpen() || Services().AdOnScreen()) {
+    if (!IsOpen() || Ads().AdOnScreen()) {
         return false;
     }
     const UIManager* windows = UIManager::Instance();
@@ -881,7 +888,7 @@ void GameWindow::CloseWindow() {
     }
     isGamePlaying = false;
     calls_.Clear();
-    Services().StopBGM();
+    Sounds().StopBGM();
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

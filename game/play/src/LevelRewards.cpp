@@ -1,7 +1,8 @@
 #include "game/play/LevelRewards.h"
 
 #include "engine/platform/Log.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 
 namespace VantyrGame::Games {
 
@@ -40,7 +41,7 @@ void GrantRewards(const RewardList& rewards) {
     if (rewards.empty()) {
         return;
     }
-    const auto player = Services().SaveData<PlayerDataAsset>();
+    const auto player = SavedRecord<PlayerDataAsset>();
     if (!player) {
         engine::log::error("LevelRewards: no player record takes the rewards");
         return;
@@ -48,7 +49,7 @@ void GrantRewards(const RewardList& rewards) {
     for (const auto& [type, count] : rewards) {
         player->AddRewardsCount(type, count);
     }
-    if (DataManager* data = Services().Data()) {
+    if (DataManager* data = Records().Data()) {
         data->Save();
     }
 }

@@ -6,10 +6,13 @@
 #include "game/play/GameSettleWindow.h"
 #include "game/play/GameWindow.h"
 #include "game/play/LevelRewards.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 
 namespace VantyrGame::Games {
@@ -27,14 +30,14 @@ public:
     std::string AnalyticsPage() const override { return "game_main"; }
 
     bool Start(const GameWindowOpening&) override {
-        auto levels = Services().SaveData<GameDataAsset>();
+        auto levels = SavedRecord<GameDataAsset>();
         window_.nowGameLevel = levels ? levels->normalGameLevel : nullptr;
         if (!window_.nowGameLevel) {
             engine::log::error("GameWindow: the player has no main level");
             return false;
         }
         const std::string& levelID = window_.nowGameLevel->levelID;
-        Services().ShowEvent(AnalyticsPage(), "window", "show", {{{"level", levelID}}});
+        Analytics().ShowEvent(AnalyticsPage(), "window", "show", {{{"level", levelID}}});
         window_.targetScore = window_.nowGameLevel->totalScore;
         window_.SetLives(GameWindow::StartLivesOf(*window_.nowGameLevel));
         DifferenceResourcesLoader::LoadNormalStageResource(levelID);
@@ -43,7 +46,7 @@ public:
     }
 
     bool ShowLevelInfo() override {
-        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName),
+        window_.UpdateLevelName(FormatText(Texts().Get(TextIds::LevelName),
                                            {std::to_string(window_.nowGameLevel->GetNormalLevelIndex())}));
         return true;
     }
@@ -51,8 +54,8 @@ public:
     void OnWrongTap() override { window_.LifeValueChange(-1); }
 
     void OnOutOfLives() override {
-        Services().StopBGM();
-        Services().Sound(SoundIds::LevelLost);
+        Sounds().StopBGM();
+        Sounds().Play(SoundIds::LevelLost);
         if (GameOutLivesWindow* lost = GameOutLivesWindow::Get()) {
             lost->Open({.gameType = GameType::NormalGame});
         }

@@ -3,8 +3,12 @@
 #include "PlayIds.h"
 #include "engine/scene/Bind.h"
 #include "game/play/TesselUvPlay_Image.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AdService.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -95,22 +99,22 @@ void RewardsGetWindow::AwakeWindow() {
         RewardPos.emplace_back(&engine::bindChild<engine::Node>(root, name));
     }
     rewardItem->setActive(false);
-    engine::bindChild<engine::Text>(root, "txt_Title").setText(Services().Text(TextIds::GiftTitle));
-    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(Services().Text(TextIds::CollectWithAd));
-    engine::bindChild<engine::Text>(root, "txt_Collect").setText(Services().Text(TextIds::Collect));
+    engine::bindChild<engine::Text>(root, "txt_Title").setText(Texts().Get(TextIds::GiftTitle));
+    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(Texts().Get(TextIds::CollectWithAd));
+    engine::bindChild<engine::Text>(root, "txt_Collect").setText(Texts().Get(TextIds::Collect));
     OnClick(*obj_Collect, [this](const engine::PointerEvent&, const ObjectArray&) {
         if (IsAdPending()) {
             return;
         }
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("gift", "content", "collect");
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("gift", "content", "collect");
         Collect(false);
     });
     OnClick(*obj_Collectx2, [this](const engine::PointerEvent&, const ObjectArray&) {
         if (IsAdPending()) {
             return;
         }
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         CollectWithAd();
     });
 }
@@ -119,14 +123,14 @@ void RewardsGetWindow::CollectWithAd() {
     const int request = ++adRequest_;
     adWait_ = kAdAnswerWaitSeconds;
     engine::ComponentRef<RewardsGetWindow> self(this);
-    Services().RewardAd("GetRewards", [self, request](bool success) {
+    Ads().RewardAd("GetRewards", [self, request](bool success) {
         // An answer to an earlier request, or to one of an earlier opening, grants nothing.
         if (!self || self->adRequest_ != request) {
             return;
         }
         self->adWait_ = 0.0f;
         if (success && self->Collect(true)) {
-            Services().ClickEvent("gift", "content", "collectx2");
+            Analytics().ClickEvent("gift", "content", "collectx2");
         }
     });
 }
@@ -143,8 +147,8 @@ RewardsGetWindowOpening RewardsGetWindowOpening::FromArray(const ObjectArray& pa
 
 void RewardsGetWindow::Open(const RewardsGetWindowOpening& opening) {
     ShowWindow();
-    Services().ShowEvent("gift", "window", "show");
-    Services().Sound(SoundIds::RewardsWindow);
+    Analytics().ShowEvent("gift", "window", "show");
+    Sounds().Play(SoundIds::RewardsWindow);
     granted_ = false;
     ++adRequest_;
     adWait_ = 0.0f;

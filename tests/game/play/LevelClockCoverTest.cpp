@@ -1,6 +1,7 @@
 #include "PlayWindowFixture.h"
 
 #include "CaseNames.h"
+#include "game/ui/AdService.h"
 #include "game/ui/SettingWindow.h"
 #include "game/ui/SureConfirmationWindow.h"
 #include "game/ui/UIManager.h"
@@ -32,7 +33,7 @@ protected:
         switch (cover) {
         case Cover::Interstitial:
             player->isOpenInterstialAd = true;
-            Services().InterstitialAd("Test", [](bool) {});
+            Ads().InterstitialAd("Test", [](bool) {});
             return [this] { plugin->ads().closeAd(); };
         case Cover::Dialog: {
             SureConfirmationWindow* dialog = ui->GetSureConfirmeWindow();

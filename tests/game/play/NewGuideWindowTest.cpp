@@ -9,7 +9,7 @@
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
 #include "game/play/NewGuideWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/SettingWindow.h"
 
 #include "FrameLoop.h"
@@ -222,7 +222,7 @@ TEST_F(NewGuideWindowTest, EachCallerStartsTheTutorialWithItsArguments) {
     settings->ClickTutorBtn();
     ASSERT_EQ(opener.tutorialStarts.size(), 1u);
     EXPECT_EQ(opener.tutorialStarts.back(), (Start{true, 1, false}));
-    VantyrGame::Services().StartNewGuide(true, 1, false);
+    VantyrGame::Navigation().StartNewGuide(true, 1, false);
     EXPECT_EQ(opener.tutorialStarts.back(), (Start{true, 1, false}));
 
     // The win window's restart and the out-of-lives restart start the tutorial window itself.
