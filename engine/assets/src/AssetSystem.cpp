@@ -10,6 +10,7 @@
 #include "engine/platform/NewFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Sha256.h"
+#include "engine/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -378,6 +379,8 @@ struct AssetSystem::Impl {
 };
 
 AssetSystem::AssetSystem(fs::path cacheFolder) : impl_(std::make_shared<Impl>(std::move(cacheFolder))) {
+    // The templates it reads name the UI components.
+    registerUiComponents();
     impl_->files.sweepPartials();
 }
 

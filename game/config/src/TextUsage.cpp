@@ -112,6 +112,8 @@ constexpr std::array kUses{
     TextUse{1206, R::Paragraph, 0, "content refused: notice text"},
     TextUse{1207, R::Paragraph, 0, "progress not saved, the device is full: message"},
     TextUse{1208, R::Paragraph, 0, "progress not saved, another storage fault: message"},
+    TextUse{1301, R::Line, 0, "play window: the undo button with no wrong tap to take back"},
+    TextUse{1302, R::Line, 0, "play window: the undo button with no undo left"},
 };
 
 } // namespace

@@ -6,8 +6,9 @@
 #include "engine/tween/Tween.h"
 #include "game/content/SizeText.h"
 #include "game/core/ExtensionTool.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WithoutNetworkWindow.h"
@@ -98,7 +99,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
             }
         }
         CloseWindow();
-        Services().CloseGameWindow();
+        Navigation().CloseGameWindow();
         co_return;
     }
 
@@ -117,7 +118,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::info(FormatFileSize(bytes));
         if (!assets.contentReachable()) {
             openWithoutNetworkWindow(ContentProblem::NoConnection);
-            Services().CloseGameWindow();
+            Navigation().CloseGameWindow();
             CloseWindow();
             co_return;
         }
@@ -165,12 +166,12 @@ void LoadResourceWindow::FailLevel(const std::string& key, ContentProblem proble
     }
     engine::log::info(std::string("LoadResourceWindow: the player is told ") + told);
     try {
-        Services().TaskEvent("loadingSource", "content", "fail", true, {{{"name", key}}});
+        Analytics().TaskEvent("loadingSource", "content", "fail", true, {{{"name", key}}});
     } catch (const std::exception&) {
         // The report is a courtesy; the player's way back does not depend on it.
     }
     openWithoutNetworkWindow(problem);
-    Services().CloseGameWindow();
+    Navigation().CloseGameWindow();
     CloseWindow();
 }
 

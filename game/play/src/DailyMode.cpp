@@ -1,9 +1,14 @@
 #include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
+#include "game/config/DailyChallangeCFG.h"
 #include "game/play/GameWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/play/LevelRewards.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/TextService.h"
 
 namespace VantyrGame::Games {
 
@@ -23,15 +28,16 @@ public:
 
     bool Start(const GameWindowOpening& opening) override {
         const std::string& dayID = opening.dayID;
-        auto levels = Services().SaveData<GameDataAsset>();
+        auto levels = SavedRecord<GameDataAsset>();
         window_.nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
-        const DailyChallangeCFGDataAsset* daily = Services().DailyTable();
+        const DailyChallangeCFGDataAsset* daily = Records().DailyTable();
         if (!window_.nowDayLevel || !window_.nowDayLevel->nowGameLevel || daily == nullptr) {
             engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
             return false;
         }
         window_.nowGameLevel = window_.nowDayLevel->nowGameLevel;
-        Services().ShowEvent(AnalyticsPage(), "window", "show", {{{"level", window_.nowGameLevel->levelID}}});
+        Analytics().ShowEvent(AnalyticsPage(), "window", "show",
+                              {{{"level", window_.nowGameLevel->levelID}}});
         window_.clock.Reset();
         // Until the template says how many spots it has, the record's count stands in.
         window_.targetScore = window_.nowGameLevel->totalScore;
@@ -44,7 +50,7 @@ public:
     }
 
     bool ShowLevelInfo() override {
-        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName),
+        window_.UpdateLevelName(FormatText(Texts().Get(TextIds::LevelName),
                                            {std::to_string(window_.nowDayLevel->finishCount + 1)}));
         return true;
     }
@@ -61,6 +67,8 @@ public:
     void OnCompleted() override {
         if (window_.playerDataAsset) {
             ++window_.playerDataAsset->completedGameCount;
+            // The gift is the player's before the interstitial and the result window show it.
+            GrantGiftIfEarned(*window_.playerDataAsset);
         }
         window_.nowDayLevel->AddFinishCount();
         window_.WinThenHandOver("DailyCompleted", [self = engine::ComponentRef<GameWindow>(&window_)] {

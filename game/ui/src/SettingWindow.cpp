@@ -4,7 +4,12 @@
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
-#include "game/ui/GameServices.h"
+#include "game/data/DataManager.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +46,7 @@ void SettingWindow::AwakeWindow() {
     musicRound = &engine::bindChild<engine::Node>(node(), "musicRound");
     musicBg = &engine::bindChild<engine::Image>(node(), "musicBg");
 
-    DataManager* data = Services().Data();
+    DataManager* data = Records().Data();
     settingData = data != nullptr ? data->GetSettingData() : std::make_shared<SettingDataAsset>();
     PlaceSwitch(*soundRound, *soundBg, settingData->isOpenSound, false);
     PlaceSwitch(*musicRound, *musicBg, settingData->isOpenMusic, false);
@@ -52,10 +57,10 @@ void SettingWindow::AwakeWindow() {
     OnClick(musicBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickMusicBtn(); });
     OnClick(vibratBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickVibratBtn(); });
 
-    txt_Setting->setText(Services().Text(TextIds::Settings));
-    txt_Sound->setText(Services().Text(TextIds::Sound));
-    txt_Vibrat->setText(Services().Text(TextIds::Vibration));
-    txt_Music->setText(Services().Text(TextIds::Music));
+    txt_Setting->setText(Texts().Get(TextIds::Settings));
+    txt_Sound->setText(Texts().Get(TextIds::Sound));
+    txt_Vibrat->setText(Texts().Get(TextIds::Vibration));
+    txt_Music->setText(Texts().Get(TextIds::Music));
 }
 
 SettingWindowOpening SettingWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
@@ -71,19 +76,19 @@ SettingWindowOpening SettingWindowOpening::FromArray(const ObjectArray& par, std
 
 void SettingWindow::Open(const SettingWindowOpening& opening) {
     ShowWindow();
-    Services().ShowEvent("setting", "window", "show", {{{"from", opening.origin}}});
+    Analytics().ShowEvent("setting", "window", "show", {{{"from", opening.origin}}});
     txt_Tutorial->setText(opening.firstLabel);
     txt_Back->setText(opening.secondLabel);
     const WindowAction first = opening.firstAction;
     const WindowAction second = opening.secondAction;
     OnClick(*obj_Tutorial, [first](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         if (first) {
             first();
         }
     });
     OnClick(*obj_Back, [second](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         if (second) {
             second();
         }
@@ -97,7 +102,7 @@ void SettingWindow::ClickSoundBtn() {
 void SettingWindow::ClickMusicBtn() {
     Flip(settingData->isOpenMusic, *musicRound, *musicBg, "music");
     // Music follows the switch at once; sound and vibration are read at their next use.
-    Services().UpdateAudioState();
+    Sounds().UpdateAudioState();
 }
 
 void SettingWindow::ClickVibratBtn() {
@@ -105,9 +110,9 @@ void SettingWindow::ClickVibratBtn() {
 }
 
 void SettingWindow::ClickTutorBtn() {
-    Services().StartNewGuide(true, 1, false);
-    Services().ClickEvent("setting", "content", "tutorial");
-    Services().Sound(SoundIds::Tap);
+    Navigation().StartNewGuide(true, 1, false);
+    Analytics().ClickEvent("setting", "content", "tutorial");
+    Sounds().Play(SoundIds::Tap);
     CloseWindow();
 }
 
@@ -116,10 +121,10 @@ void SettingWindow::ClickBackBtn() {
 }
 
 void SettingWindow::Flip(bool& setting, engine::Node& knob, engine::Image& background, const char* action) {
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     setting = !setting;
     PlaceSwitch(knob, background, setting, true);
-    Services().ClickEvent("setting", "content", action, {{{"status", setting ? 1 : 0}}});
+    Analytics().ClickEvent("setting", "content", action, {{{"status", setting ? 1 : 0}}});
 }
 
 void SettingWindow::PlaceSwitch(engine::Node& knob, engine::Image& background, bool isOn, bool animate) {
