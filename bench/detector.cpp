@@ -7,11 +7,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -146,6 +154,42 @@ void BM_DecodeAndDetectLevelJpegPair(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeAndDetectLevelJpegPair)->Unit(benchmark::kMillisecond);
+
+// `diff_detect --check` as a process of its own on the level's two JPEG files, exec to exit:
+// what a script that checks a folder of pairs pays for each. DIFF_BENCH_DETECT names another
+// build's program to measure instead, so two builds compare in one run.
+void BM_DiffDetectCheckProcess(benchmark::State& state) {
+    const det::LevelFiles& files = hardLevelFiles();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "diff-bench-detect-process";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path up = folder / "up.jpg";
+    const std::filesystem::path down = folder / "down.jpg";
+    std::ofstream(up, std::ios::binary) << files.upJpeg;
+    std::ofstream(down, std::ios::binary) << files.downJpeg;
+    const char* other = std::getenv("DIFF_BENCH_DETECT");
+    const std::string program = other != nullptr && *other != '\0' ? other : DIFF_DETECT_EXE;
+    std::vector<std::string> args{program, "--check", "--up", up.string(), "--down", down.string()};
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("diff_detect --check failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DiffDetectCheckProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One picture after the other, on one core.
 void BM_DecodeLevelJpegPair(benchmark::State& state) {

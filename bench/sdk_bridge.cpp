@@ -3,8 +3,8 @@
 // analytics file) and a plug-in message delivered between frames.
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Messages.h"
 #include "engine/time/MainThreadQueue.h"
+#include "engine/time/Messages.h"
 #include "game/sdk/AdsManager.h"
 #include "game/sdk/CVAnalytics.h"
 #include "game/sdk/EventParams.h"

@@ -2,7 +2,7 @@
 // A small content pack made in memory and a loopback HTTP server that serves it, with the
 // faults the asset tests need (delay, error status, truncated or corrupted bodies).
 
-#include "engine/assets/Sha256.h"
+#include "engine/platform/Sha256.h"
 #include "engine/time/MainThreadQueue.h"
 
 #include "LoopbackServer.h"

@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/VisualRevision.h"
+#include "engine/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,6 +35,8 @@ PointerButton buttonOf(Uint8 sdlButton) {
 
 Application::Application(AppOptions options) : options_(std::move(options)), input_(Input::current()) {
     input_ = Input{}; // nothing held over from an earlier run in the same process
+    FrameClock::current().setHeld(false);
+    registerUiComponents();
 }
 
 Application::~Application() = default;
@@ -123,6 +126,9 @@ void Application::callHooks(HookKind kind) {
 void Application::enterBackground() {
     if (!background_) {
         background_ = true;
+        // Away from the game no game time passes, on every platform: a phone stops the frames,
+        // a desktop window that lost focus keeps running them.
+        FrameClock::current().setHeld(true);
         log::info("app: background");
         callHooks(HookKind::Background);
     }
@@ -131,6 +137,7 @@ void Application::enterBackground() {
 void Application::enterForeground() {
     if (background_) {
         background_ = false;
+        FrameClock::current().setHeld(false);
         log::info("app: foreground");
         callHooks(HookKind::Foreground);
     }

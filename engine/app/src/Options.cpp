@@ -3,6 +3,8 @@
 #include "engine/app/Settings.h"
 #include "engine/platform/Paths.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>

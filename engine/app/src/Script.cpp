@@ -39,6 +39,7 @@ constexpr std::array kOps{
     OpInfo{"tap-gui", ScriptOp::TapGui},
     OpInfo{"expect-gui", ScriptOp::ExpectGui},
     OpInfo{"type", ScriptOp::Type},
+    OpInfo{"mark", ScriptOp::Mark},
     OpInfo{"quit", ScriptOp::Quit},
 };
 
@@ -137,6 +138,7 @@ Shape shapeOf(ScriptOp op) {
     case ScriptOp::TapGui:
     case ScriptOp::ExpectGui:
     case ScriptOp::Type:
+    case ScriptOp::Mark:
         s.restText = true;
         s.textRequired = true;
         break;
@@ -233,8 +235,9 @@ ScriptParse parseScript(std::string_view text, const std::string& source) {
             command.argument = std::string(rest);
             rest = {};
             if (shape.textRequired && command.argument.empty()) {
-                fail(std::string(name) +
-                     (info->op == ScriptOp::Type ? " needs a text" : " needs an item label"));
+                fail(std::string(name) + (info->op == ScriptOp::Type || info->op == ScriptOp::Mark
+                                              ? " needs a text"
+                                              : " needs an item label"));
                 continue;
             }
         }

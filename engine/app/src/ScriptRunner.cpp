@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -256,6 +257,11 @@ bool ScriptRunner::execute(const ScriptCommand& command, ScriptHost& host, doubl
             fail(command, "there is no debug overlay to type into");
             return false;
         }
+        return true;
+    case ScriptOp::Mark:
+        // Flushed at once: whoever reads the line times the run by its arrival.
+        std::fputs((command.argument + "\n").c_str(), stdout);
+        std::fflush(stdout);
         return true;
     case ScriptOp::Quit:
         quit_ = true;

@@ -2,7 +2,6 @@
 
 #include "Decode.h"
 #include "FileStore.h"
-#include "engine/assets/Sha256.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WorkerPool.h"
@@ -10,6 +9,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/NewFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Sha256.h"
+#include "engine/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -378,6 +379,8 @@ struct AssetSystem::Impl {
 };
 
 AssetSystem::AssetSystem(fs::path cacheFolder) : impl_(std::make_shared<Impl>(std::move(cacheFolder))) {
+    // The templates it reads name the UI components.
+    registerUiComponents();
     impl_->files.sweepPartials();
 }
 
@@ -546,6 +549,7 @@ AsyncOperation<std::int64_t> AssetSystem::getDownloadSize(std::vector<std::strin
                 missing += file.size;
             }
         }
+        impl->files.saveRecord();
         op.completeFromWorker(true, missing);
     });
     return op;
@@ -600,6 +604,7 @@ AsyncOperation<bool> AssetSystem::downloadDependencies(std::vector<std::string> 
                 }
             }
         }
+        impl->files.saveRecord();
         if (!errors.empty()) {
             op.completeFromWorker(false, std::nullopt, joinNames(errors), failureKindOf(storage, damaged));
             return;
@@ -657,6 +662,7 @@ AsyncOperation<AssetPtr> AssetSystem::load(const std::string& key, AssetType typ
     impl->run(op, [impl, weak, op, ctx, key, type] {
         Impl::LoadError error;
         std::shared_ptr<LoadedAsset> asset = impl->loadNow(ctx, key, type, &error);
+        impl->files.saveRecord();
         if (!asset) {
             op.completeFromWorker(false, std::nullopt, error.text, error.kind());
             return;
@@ -725,6 +731,7 @@ void AssetSystem::shutdown() {
     impl_->stopped = true;
     impl_->files.cancelAll();
     impl_->workers.stop();
+    impl_->files.saveRecord();
 }
 
 void AssetSystem::waitForWorkers() {

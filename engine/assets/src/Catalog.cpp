@@ -2,8 +2,8 @@
 
 #include "engine/platform/JsonText.h"
 
-#include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Sha256.h"
 
 #include <nlohmann/json.hpp>
 

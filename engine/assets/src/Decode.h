@@ -7,7 +7,7 @@
 
 namespace engine::detail {
 
-/// Decodes PNG or JPEG bytes into an ARGB8888 sprite with SDL_image; none with `error` set
+/// Decodes PNG or JPEG bytes into an ARGB8888 sprite (`Sprite::decode`); none with `error` set
 /// when the bytes are no picture or their header claims more pixels than the ceiling
 /// (PictureHeader.h). Any thread (no renderer involved); the decode itself runs
 /// on a short-lived thread of its own, so SDL keeps no error storage on the caller's.

@@ -1,11 +1,13 @@
 #include "FileStore.h"
 
-#include "engine/assets/Sha256.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NewFile.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Sha256.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <sys/statvfs.h>
 #include <system_error>
@@ -16,9 +18,122 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kPartialMarker = ".part-";
+constexpr const char* kRecordFile = "verified.txt";
+constexpr std::string_view kRecordHeader = "difference-verified-files 1";
+
+/// One record line: "<sha256> <size> <modified> <path>"; the path runs to the end of the line.
+template <class Stamp> bool parseRecordLine(std::string_view line, std::string* path, Stamp* stamp) {
+    const auto takeWord = [&line]() {
+        const auto space = line.find(' ');
+        const std::string_view word = line.substr(0, space);
+        line = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        return word;
+    };
+    const std::string_view sha = takeWord();
+    const std::string_view size = takeWord();
+    const std::string_view modified = takeWord();
+    if (sha.size() != 64 || line.empty()) {
+        return false;
+    }
+    const auto number = [](std::string_view text, auto* value) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+        return ec == std::errc{} && end == text.data() + text.size();
+    };
+    if (!number(size, &stamp->size) || !number(modified, &stamp->modified) || stamp->size < 0) {
+        return false;
+    }
+    stamp->sha256 = std::string(sha);
+    *path = std::string(line);
+    return true;
 }
 
+} // namespace
+
 FileStore::FileStore(fs::path cacheFolder) : cacheFolder_(std::move(cacheFolder)) {}
+
+std::optional<FileStore::Stamp> FileStore::stampOf(const fs::path& path, const CatalogFile& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    const auto modified = fs::last_write_time(path, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return Stamp{static_cast<std::int64_t>(size), modified.time_since_epoch().count(), file.sha256};
+}
+
+void FileStore::loadRecordLocked() {
+    if (recordLoaded_) {
+        return;
+    }
+    recordLoaded_ = true;
+    const fs::path record = cacheFolder_ / kRecordFile;
+    std::error_code ec;
+    if (!fs::exists(record, ec)) {
+        return;
+    }
+    const auto text = paths::readFile(record);
+    std::string_view rest = text ? std::string_view(*text) : std::string_view{};
+    const auto takeLine = [&rest]() {
+        const auto end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        return line;
+    };
+    if (takeLine() != kRecordHeader) {
+        // Every file is hashed again and the record written anew: slower, never wrong.
+        log::warning("asset cache: the record of verified files " + record.string() +
+                     " is not one this game wrote; the files are checked again");
+        recordChanged_ = true;
+        return;
+    }
+    std::size_t refused = 0;
+    while (!rest.empty()) {
+        const std::string_view line = takeLine();
+        std::string path;
+        Stamp stamp;
+        if (parseRecordLine(line, &path, &stamp)) {
+            stamps_[path] = std::move(stamp);
+        } else if (!line.empty()) {
+            ++refused;
+        }
+    }
+    if (refused > 0) {
+        log::warning("asset cache: " + std::to_string(refused) + " damaged lines in " + record.string() +
+                     " left out; those files are checked again");
+        recordChanged_ = true;
+    }
+}
+
+void FileStore::saveRecord() {
+    std::lock_guard saving(saveMutex_);
+    std::string text;
+    {
+        std::lock_guard lock(mutex_);
+        if (!recordChanged_) {
+            return;
+        }
+        recordChanged_ = false;
+        text.reserve(stamps_.size() * 160);
+        text.append(kRecordHeader).push_back('\n');
+        for (const auto& [path, stamp] : stamps_) {
+            if (path.find('\n') != std::string::npos) {
+                continue; // cannot be one line: such a file is hashed at every start instead
+            }
+            text += stamp.sha256 + ' ' + std::to_string(stamp.size) + ' ' + std::to_string(stamp.modified) +
+                    ' ' + path + '\n';
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(cacheFolder_, ec);
+    const storage::Result stored = storage::replaceFile(cacheFolder_, kRecordFile, text);
+    if (!stored.ok()) {
+        log::warning("asset cache: cannot write the record of verified files (" + stored.text +
+                     "); the next start checks the files again");
+    }
+}
 
 fs::path FileStore::localPath(const std::string& address, const CatalogFile& file) const {
     if (net::isFileUrl(address)) {
@@ -27,15 +142,16 @@ fs::path FileStore::localPath(const std::string& address, const CatalogFile& fil
     return cacheFolder_ / "files" / file.path;
 }
 
-void FileStore::remember(const fs::path& path, const CatalogFile& file) {
-    std::error_code ec;
-    const auto modified = fs::last_write_time(path, ec);
-    if (ec) {
-        return;
-    }
+void FileStore::remember(const fs::path& path, const Stamp& stamp) {
     std::lock_guard lock(mutex_);
-    stamps_[path.string()] = Stamp{file.size, modified, file.sha256};
-    touchLocked(path.string(), file.size);
+    loadRecordLocked();
+    hashedThisRun_[path.string()] = stamp;
+    auto& recorded = stamps_[path.string()];
+    if (recorded != stamp) {
+        recorded = stamp;
+        recordChanged_ = true;
+    }
+    touchLocked(path.string(), stamp.size);
 }
 
 bool FileStore::inCache(const fs::path& path) const {
@@ -109,7 +225,11 @@ bool FileStore::dropOneLocked(const std::set<std::string>& pinned, const std::st
     fs::remove(victim->first, ec);
     log::info("asset cache: " + victim->first + " dropped to make room (least recently used)");
     indexedBytes_ -= victim->second.size;
-    stamps_.erase(victim->first);
+    loadRecordLocked();
+    hashedThisRun_.erase(victim->first);
+    if (stamps_.erase(victim->first) > 0) {
+        recordChanged_ = true;
+    }
     index_.erase(victim);
     return true;
 }
@@ -180,20 +300,15 @@ void FileStore::setPinnedPaths(std::function<std::set<std::string>()> pinned) {
 
 bool FileStore::isVerified(const std::string& address, const CatalogFile& file) {
     const fs::path path = localPath(address, file);
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || static_cast<std::int64_t>(size) != file.size) {
-        return false;
-    }
-    const auto modified = fs::last_write_time(path, ec);
-    if (ec) {
+    const auto stamp = stampOf(path, file);
+    if (!stamp || stamp->size != file.size) {
         return false;
     }
     {
         std::lock_guard lock(mutex_);
+        loadRecordLocked();
         const auto it = stamps_.find(path.string());
-        if (it != stamps_.end() && it->second.size == file.size && it->second.modified == modified &&
-            it->second.sha256 == file.sha256) {
+        if (it != stamps_.end() && it->second == *stamp) {
             touchLocked(it->first, file.size);
             return true;
         }
@@ -202,7 +317,7 @@ bool FileStore::isVerified(const std::string& address, const CatalogFile& file) 
     if (!hash || *hash != file.sha256) {
         return false;
     }
-    remember(path, file);
+    remember(path, *stamp);
     return true;
 }
 
@@ -212,14 +327,17 @@ void FileStore::setLimit(const DownloadLimit& limit) {
 }
 
 void FileStore::discard(const std::string& address, const CatalogFile& file) {
-    if (net::isFileUrl(address)) {
-        return;
-    }
     const fs::path path = localPath(address, file);
-    std::error_code ec;
-    fs::remove(path, ec);
+    if (!net::isFileUrl(address)) {
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
     std::lock_guard lock(mutex_);
-    stamps_.erase(path.string());
+    loadRecordLocked();
+    hashedThisRun_.erase(path.string());
+    if (stamps_.erase(path.string()) > 0) {
+        recordChanged_ = true;
+    }
     if (const auto it = index_.find(path.string()); it != index_.end()) {
         indexedBytes_ -= it->second.size;
         index_.erase(it);
@@ -345,27 +463,38 @@ FileError FileStore::fetch(const std::string& address, const CatalogFile& file, 
         // The partial file goes with `out`.
         return error;
     }
-    remember(target, file);
+    if (const auto stamp = stampOf(target, file)) {
+        remember(target, *stamp);
+    }
     return {};
 }
 
 std::optional<std::string> FileStore::readVerified(const std::string& address, const CatalogFile& file,
                                                    std::string* error) {
     const fs::path path = localPath(address, file);
+    const auto stamp = stampOf(path, file);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || !stamp) {
         *error = "cannot read " + path.string();
         return std::nullopt;
+    }
+    bool hashed = false;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = hashedThisRun_.find(path.string());
+        hashed = it != hashedThisRun_.end() && it->second == *stamp;
     }
     std::string bytes;
     bytes.resize(static_cast<size_t>(file.size));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.gcount() != static_cast<std::streamsize>(bytes.size()) ||
-        in.peek() != std::char_traits<char>::eof() || sha256Hex(bytes) != file.sha256) {
+        in.peek() != std::char_traits<char>::eof() || (!hashed && sha256Hex(bytes) != file.sha256)) {
         *error = "file no longer matches the catalog: " + file.path;
         return std::nullopt;
     }
-    {
+    if (!hashed) {
+        remember(path, *stamp);
+    } else {
         std::lock_guard lock(mutex_);
         touchLocked(path.string(), file.size);
     }

@@ -31,10 +31,12 @@ struct FileError {
 
 /// The verified files of one content address: in place for a file URL, else in the cache's
 /// "files" folder. Knows which local files match the catalog (size and SHA-256, remembered by
-/// size and modification time), and fetches missing ones to a temporary name that is renamed
+/// size and modification time in the cache's record of verified files, so that a start trusts
+/// what an earlier run checked), and fetches missing ones to a temporary name that is renamed
 /// only once verified; a file requested by two workers at once is fetched once. Thread-safe.
 class FileStore {
 public:
+    /// The record of verified files is `cacheFolder/verified.txt`, read at the first check.
     explicit FileStore(std::filesystem::path cacheFolder);
 
     /// Where `file` lies locally for content under `address`.
@@ -51,7 +53,8 @@ public:
                      const std::function<void(std::int64_t)>& onBytes, bool makeRoom);
 
     /// Drops a cached file whose verified bytes turned out unusable (no picture, no template),
-    /// so the next request fetches it anew. Files of a file URL pack are left where they are.
+    /// so the next request fetches it anew. Files of a file URL pack are left where they are
+    /// and only lose their stamp.
     void discard(const std::string& address, const CatalogFile& file);
 
     /// The limit every content file download keeps to.
@@ -65,9 +68,14 @@ public:
     /// nothing more can go; gives the bytes freed. Files of a file URL pack are never dropped.
     std::int64_t evict(std::int64_t bytes);
 
-    /// Reads a verified file and checks its bytes again; none with `error` set otherwise.
+    /// Reads a verified file, checking its bytes unless this run has hashed this version of it
+    /// already; none with `error` set otherwise.
     std::optional<std::string> readVerified(const std::string& address, const CatalogFile& file,
                                             std::string* error);
+
+    /// Writes the record of verified files when it changed since it was last written (a
+    /// temporary renamed over it); a record that cannot be written is only logged.
+    void saveRecord();
 
     /// Removes partial files left by an earlier run.
     void sweepPartials();
@@ -79,8 +87,10 @@ public:
 private:
     struct Stamp {
         std::int64_t size = 0;
-        std::filesystem::file_time_type modified;
+        std::filesystem::file_time_type::rep modified = 0;
         std::string sha256;
+
+        bool operator==(const Stamp&) const = default;
     };
 
     /// When the cache has been indexed: the size and last use of one cached file.
@@ -91,7 +101,12 @@ private:
 
     FileError fetch(const std::string& address, const CatalogFile& file, const std::filesystem::path& target,
                     const std::function<void(std::int64_t)>& onBytes, bool makeRoom);
-    void remember(const std::filesystem::path& path, const CatalogFile& file);
+    /// The stamp the file at `path` has now, as if it held the bytes `file` names.
+    static std::optional<Stamp> stampOf(const std::filesystem::path& path, const CatalogFile& file);
+    /// Records that the file at `path` was hashed in this run and matched.
+    void remember(const std::filesystem::path& path, const Stamp& stamp);
+    /// Reads the record once; the mutex is held.
+    void loadRecordLocked();
     /// Reserves room for `bytes` more in the cache, dropping least recently used files as the
     /// budget and the free-space margin need; false with `error` set when there is no room.
     bool reserve(std::int64_t bytes, const std::filesystem::path& target, bool makeRoom, std::string* error);
@@ -109,7 +124,13 @@ private:
     std::atomic<bool> cancel_{false};
     std::atomic<std::uint64_t> tempCounter_{0};
     mutable std::mutex mutex_;
+    std::mutex saveMutex_;
+    /// What the record holds: files verified in this run or an earlier one.
     std::map<std::string, Stamp> stamps_;
+    /// Files whose bytes this run has hashed, by the stamp they had then.
+    std::map<std::string, Stamp> hashedThisRun_;
+    bool recordLoaded_ = false;
+    bool recordChanged_ = false;
     std::map<std::string, std::shared_future<FileError>> inflight_;
     DownloadLimit limit_ = DownloadLimits{}.contentFile;
     CacheRoom room_ = DownloadLimits{}.cacheRoom;

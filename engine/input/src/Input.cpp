@@ -68,7 +68,16 @@ void Input::pointerMove(int id, Vec2 position) {
         return;
     }
     if (PointerState* state = findPointer(kMousePointerId); state && !(state->last == position)) {
+        const Vec2 press = state->press;
+        const bool left = state->button == PointerButton::Left;
         queue(PointerInput::Kind::Move, kMousePointerId, position, 0, state->button);
+        if (left && !mouseDragging_ && (position - press).length() > kTapSlop) {
+            mouseDragging_ = true;
+            touchDown(kPanFinger, press, false);
+        }
+        if (mouseDragging_) {
+            touchMove(kPanFinger, position, false);
+        }
     }
 }
 
@@ -98,6 +107,10 @@ void Input::pointerUp(int id, Vec2 position, PointerButton button) {
     if (state == nullptr || state->button != button) {
         return;
     }
+    if (mouseDragging_) {
+        mouseDragging_ = false;
+        touchUp(kPanFinger, position, false);
+    }
     queue(PointerInput::Kind::Up, kMousePointerId, position, 0, button);
 }
 
@@ -125,17 +138,27 @@ Touch* Input::findTouch(int fingerId) {
     return nullptr;
 }
 
-void Input::touchDown(int fingerId, Vec2 position) {
+void Input::touchDown(int fingerId, Vec2 position, bool dispatch) {
     if (findTouch(fingerId) != nullptr) {
-        touchMove(fingerId, position); // a repeated down without an up: treat as a move
+        touchMove(fingerId, position, dispatch); // a repeated down without an up: treat as a move
         return;
     }
     touches_.push_back({fingerId, position, {}, TouchPhase::Began});
+    if (!dispatch) {
+        return;
+    }
     pointers_.push_back({fingerId, position, position, PointerButton::Left});
-    queue(PointerInput::Kind::Down, fingerId, position, fingersDown(), PointerButton::Left);
+    const int count = fingersDown();
+    // Every finger already down is now part of a gesture of this many fingers.
+    for (PointerState& pointer : pointers_) {
+        if (pointer.id != kMousePointerId) {
+            pointer.mostTouches = std::max(pointer.mostTouches, count);
+        }
+    }
+    queue(PointerInput::Kind::Down, fingerId, position, count, PointerButton::Left);
 }
 
-void Input::touchMove(int fingerId, Vec2 position) {
+void Input::touchMove(int fingerId, Vec2 position, bool dispatch) {
     Touch* touch = findTouch(fingerId);
     if (touch == nullptr || touch->position == position) {
         return;
@@ -145,10 +168,12 @@ void Input::touchMove(int fingerId, Vec2 position) {
     if (touch->phase != TouchPhase::Began) {
         touch->phase = TouchPhase::Moved;
     }
-    queue(PointerInput::Kind::Move, fingerId, position, fingersDown(), PointerButton::Left);
+    if (dispatch) {
+        queue(PointerInput::Kind::Move, fingerId, position, fingersDown(), PointerButton::Left);
+    }
 }
 
-void Input::touchUp(int fingerId, Vec2 position) {
+void Input::touchUp(int fingerId, Vec2 position, bool dispatch) {
     Touch* touch = findTouch(fingerId);
     if (touch == nullptr) {
         return;
@@ -157,7 +182,9 @@ void Input::touchUp(int fingerId, Vec2 position) {
     touch->deltaPosition = touch->deltaPosition + (position - touch->position);
     touch->position = position;
     touch->phase = TouchPhase::Ended;
-    queue(PointerInput::Kind::Up, fingerId, position, count, PointerButton::Left);
+    if (dispatch) {
+        queue(PointerInput::Kind::Up, fingerId, position, count, PointerButton::Left);
+    }
 }
 
 Input::PointerState* Input::findPointer(int id) {
@@ -178,6 +205,7 @@ void Input::queue(PointerInput::Kind kind, int id, Vec2 position, int touchCount
     happening.event.pressPosition = state ? state->press : position;
     happening.event.delta = state ? position - state->last : Vec2{};
     happening.event.touchCount = touchCount;
+    happening.event.mostTouches = state ? std::max(state->mostTouches, touchCount) : touchCount;
     happening.event.button = button;
     events_.push_back(happening);
     if (state != nullptr) {

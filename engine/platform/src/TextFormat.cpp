@@ -82,17 +82,17 @@ DecimalInt32 readDecimalInt32(std::string_view text) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range && end == text.data() + text.size()) {
-        return {0, DecimalError::outOfRange};
+        return {0, DecimalError::OutOfRange};
     }
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return {0, DecimalError::notDecimal};
+        return {0, DecimalError::NotDecimal};
     }
-    return {value, DecimalError::none};
+    return {value, DecimalError::None};
 }
 
 std::optional<std::int32_t> parseDecimalInt32(std::string_view text) {
     const DecimalInt32 read = readDecimalInt32(text);
-    if (read.error != DecimalError::none) {
+    if (read.error != DecimalError::None) {
         return std::nullopt;
     }
     return read.value;

@@ -84,7 +84,9 @@ std::shared_ptr<const TexelLayout> texelLayout(SDL_Surface* surface) {
     if (!surface || !surface->format->Amask || surface->w <= 0 || surface->h <= 0) {
         return nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Sprites are ARGB8888 already: their rows are read as they are, with no converted copy.
+    const bool converted = surface->format->format != SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* argb = converted ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : surface;
     if (!argb) {
         return nullptr;
     }
@@ -97,7 +99,9 @@ std::shared_ptr<const TexelLayout> texelLayout(SDL_Surface* surface) {
     }
     SDL_UnlockSurface(argb);
     const int width = argb->w, height = argb->h;
-    SDL_FreeSurface(argb);
+    if (converted) {
+        SDL_FreeSurface(argb);
+    }
     return texelLayout(std::move(pixels), width, height);
 }
 

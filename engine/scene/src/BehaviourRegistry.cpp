@@ -1,10 +1,5 @@
 #include "engine/scene/BehaviourRegistry.h"
 
-#include "engine/ui/Group.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/Text.h"
-
 namespace engine {
 namespace {
 
@@ -13,18 +8,8 @@ struct Entry {
     BehaviourRegistry::Prototype prototype;
 };
 
-template <class T> Entry entryOf() {
-    return {[](Node& node) -> Component& { return node.add<T>(); },
-            [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); }};
-}
-
 std::map<std::string, Entry, std::less<>>& entries() {
-    static std::map<std::string, Entry, std::less<>> table = {
-        {"Image", entryOf<Image>()},
-        {"Text", entryOf<Text>()},
-        {"Group", entryOf<Group>()},
-        {"RectMask", entryOf<RectMask>()},
-    };
+    static std::map<std::string, Entry, std::less<>> table;
     return table;
 }
 

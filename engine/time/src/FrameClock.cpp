@@ -14,7 +14,7 @@ void FrameClock::advance(double realDeltaSeconds) {
     double delta = std::isfinite(realDeltaSeconds) ? std::max(realDeltaSeconds, 0.0) : 0.0;
     delta = std::min(delta, maxFrameSeconds_);
     unscaledDelta_ = delta;
-    scaledDelta_ = delta * timeScale_;
+    scaledDelta_ = held_ ? 0.0 : delta * timeScale_;
     realTime_ += unscaledDelta_;
     scaledTime_ += scaledDelta_;
     ++frameCount_;

@@ -1,11 +1,11 @@
 #include "engine/ui/Sprite.h"
 
+#include "PictureDecode.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/VisualRevision.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <map>
 
@@ -27,23 +27,32 @@ std::shared_ptr<Sprite> Sprite::fromSurface(SDL_Surface* surface, std::string ke
     return std::shared_ptr<Sprite>(new Sprite(surface, std::move(key)));
 }
 
-std::shared_ptr<Sprite> Sprite::fromEncoded(const void* data, std::size_t size, std::string key) {
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+std::shared_ptr<Sprite> Sprite::decode(const void* data, std::size_t size, std::string key,
+                                       std::string* error) {
+    SDL_Surface* surface = detail::decodePicture(data, size, error);
     if (surface == nullptr) {
-        log::warning("sprite '" + key + "' cannot be decoded: " + IMG_GetError());
         return nullptr;
     }
-    return fromSurface(surface, std::move(key));
+    return std::shared_ptr<Sprite>(new Sprite(surface, std::move(key), true));
+}
+
+std::shared_ptr<Sprite> Sprite::fromEncoded(const void* data, std::size_t size, std::string key) {
+    std::string error;
+    auto sprite = decode(data, size, key, &error);
+    if (!sprite) {
+        log::warning("sprite '" + key + "' cannot be decoded: " + error);
+    }
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::fromFile(const std::filesystem::path& file, std::string key) {
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (surface == nullptr) {
-        log::warning("sprite '" + key + "' cannot be loaded from " + file.string() + ": " + IMG_GetError());
-        return nullptr;
+    const auto bytes = paths::readFile(file);
+    std::string error = "cannot read the file";
+    auto sprite = bytes ? decode(bytes->data(), bytes->size(), key, &error) : nullptr;
+    if (!sprite) {
+        log::warning("sprite '" + key + "' cannot be loaded from " + file.string() + ": " + error);
     }
-    return fromSurface(surface, std::move(key));
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::blank(int width, int height, std::string key) {
@@ -63,7 +72,11 @@ void Sprite::markChanged() {
 }
 
 Sprite::~Sprite() {
-    SDL_FreeSurface(surface_);
+    if (decoded_) {
+        detail::freePicture(surface_);
+    } else {
+        SDL_FreeSurface(surface_);
+    }
 }
 
 int Sprite::width() const {

@@ -3,8 +3,10 @@
 #include "ActivityIds.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 namespace VantyrGame::Games {
@@ -37,9 +39,9 @@ void ActivityGetWindow::AwakeWindow() {
     txt_Collect.reset(&engine::bindChild<engine::Text>(root, "txt_Collect"));
     fireworks.reset(&engine::bindChild<FireworksEffect>(root, "fireworks"));
 
-    txt_title->setText(Services().Text(TextIds::PostcardComplete));
-    txt_Collect->setText(Services().Text(TextIds::Collect));
-    txt_GiftDes->setText(Services().Text(TextIds::PostcardRewards));
+    txt_title->setText(Texts().Get(TextIds::PostcardComplete));
+    txt_Collect->setText(Texts().Get(TextIds::Collect));
+    txt_GiftDes->setText(Texts().Get(TextIds::PostcardRewards));
     OnClick(group_Collect->node(),
             [this](const engine::PointerEvent&, const ObjectArray&) { ClickCollect(); });
 }
@@ -62,7 +64,7 @@ void ActivityGetWindow::Open(const ActivityGetWindowOpening& opening) {
         kPanelAt,
         engine::scaleTo(group_Ani->node(), {1.0f, 1.0f}, kPanelSeconds).setEase(engine::Ease::OutBack));
     show.insert(kPanelAt, engine::fadeTo(*group_Ani, 1.0f, kPanelSeconds));
-    show.insertCallback(kPanelAt, [] { Services().Sound(SoundIds::Reward); });
+    show.insertCallback(kPanelAt, [] { Sounds().Play(SoundIds::Reward); });
     show.insert(kCollectAt, engine::fadeTo(*group_Collect, 1.0f, kCollectSeconds));
     const engine::ComponentRef<engine::Group> collect = group_Collect;
     show.onComplete([collect] {
@@ -75,13 +77,13 @@ void ActivityGetWindow::Open(const ActivityGetWindowOpening& opening) {
     seq = show;
     seq.play();
 
-    Services().ShowEvent("card", "window", "show", {{{"postcard", opening.cardID}}});
+    Analytics().ShowEvent("card", "window", "show", {{{"postcard", opening.cardID}}});
 }
 
 void ActivityGetWindow::ClickCollect() {
     CloseWindow();
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("card", "content", "collect");
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("card", "content", "collect");
 }
 
 } // namespace VantyrGame::Games

@@ -5,7 +5,7 @@
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/core/UIListener.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SoundService.h"
 
 #include <string>
 #include <utility>
@@ -61,7 +61,7 @@ void ActivityItem::Init(int tileIndex, std::function<void(int)> click, GetColorI
 }
 
 void ActivityItem::CLick() {
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     if (onClick) {
         onClick(index);
     }

@@ -5,8 +5,12 @@
 #include "game/data/ActivityCardData.h"
 #include "game/play/GameWindow.h"
 #include "game/play/PlayMode.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AdService.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 #include <optional>
@@ -33,9 +37,9 @@ void ActivityOutTimesWindow::AwakeWindow() {
     obj_Restart = &engine::bindChild<engine::Node>(root, "obj_Restart");
     txt_Restart.reset(&engine::bindChild<engine::Text>(root, "txt_Restart"));
     obj_Close = &engine::bindChild<engine::Node>(root, "obj_Close");
-    txt_Title->setText(Services().Text(TitleText));
-    txt_GetSeconds->setText(Services().Text(GetSecondsText));
-    txt_Restart->setText(Services().Text(RestartText));
+    txt_Title->setText(Texts().Get(TitleText));
+    txt_GetSeconds->setText(Texts().Get(GetSecondsText));
+    txt_Restart->setText(Texts().Get(RestartText));
     OnClick(*obj_GetSeconds, [this](const engine::PointerEvent&, const ObjectArray&) { OnGetSeconds(); });
     OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) { OnRestart(); });
     OnClick(*obj_Close, [this](const engine::PointerEvent&, const ObjectArray&) { OnGiveUp(); });
@@ -77,7 +81,7 @@ void ActivityOutTimesWindow::Open(const ActivityOutTimesWindowOpening& opening) 
         }
     } else if (gameType == GameType::DailyGame) {
         nowDayGameLevel = opening.nowDayGameLevel;
-        Services().ShowEvent("game_fail_daily", "window", "show", DailyArgument());
+        Analytics().ShowEvent("game_fail_daily", "window", "show", DailyArgument());
     }
 }
 
@@ -89,10 +93,10 @@ Corvane::ParamList ActivityOutTimesWindow::DailyArgument() const {
 }
 
 void ActivityOutTimesWindow::OnGetSeconds() {
-    Services().Sound(TapSound);
+    Sounds().Play(TapSound);
     const bool daily = gameType == GameType::DailyGame;
     const engine::ComponentRef<ActivityOutTimesWindow> self(this);
-    Services().RewardAd(daily ? "DailyGetTimes" : "", [self, daily](bool success) {
+    Ads().RewardAd(daily ? "DailyGetTimes" : "", [self, daily](bool success) {
         // A failed or refused ad gives nothing: the window stays for another try or a restart.
         if (!success || !self) {
             return;
@@ -102,15 +106,15 @@ void ActivityOutTimesWindow::OnGetSeconds() {
         }
         self->CloseWindow();
         if (daily) {
-            Services().ClickEvent("game_fail_daily", "content", "get_more_time", self->DailyArgument());
+            Analytics().ClickEvent("game_fail_daily", "content", "get_more_time", self->DailyArgument());
         }
     });
 }
 
 void ActivityOutTimesWindow::OnRestart() {
-    Services().Sound(TapSound);
+    Sounds().Play(TapSound);
     if (gameType == GameType::Activity && activityType == ActivityType::Tower) {
-        Services().InterstitialAd("ActivityGameRestartTower", [tower = info](bool) {
+        Ads().InterstitialAd("ActivityGameRestartTower", [tower = info](bool) {
             if (GameWindow* play = GameWindow::Get()) {
                 play->Open(GameWindowOpening::Tower(tower));
             }
@@ -120,18 +124,18 @@ void ActivityOutTimesWindow::OnRestart() {
     } else if (gameType == GameType::DailyGame) {
         const std::string levelID = nowDayGameLevel ? nowDayGameLevel->levelID : std::string();
         engine::log::info(std::string(GameTypeName(gameType)) + " " + levelID);
-        Services().InterstitialAd("DailyGameRestart", [levelID](bool) {
+        Ads().InterstitialAd("DailyGameRestart", [levelID](bool) {
             if (GameWindow* play = GameWindow::Get()) {
                 play->Open(GameWindowOpening::Daily(levelID));
             }
-            Services().ClickEvent("game_fail_daily", "content", "restart");
+            Analytics().ClickEvent("game_fail_daily", "content", "restart");
         });
     }
     CloseWindow();
 }
 
 void ActivityOutTimesWindow::OnGiveUp() {
-    Services().Sound(TapSound);
+    Sounds().Play(TapSound);
     CloseWindow();
     if (GameWindow* play = GameWindow::Get(); play != nullptr && play->Mode() != nullptr) {
         play->Mode()->OnLeave();
@@ -143,11 +147,11 @@ void ActivityOutTimesWindow::RestartCard() {
     // its postcard's id, and the piece is the one the clock ran out on.
     int piece = pieceIndex;
     if (piece < 0) {
-        auto activities = Services().SaveData<ActivityDataAsset>();
+        auto activities = SavedRecord<ActivityDataAsset>();
         auto card = activities ? activities->GetCardData(nowCardChipID) : nullptr;
         piece = card ? card->GetFirstUnFInsih() : -1;
     }
-    Services().InterstitialAd("ActivityGameRestartCard", [card = nowCardChipID, piece](bool) {
+    Ads().InterstitialAd("ActivityGameRestartCard", [card = nowCardChipID, piece](bool) {
         if (GameWindow* play = GameWindow::Get()) {
             play->Open(GameWindowOpening::Postcard(card, piece));
         }

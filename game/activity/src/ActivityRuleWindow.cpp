@@ -1,8 +1,8 @@
 #include "game/activity/ActivityRuleWindow.h"
 
 #include "ActivityIds.h"
-#include "game/ui/GameServices.h"
 #include "game/ui/Path.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 namespace VantyrGame::Games {
@@ -14,7 +14,7 @@ ActivityRuleWindow* ActivityRuleWindow::Get() {
 
 void ActivityRuleWindow::AwakeWindow() {
     TowerActivityRuleWindow::AwakeWindow();
-    txt_Des1->setText(Services().Text(TextIds::PostcardRuleFirst));
+    txt_Des1->setText(Texts().Get(TextIds::PostcardRuleFirst));
 }
 
 } // namespace VantyrGame::Games

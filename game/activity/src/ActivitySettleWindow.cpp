@@ -5,8 +5,11 @@
 #include "engine/platform/TextFormat.h"
 #include "engine/scene/Bind.h"
 #include "game/activity/ActivityWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 namespace VantyrGame::Games {
@@ -67,11 +70,11 @@ void ActivitySettleWindow::AwakeWindow() {
 
 void ActivitySettleWindow::Open(const ActivitySettleWindowOpening& opening) {
     ShowWindow();
-    txt_Again->setText(Services().Text(TextIds::SoClose));
-    txt_Finish->setText(Services().Text(TextIds::PieceUncovered));
-    txt_Restart->setText(Services().Text(TextIds::TryAgain));
-    txt_Activity->setText(Services().Text(TextIds::BackToEvent));
-    txt_Continue->setText(Services().Text(TextIds::Continue));
+    txt_Again->setText(Texts().Get(TextIds::SoClose));
+    txt_Finish->setText(Texts().Get(TextIds::PieceUncovered));
+    txt_Restart->setText(Texts().Get(TextIds::TryAgain));
+    txt_Activity->setText(Texts().Get(TextIds::BackToEvent));
+    txt_Continue->setText(Texts().Get(TextIds::Continue));
     const auto tile = SplitCardTile(opening.cardTile);
     cardID = tile ? tile->first : -1;
     clickIndex = tile ? tile->second : -1;
@@ -80,7 +83,7 @@ void ActivitySettleWindow::Open(const ActivitySettleWindowOpening& opening) {
     SetActive(btn_Continue.get(), false);
     SetActive(&txt_Again->node(), false);
     SetActive(&txt_Finish->node(), false);
-    Services().Sound(SoundIds::Win);
+    Sounds().Play(SoundIds::Win);
 
     if (!tile) {
         // Without the piece there is nothing to replay or uncover: only the way back is offered.
@@ -110,19 +113,19 @@ void ActivitySettleWindow::Open(const ActivitySettleWindowOpening& opening) {
         SetActive(lockGo.get(), false);
         SetActive(img_TileLock.get(), true);
     }
-    Services().ShowEvent("game_end_event", "content", "win", {{{"id", cardID}}});
+    Analytics().ShowEvent("game_end_event", "content", "win", {{{"id", cardID}}});
 }
 
 void ActivitySettleWindow::CloseWindow() {
     WindowBase::CloseWindow();
-    Services().PlayBGM(SoundIds::HomeMusic);
+    Sounds().PlayBGM(SoundIds::HomeMusic);
 }
 
 void ActivitySettleWindow::ClickRestart() {
     CloseWindow();
-    Services().OpenActivityChallangeGame(cardID, clickIndex);
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("game_end_event", "content", "restart");
+    Navigation().OpenPostcardGame(cardID, clickIndex);
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("game_end_event", "content", "restart");
 }
 
 void ActivitySettleWindow::ClickActivity() {
@@ -130,8 +133,8 @@ void ActivitySettleWindow::ClickActivity() {
     if (ActivityWindow* postcards = ActivityWindow::Get()) {
         postcards->QuitFlash();
     }
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("game_end_event", "content", "back");
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("game_end_event", "content", "back");
 }
 
 void ActivitySettleWindow::ClickContinue() {
@@ -139,8 +142,8 @@ void ActivitySettleWindow::ClickContinue() {
     if (ActivityWindow* postcards = ActivityWindow::Get()) {
         postcards->WinFlash(clickIndex);
     }
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("game_end_event", "content", "continue");
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("game_end_event", "content", "continue");
 }
 
 } // namespace VantyrGame::Games

@@ -8,9 +8,12 @@
 #include "game/core/TimeHelper.h"
 #include "game/data/ActivityDataAsset.h"
 #include "game/data/NewGuideDataAsset.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 namespace VantyrGame::Games {
@@ -37,10 +40,10 @@ ActivityTowerSettleWindow* ActivityTowerSettleWindow::Get() {
 }
 
 void ActivityTowerSettleWindow::ReadTexts() {
-    congratuatInfo = Services().Text(TextIds::FloorWon);
-    progressInfo = Services().Text(TextIds::FloorsToPiece);
-    hurryInfo = Services().Text(TextIds::HurryForPiece);
-    pieceInfo = Services().Text(TextIds::PieceFound);
+    congratuatInfo = Texts().Get(TextIds::FloorWon);
+    progressInfo = Texts().Get(TextIds::FloorsToPiece);
+    hurryInfo = Texts().Get(TextIds::HurryForPiece);
+    pieceInfo = Texts().Get(TextIds::PieceFound);
 }
 
 void ActivityTowerSettleWindow::AwakeWindow() {
@@ -60,8 +63,8 @@ void ActivityTowerSettleWindow::AwakeWindow() {
     obj_Home = &engine::bindChild<engine::Node>(root, "obj_Home");
 
     ReadTexts();
-    txt_NewGame->setText(Services().Text(TextIds::NextLevel));
-    txt_Home->setText(Services().Text(TextIds::ToTheTower));
+    txt_NewGame->setText(Texts().Get(TextIds::NextLevel));
+    txt_Home->setText(Texts().Get(TextIds::ToTheTower));
     OnClick(*obj_NewGame, [this](const engine::PointerEvent&, const ObjectArray&) { ClickNewGame(); });
     OnClick(*obj_Home, [this](const engine::PointerEvent&, const ObjectArray&) { ClickHome(); });
 }
@@ -75,8 +78,8 @@ std::string ActivityTowerSettleWindow::InfoLine(const ActivityTowerSettleWindowO
 
 void ActivityTowerSettleWindow::Open(const ActivityTowerSettleWindowOpening& opening) {
     ShowWindow();
-    Services().Sound(SoundIds::Win);
-    if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
+    Sounds().Play(SoundIds::Win);
+    if (auto guide = SavedRecord<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();
     }
     info = opening.info;
@@ -105,7 +108,7 @@ void ActivityTowerSettleWindow::Open(const ActivityTowerSettleWindowOpening& ope
     engine::Sequence show;
     if (opening.newPiece) {
         if (pieces == kPieces - 1 && opening.card != nullptr) {
-            if (auto activities = Services().SaveData<ActivityDataAsset>()) {
+            if (auto activities = SavedRecord<ActivityDataAsset>()) {
                 // Towers come round again with the postcards they gave before: a postcard
                 // completed once keeps the date it was first completed on.
                 if (auto postcard = activities->GetCardData(opening.card->cardId);
@@ -141,7 +144,7 @@ void ActivityTowerSettleWindow::Open(const ActivityTowerSettleWindowOpening& ope
 
 void ActivityTowerSettleWindow::CloseWindow() {
     WindowBase::CloseWindow();
-    Services().PlayBGM(SoundIds::HomeMusic);
+    Sounds().PlayBGM(SoundIds::HomeMusic);
     if (TowerActivityWindow* tower = TowerActivityWindow::Get()) {
         tower->Flash();
     }
@@ -150,13 +153,13 @@ void ActivityTowerSettleWindow::CloseWindow() {
 void ActivityTowerSettleWindow::ClickNewGame() {
     const auto tower = info;
     CloseWindow();
-    Services().OpenTowerActivityGame(tower);
-    Services().Sound(SoundIds::Tap);
+    Navigation().OpenTowerGame(tower);
+    Sounds().Play(SoundIds::Tap);
 }
 
 void ActivityTowerSettleWindow::ClickHome() {
     CloseWindow();
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
 }
 
 } // namespace VantyrGame::Games

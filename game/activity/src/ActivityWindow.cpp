@@ -8,12 +8,18 @@
 #include "engine/tween/NodeTweens.h"
 #include "game/activity/ActivityGetWindow.h"
 #include "game/activity/ActivityRuleWindow.h"
+#include "game/config/ItemColorInfo.h"
 #include "game/core/TimeHelper.h"
 #include "game/data/ActivityDataAsset.h"
 #include "game/data/PlayerSpecialFlags.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -86,8 +92,8 @@ void ActivityWindow::AwakeWindow() {
     txt_Next.reset(&engine::bindChild<engine::Text>(root, "txt_Next"));
     txt_Lock.reset(&engine::bindChild<engine::Text>(root, "txt_Lock"));
 
-    setingInfo1 = Services().Text(TextIds::HowToPlay);
-    setingInfo2 = Services().Text(TextIds::Close);
+    setingInfo1 = Texts().Get(TextIds::HowToPlay);
+    setingInfo2 = Texts().Get(TextIds::Close);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) { ClickBack(); });
     OnClick(*obj_Tips, [this](const engine::PointerEvent&, const ObjectArray&) { ClickTips(); });
     OnClick(*obj_Set, [this](const engine::PointerEvent&, const ObjectArray&) { ClickSetting(); });
@@ -118,19 +124,19 @@ void ActivityWindow::AwakeWindow() {
     OnClick(*obj_ReStart, [this](const engine::PointerEvent&, const ObjectArray&) { ClickStart("restart"); });
     OnClick(*obj_Last, [this](const engine::PointerEvent&, const ObjectArray&) {
         OnLeft();
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("event", "content", "last");
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("event", "content", "last");
     });
     OnClick(*obj_Next, [this](const engine::PointerEvent&, const ObjectArray&) {
         OnRight();
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
     });
-    txt_Start->setText(Services().Text(TextIds::Start));
-    txt_ReStart->setText(Services().Text(TextIds::Restart));
-    txt_Continue->setText(Services().Text(TextIds::Continue));
-    txt_Last->setText(Services().Text(TextIds::PreviousPage));
-    txt_Next->setText(Services().Text(TextIds::NextPage));
-    txt_Lock->setText(Services().Text(TextIds::Locked));
+    txt_Start->setText(Texts().Get(TextIds::Start));
+    txt_ReStart->setText(Texts().Get(TextIds::Restart));
+    txt_Continue->setText(Texts().Get(TextIds::Continue));
+    txt_Last->setText(Texts().Get(TextIds::PreviousPage));
+    txt_Next->setText(Texts().Get(TextIds::NextPage));
+    txt_Lock->setText(Texts().Get(TextIds::Locked));
     pointsItem->node().setActive(false);
 }
 
@@ -141,13 +147,13 @@ void ActivityWindow::Open(const ActivityWindowOpening& opening) {
     activityInfo = opening.activityInfo;
     reduceTime = std::max(0.0, opening.reduceTime);
     txt_EndTime->setText(DurationText(std::llround(reduceTime)));
-    txt_EndsIn->setText(Services().Text(TextIds::EndsIn));
+    txt_EndsIn->setText(Texts().Get(TextIds::EndsIn));
     if (activityInfo == nullptr) {
         engine::log::error("ActivityWindow: opened without an activity: nothing to show");
         txt_EventName->setText("");
         return;
     }
-    txt_EventName->setText(Services().Text(activityInfo->activityName));
+    txt_EventName->setText(Texts().Get(activityInfo->activityName));
     if (!isInit || builtActivity_ != activityInfo->activityIndex) {
         BuildPages();
     } else {
@@ -165,7 +171,7 @@ void ActivityWindow::Open(const ActivityWindowOpening& opening) {
             }
         }
     }
-    Services().ShowEvent("event", "content", "show", {{{"postcard", CurrentCardID()}}});
+    Analytics().ShowEvent("event", "content", "show", {{{"postcard", CurrentCardID()}}});
 }
 
 void ActivityWindow::CloseWindow() {
@@ -186,7 +192,7 @@ void ActivityWindow::BuildPages() {
     isAni = false;
     SetInteractable(true);
     const auto& cards = activityInfo->activityContainPosCardId;
-    auto records = Services().SaveData<ActivityDataAsset>();
+    auto records = SavedRecord<ActivityDataAsset>();
     minPage = 0;
     maxPage = static_cast<int>(cards.size()) - 1;
     int finished = 0;
@@ -302,7 +308,7 @@ void ActivityWindow::SetClickItem() {
         return;
     }
     centre->ClickItem(first);
-    Services().ClickEvent("event", "content", "choose", {{{"id", CurrentCardID()}}});
+    Analytics().ClickEvent("event", "content", "choose", {{{"id", CurrentCardID()}}});
 }
 
 void ActivityWindow::OnActivitySelectChange() {
@@ -321,10 +327,10 @@ void ActivityWindow::ClickStart(const char* action) {
     const int card = CurrentCardID();
     const int tile = SelectedTile();
     if (card >= 0 && tile >= 0) {
-        Services().OpenActivityChallangeGame(card, tile);
+        Navigation().OpenPostcardGame(card, tile);
     }
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("event", "content", action, {{{"id", card}}});
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("event", "content", action, {{{"id", card}}});
 }
 
 bool ActivityWindow::JudgeIsCanDrage(bool isLeft) const {
@@ -415,7 +421,7 @@ int ActivityWindow::SelectedTile() const {
 }
 
 std::optional<ItemColorInfo> ActivityWindow::GetColorCFG(int id) const {
-    const std::vector<ItemColorInfo>* schemes = Services().ItemColors();
+    const std::vector<ItemColorInfo>* schemes = Records().ItemColors();
     const ItemColorInfo* found = schemes != nullptr ? FindItemColor(*schemes, id) : nullptr;
     if (found == nullptr) {
         engine::log::error("ActivityWindow: no tile colour set " + std::to_string(id));
@@ -481,7 +487,7 @@ void ActivityWindow::CompletePostcard() {
     centre->cardData->isFinish = true;
     centre->cardData->finishTime = TimeHelper::GetNowYMDTime();
     if (nowPage != maxPage) {
-        if (auto records = Services().SaveData<ActivityDataAsset>()) {
+        if (auto records = SavedRecord<ActivityDataAsset>()) {
             if (const auto following = records->GetCardData(CardAt(nowPage + 1))) {
                 following->isLock = false;
             }
@@ -494,8 +500,12 @@ void ActivityWindow::CompletePostcard() {
         if (nowPage != maxPage) {
             Show(obj_Next);
         }
-        if (auto special = Services().SaveData<SpecialGameDataAsset>()) {
+        if (auto special = SavedRecord<SpecialGameDataAsset>()) {
             special->AddToolCount(won->awardAddUndoCount, won->awardAddTipsCount);
+            // The tools are the player's before the won window shows them.
+            if (DataManager* data = Records().Data()) {
+                data->Save();
+            }
         }
         OpenWonWindow(*won);
         SetInteractable(true);
@@ -516,8 +526,8 @@ void ActivityWindow::OpenWonWindow(const ActivityCardItemCFG& card) {
 }
 
 void ActivityWindow::ClickBack() {
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("event", "content", "back");
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("event", "content", "back");
     CloseWindow();
 }
 
@@ -525,8 +535,8 @@ void ActivityWindow::ClickTips() {
     if (ActivityRuleWindow* rules = ActivityRuleWindow::Get()) {
         rules->Open({});
     }
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("event", "content", "hint");
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("event", "content", "hint");
 }
 
 void ActivityWindow::ClickSetting() {
@@ -540,24 +550,24 @@ void ActivityWindow::ClickSetting() {
             }
         };
         const WindowAction tutorial = [window] {
-            Services().StartNewGuide(true, 1, false);
-            Services().ClickEvent("setting", "content", "tutorial");
-            Services().Sound(SoundIds::Tap);
+            Navigation().StartNewGuide(true, 1, false);
+            Analytics().ClickEvent("setting", "content", "tutorial");
+            Sounds().Play(SoundIds::Tap);
             if (window) {
                 window->CloseWindow();
             }
         };
         // Read again: the player may have changed the language since the window woke.
-        setingInfo1 = Services().Text(TextIds::HowToPlay);
-        setingInfo2 = Services().Text(TextIds::Close);
+        setingInfo1 = Texts().Get(TextIds::HowToPlay);
+        setingInfo2 = Texts().Get(TextIds::Close);
         settings->Open({.origin = kSettingsOrigin,
                         .firstLabel = setingInfo1,
                         .secondLabel = setingInfo2,
                         .firstAction = tutorial,
                         .secondAction = close});
     }
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("event", "content", "setting");
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("event", "content", "setting");
 }
 
 } // namespace VantyrGame::Games

@@ -3,8 +3,10 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
+#include "game/config/ActivityCFG.h"
 #include "game/data/ActivityDataAsset.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 
 #include <string>
 #include <utility>
@@ -117,8 +119,8 @@ void ActivityWindowPageItem::Flash(int cardID, bool isLog) {
     if (isLog) {
         engine::log::info("ActivityWindowPageItem: postcard " + std::to_string(cardID));
     }
-    const ActivityCFGDataAsset* table = Services().ActivityTable();
-    auto records = Services().SaveData<ActivityDataAsset>();
+    const ActivityCFGDataAsset* table = Records().ActivityTable();
+    auto records = SavedRecord<ActivityDataAsset>();
     cardCFG = table != nullptr ? table->GetCardCFG(cardID) : nullptr;
     cardData = records ? records->GetCardData(cardID) : nullptr;
     if (cardCFG == nullptr || !cardData) {

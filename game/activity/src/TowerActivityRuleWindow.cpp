@@ -3,8 +3,10 @@
 #include "ActivityIds.h"
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 #include <algorithm>
@@ -48,12 +50,12 @@ void TowerActivityRuleWindow::AwakeWindow() {
     txt_Next.reset(&engine::bindChild<engine::Text>(root, "txt_Next"));
     txt_End.reset(&engine::bindChild<engine::Text>(root, "txt_End"));
 
-    txt_Title->setText(Services().Text(TextIds::RuleTitle));
-    txt_Des1->setText(Services().Text(TextIds::RuleFirst));
-    txt_Des2->setText(Services().Text(TextIds::RuleSecond));
-    txt_Des3->setText(Services().Text(TextIds::RuleThird));
-    txt_Next->setText(Services().Text(TextIds::Next));
-    txt_End->setText(Services().Text(TextIds::GotIt));
+    txt_Title->setText(Texts().Get(TextIds::RuleTitle));
+    txt_Des1->setText(Texts().Get(TextIds::RuleFirst));
+    txt_Des2->setText(Texts().Get(TextIds::RuleSecond));
+    txt_Des3->setText(Texts().Get(TextIds::RuleThird));
+    txt_Next->setText(Texts().Get(TextIds::Next));
+    txt_End->setText(Texts().Get(TextIds::GotIt));
 
     std::vector<engine::NodeRef> pages(rects_Pages.begin(), rects_Pages.end());
     drageHelper->Init(
@@ -64,13 +66,13 @@ void TowerActivityRuleWindow::AwakeWindow() {
             return;
         }
         OnRight();
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("event_guide", "content", "next");
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("event_guide", "content", "next");
     });
     OnClick(*obj_End, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("event_guide", "content", "ok");
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("event_guide", "content", "ok");
     });
     BuildFinger();
 }
@@ -127,7 +129,7 @@ void TowerActivityRuleWindow::Open(const TowerActivityRuleWindowOpening&) {
         SetX(Page(i), contentWidth * static_cast<float>(i));
     }
     FlashPage();
-    Services().ShowEvent("event_guide", "window", "show");
+    Analytics().ShowEvent("event_guide", "window", "show");
 }
 
 void TowerActivityRuleWindow::FlashPage() {

@@ -7,11 +7,17 @@
 #include "engine/scene/Bind.h"
 #include "engine/scene/Scene.h"
 #include "game/activity/TowerActivityRuleWindow.h"
+#include "game/config/ActivityCFG.h"
 #include "game/core/TimeHelper.h"
 #include "game/play/GameWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -69,11 +75,11 @@ void TowerActivityWindow::AwakeWindow() {
     top_ = &engine::bindChild<engine::Node>(root, "img_Top");
     scrollRect->SetContent(*content);
 
-    activityDataAsset = Services().SaveData<ActivityDataAsset>();
-    leftString = Services().Text(TextIds::TimeLeft);
-    txt_Play->setText(Services().Text(TextIds::Play));
-    setingInfo1 = Services().Text(TextIds::HowToPlay);
-    setingInfo2 = Services().Text(TextIds::Close);
+    activityDataAsset = SavedRecord<ActivityDataAsset>();
+    leftString = Texts().Get(TextIds::TimeLeft);
+    txt_Play->setText(Texts().Get(TextIds::Play));
+    setingInfo1 = Texts().Get(TextIds::HowToPlay);
+    setingInfo2 = Texts().Get(TextIds::Close);
 
     // The floor views: the rows of the content's first child; the template's row is the model
     // the views of every floor are copied from, and the first of them.
@@ -122,7 +128,7 @@ void TowerActivityWindow::Open(const TowerActivityWindowOpening& opening) {
     activityInfo = opening.activityInfo;
     reduceTime = std::max(0.0, opening.reduceTime);
     txt_EndTime->setText(DurationText(std::llround(reduceTime)));
-    const ActivityCFGDataAsset* table = Services().ActivityTable();
+    const ActivityCFGDataAsset* table = Records().ActivityTable();
     if (activityInfo == nullptr || table == nullptr || !activityDataAsset) {
         engine::log::error("TowerActivityWindow: opened without an activity, its table or the player's "
                            "activity record: nothing to show");
@@ -131,7 +137,7 @@ void TowerActivityWindow::Open(const TowerActivityWindowOpening& opening) {
         Flash();
         return;
     }
-    txt_EventName->setText(Services().Text(activityInfo->activityName));
+    txt_EventName->setText(Texts().Get(activityInfo->activityName));
     towerDataInfo = activityDataAsset->GetTowerData(*activityInfo, *table);
     if (towerDataInfo && towerDataInfo->towers.size() != activityInfo->towerActivityItemID.size()) {
         engine::log::error("TowerActivityWindow: activity " + std::to_string(activityInfo->activityIndex) +
@@ -225,12 +231,12 @@ void TowerActivityWindow::update(float dt) {
 }
 
 void TowerActivityWindow::ClickBack() {
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     CloseWindow();
 }
 
 void TowerActivityWindow::ClickPlay() {
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     if (!towerDataInfo || towerDataInfo->GetNowActivityTower() == nullptr) {
         return;
     }
@@ -243,7 +249,7 @@ void TowerActivityWindow::ClickTips() {
     if (TowerActivityRuleWindow* rules = TowerActivityRuleWindow::Get()) {
         rules->Open({});
     }
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
 }
 
 void TowerActivityWindow::ClickSetting() {
@@ -257,22 +263,22 @@ void TowerActivityWindow::ClickSetting() {
             }
         };
         const WindowAction tutorial = [window] {
-            Services().StartNewGuide(true, 1, false);
-            Services().ClickEvent("setting", "content", "tutorial");
+            Navigation().StartNewGuide(true, 1, false);
+            Analytics().ClickEvent("setting", "content", "tutorial");
             if (window) {
                 window->CloseWindow();
             }
         };
         // Read again: the player may have changed the language since the window woke.
-        setingInfo1 = Services().Text(TextIds::HowToPlay);
-        setingInfo2 = Services().Text(TextIds::Close);
+        setingInfo1 = Texts().Get(TextIds::HowToPlay);
+        setingInfo2 = Texts().Get(TextIds::Close);
         settings->Open({.origin = kSettingsOrigin,
                         .firstLabel = setingInfo1,
                         .secondLabel = setingInfo2,
                         .firstAction = tutorial,
                         .secondAction = close});
     }
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
 }
 
 } // namespace VantyrGame::Games

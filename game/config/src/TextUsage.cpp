@@ -137,6 +137,8 @@ constexpr std::array kUses{
     TextUse{1323, R::Title, 2, "tower level title: {0} floor, {1} its level of three"},
     TextUse{1324, R::Title, 2,
             "daily turn title: {0} the day as a date names it (1308), {1} the turn of three"},
+    TextUse{1325, R::Line, 0, "play window: the undo button with no wrong tap to take back"},
+    TextUse{1326, R::Line, 0, "play window: the undo button with no undo left"},
 };
 
 } // namespace

@@ -6,11 +6,14 @@
 #include "engine/tween/Tween.h"
 #include "game/content/SizeText.h"
 #include "game/core/ExtensionTool.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WithoutNetworkWindow.h"
+#include "game/ui/TextService.h"
+#include "game/ui/SoundService.h"
 
 #include <exception>
 
@@ -29,8 +32,8 @@ constexpr int HomeMusic = 1;
 
 // A level that cannot start ends on the home page, whose music the level had stopped.
 void backToHome() {
-    Services().CloseGameWindow();
-    Services().PlayBGM(HomeMusic);
+    Navigation().CloseGameWindow();
+    Sounds().PlayBGM(HomeMusic);
 }
 
 void openWithoutNetworkWindow(ContentProblem problem) {
@@ -107,7 +110,7 @@ engine::Task LoadResourceWindow::LoadRoutine(std::string key) {
         engine::log::error("资源传输错误!");
         if (UIManager* windows = UIManager::Instance()) {
             if (auto* confirm = windows->GetConfirmWindow()) {
-                confirm->Open({.message = Services().Text(LevelNotLoadedText)});
+                confirm->Open({.message = Texts().Get(LevelNotLoadedText)});
             }
         }
         CloseWindow();
@@ -178,7 +181,7 @@ void LoadResourceWindow::FailLevel(const std::string& key, ContentProblem proble
     }
     engine::log::info(std::string("LoadResourceWindow: the player is told ") + told);
     try {
-        Services().TaskEvent("loadingSource", "content", "fail", true, {{{"name", key}}});
+        Analytics().TaskEvent("loadingSource", "content", "fail", true, {{{"name", key}}});
     } catch (const std::exception&) {
         // The report is a courtesy; the player's way back does not depend on it.
     }

@@ -1,6 +1,7 @@
 #include "game/core/CoreBehaviours.h"
 
 #include "engine/scene/BehaviourRegistry.h"
+#include "engine/ui/UiComponents.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/UIListener.h"
@@ -8,6 +9,7 @@
 namespace VantyrGame {
 
 void RegisterCoreBehaviours() {
+    engine::registerUiComponents();
     engine::BehaviourRegistry::add<PoolCaCheObj>("PoolCaCheObj");
     engine::BehaviourRegistry::add<PoolManager>("PoolManager");
     engine::BehaviourRegistry::add<UIListener>("UIListener");

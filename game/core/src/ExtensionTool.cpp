@@ -13,7 +13,7 @@ void convertWarning(const std::exception& e) {
 }
 
 void convertWarning(engine::text::DecimalError error) {
-    engine::log::warning(error == engine::text::DecimalError::outOfRange
+    engine::log::warning(error == engine::text::DecimalError::OutOfRange
                              ? "convert error:Value was either too large or too small for an Int32."
                              : "convert error:Input string was not in a correct format.");
 }
@@ -100,7 +100,7 @@ std::int32_t ExtensionTool::StringToInt(std::optional<std::string_view> str) {
         return 0;
     }
     const engine::text::DecimalInt32 read = engine::text::readDecimalInt32(*str);
-    if (read.error != engine::text::DecimalError::none) {
+    if (read.error != engine::text::DecimalError::None) {
         convertWarning(read.error);
     }
     return read.value;

@@ -10,20 +10,20 @@ void ToolManager::Init() {
     instance = object ? engine::java::as<engine::java::ObjectRef>(*object).value_or(nullptr) : nullptr;
 }
 
-void ToolManager::VirBrator(std::int64_t milliseconds) {
+void ToolManager::Vibrate(std::int64_t milliseconds) {
     if (instance) {
         engine::java::call(instance, "VirBrator", {milliseconds});
     }
 }
 
-void ToolManager::SucVirBrator(std::int64_t milliseconds) {
-    VirBrator(milliseconds);
+void ToolManager::SuccessVibration(std::int64_t milliseconds) {
+    Vibrate(milliseconds);
 }
 
-void ToolManager::FailVirBrator(std::int64_t milliseconds, std::int64_t interval) {
-    VirBrator(milliseconds);
+void ToolManager::FailureVibration(std::int64_t milliseconds, std::int64_t interval) {
+    Vibrate(milliseconds);
     engine::Tasks::delay(
-        static_cast<double>(interval) / 1000.0, [this, milliseconds] { VirBrator(milliseconds); },
+        static_cast<double>(interval) / 1000.0, [this, milliseconds] { Vibrate(milliseconds); },
         std::weak_ptr<const void>(lifetime_), engine::TimeBase::Unscaled);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/TextService.h"
 #include "game/ui/TimeTexts.h"
 
 #include <sstream>
@@ -22,7 +22,7 @@ void AwardActivityItem::Bind() {
 void AwardActivityItem::Init(const ActivityCardItemCFG& info, const ActivityCardData& data) {
     Bind();
     cardID = data.cardID;
-    txt_Name->setText(Services().Text(info.cardName));
+    txt_Name->setText(Texts().Get(info.cardName));
     // Postcard pictures are interface art: the sprite resolver finds them in the content cache
     // or the built-in resources, and a missing one leaves the frame empty (logged there).
     img_Sprite->setSpriteKey(info.cardSourceNmae);

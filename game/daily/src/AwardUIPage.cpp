@@ -2,8 +2,12 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
+#include "game/config/ActivityCFG.h"
 #include "game/data/ActivityDataAsset.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowOpening.h"
 
 namespace VantyrGame {
@@ -58,8 +62,21 @@ std::vector<YearMouth> TrophyMonthsNewestFirst(const OfferedMonths& range) {
 }
 
 void AwardUIPage::Init(const ObjectArray& infos) {
-    OpeningReader(infos, "AwardUIPage").Read(minYear).Read(minMouth).Read(maxYear).Read(maxMouth);
-    UIPage::Init(infos);
+    OfferedMonths months;
+    OpeningReader(infos, "AwardUIPage")
+        .Read(months.minYear)
+        .Read(months.minMouth)
+        .Read(months.maxYear)
+        .Read(months.maxMouth);
+    Init(months);
+}
+
+void AwardUIPage::Init(const OfferedMonths& months) {
+    minYear = months.minYear;
+    minMouth = months.minMouth;
+    maxYear = months.maxYear;
+    maxMouth = months.maxMouth;
+    UIPage::Init({});
     BindChildren();
     SetState(isInDaily);
 
@@ -72,13 +89,13 @@ void AwardUIPage::Init(const ObjectArray& infos) {
     activityItem->node().setName("postcard_0");
     Flash();
 
-    txt_Award->setText(Services().Text(AwardsText));
-    txt_Daily1->setText(Services().Text(DailyText));
-    txt_Daily2->setText(Services().Text(DailyText));
-    txt_Event1->setText(Services().Text(EventText));
-    txt_Event2->setText(Services().Text(EventText));
-    txt_noEvent1->setText(Services().Text(NoEventTitleText));
-    txt_noEvent2->setText(Services().Text(NoEventHintText));
+    txt_Award->setText(Texts().Get(AwardsText));
+    txt_Daily1->setText(Texts().Get(DailyText));
+    txt_Daily2->setText(Texts().Get(DailyText));
+    txt_Event1->setText(Texts().Get(EventText));
+    txt_Event2->setText(Texts().Get(EventText));
+    txt_noEvent1->setText(Texts().Get(NoEventTitleText));
+    txt_noEvent2->setText(Texts().Get(NoEventHintText));
 }
 
 void AwardUIPage::BindChildren() {
@@ -121,7 +138,7 @@ void AwardUIPage::OnDailyTap() {
     }
     isInDaily = true;
     SetState(true);
-    Services().Sound(TapSound);
+    Sounds().Play(TapSound);
 }
 
 void AwardUIPage::OnEventTap() {
@@ -130,7 +147,7 @@ void AwardUIPage::OnEventTap() {
     }
     isInDaily = false;
     SetState(false);
-    Services().Sound(TapSound);
+    Sounds().Play(TapSound);
 }
 
 void AwardUIPage::MakeTrophyRows() {
@@ -179,8 +196,8 @@ AwardActivityItem* AwardUIPage::PostcardRow(std::size_t k) {
 
 void AwardUIPage::FlashPostcards() {
     shownPostcards_ = 0;
-    auto records = Services().SaveData<ActivityDataAsset>();
-    const ActivityCFGDataAsset* table = Services().ActivityTable();
+    auto records = SavedRecord<ActivityDataAsset>();
+    const ActivityCFGDataAsset* table = Records().ActivityTable();
     if (records && table != nullptr) {
         for (int cardID : records->GetFinishActivityCardID()) {
             const ActivityCardItemCFG* info = table->GetCardCFG(cardID);

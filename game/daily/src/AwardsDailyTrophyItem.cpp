@@ -3,7 +3,7 @@
 #include "engine/scene/Bind.h"
 #include "game/core/TimeHelper.h"
 #include "game/daily/GameTimeAndSourceManager.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/TimeTexts.h"
 
 namespace VantyrGame {
@@ -35,7 +35,7 @@ void AwardsDailyTrophyItem::Init(int setYear, int setMouth) {
     year = setYear;
     mouth = setMouth;
     int done = 0;
-    if (auto levels = Services().SaveData<GameDataAsset>()) {
+    if (auto levels = SavedRecord<GameDataAsset>()) {
         done = levels->GetMouthDailyFinishCount(year, mouth);
     }
     look = TrophyRow(year, mouth, done);

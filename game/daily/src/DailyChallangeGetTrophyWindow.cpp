@@ -1,9 +1,11 @@
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
 
 #include "engine/scene/Bind.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/Path.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 namespace VantyrGame {
@@ -31,8 +33,8 @@ void DailyChallangeGetTrophyWindow::AwakeWindow() {
     txt_Collect.reset(&engine::bindChild<engine::Text>(root, "txt_Collect"));
     OnClick(*obj_Click, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(TapSound);
-        Services().ClickEvent("trophy", "content", "collect");
+        Sounds().Play(TapSound);
+        Analytics().ClickEvent("trophy", "content", "collect");
     });
 }
 
@@ -45,14 +47,14 @@ DailyChallangeGetTrophyWindowOpening::FromArray(const ObjectArray& par, std::str
 
 void DailyChallangeGetTrophyWindow::Open(const DailyChallangeGetTrophyWindowOpening& opening) {
     ShowWindow();
-    txt_Title->setText(Services().Text(TitleText));
-    txt_Collect->setText(Services().Text(CollectText));
+    txt_Title->setText(Texts().Get(TitleText));
+    txt_Collect->setText(Texts().Get(CollectText));
     txt_txt_ChallangeFinished->setText(
-        FormatText(Services().Text(FinishedText),
-                   {Services().Text(opening.mouth + MonthTextBase), std::to_string(opening.year)}));
+        FormatText(Texts().Get(FinishedText),
+                   {Texts().Get(opening.mouth + MonthTextBase), std::to_string(opening.year)}));
     img_Trophy->setSpriteKey(opening.picture);
-    Services().Sound(TrophySound);
-    Services().ShowEvent("trophy", "window", "show", {{{"month", opening.mouth}}});
+    Sounds().Play(TrophySound);
+    Analytics().ShowEvent("trophy", "window", "show", {{{"month", opening.mouth}}});
 }
 
 } // namespace VantyrGame

@@ -2,6 +2,7 @@
 
 #include "game/daily/DailySettleWindow.h"
 #include "game/play/GameWindow.h"
+#include "game/play/LevelRewards.h"
 #include "game/play/PlayMode.h"
 
 #include <memory>
@@ -36,6 +37,8 @@ public:
     void OnCompleted() override {
         if (window_.playerDataAsset) {
             ++window_.playerDataAsset->completedGameCount;
+            // The gift is the player's before the interstitial and the result window show it.
+            Games::GrantGiftIfEarned(*window_.playerDataAsset);
         }
         if (window_.nowDayLevel) {
             window_.nowDayLevel->AddFinishCount();

@@ -4,10 +4,14 @@
 #include "engine/tween/NodeTweens.h"
 #include "game/core/ExtensionTool.h"
 #include "game/play/RewardsGetWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -27,7 +31,6 @@ constexpr int MonthInDateBase = 1310;
 constexpr int WinSound = 6;
 constexpr int TapSound = 3;
 constexpr int TurnsPerDay = 3;
-constexpr int GiftHints = 2;
 
 void SetShown(const engine::NodeRef& node, bool shown) {
     if (engine::Node* n = node.get()) {
@@ -83,20 +86,20 @@ void DailySettleWindow::AwakeWindow() {
     txt_BackToChallange.reset(&engine::bindChild<engine::Text>(root, "txt_BackToChallange"));
     guang = &engine::bindChild<engine::Node>(root, "guang");
 
-    playerDataAsset = Services().SaveData<PlayerDataAsset>();
-    txt_Congratulations->setText(Services().Text(CongratulationsText));
-    str_Complete = Services().Text(TurnProgressText);
-    txt_NewState->setText(Services().Text(NextTurnText));
-    txt_BackToChallange->setText(Services().Text(BackText));
-    txt_Collect->setText(Services().Text(CollectText));
-    txt_Reward->setText(Services().Text(RewardText));
-    txt_Complete->setText(Services().Text(CompleteText));
+    playerDataAsset = SavedRecord<PlayerDataAsset>();
+    txt_Congratulations->setText(Texts().Get(CongratulationsText));
+    str_Complete = Texts().Get(TurnProgressText);
+    txt_NewState->setText(Texts().Get(NextTurnText));
+    txt_BackToChallange->setText(Texts().Get(BackText));
+    txt_Collect->setText(Texts().Get(CollectText));
+    txt_Reward->setText(Texts().Get(RewardText));
+    txt_Complete->setText(Texts().Get(CompleteText));
 
     OnClick(*obj_NewState, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().OpenDailyChallangeGame(gameID);
-        Services().Sound(TapSound);
-        Services().ClickEvent("game_end_daily", "content", "next_stage");
+        Navigation().OpenDailyGame(gameID);
+        Sounds().Play(TapSound);
+        Analytics().ClickEvent("game_end_daily", "content", "next_stage");
     });
     OnClick(*obj_Collect, [this](const engine::PointerEvent&, const ObjectArray&) {
         const engine::Vec3 from = img_IconFill->node().worldPosition();
@@ -104,12 +107,12 @@ void DailySettleWindow::AwakeWindow() {
         if (MainWindow* main = Main()) {
             main->ShowDailyGetAni(gameID, from);
         }
-        Services().Sound(TapSound);
+        Sounds().Play(TapSound);
     });
     OnClick(*obj_BackToChallange, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(TapSound);
-        Services().ClickEvent("game_end_daily", "content", "back_to_daily_challenge");
+        Sounds().Play(TapSound);
+        Analytics().ClickEvent("game_end_daily", "content", "back_to_daily_challenge");
     });
 }
 
@@ -122,8 +125,8 @@ DailySettleWindowOpening DailySettleWindowOpening::FromArray(const ObjectArray& 
 
 void DailySettleWindow::Open(const DailySettleWindowOpening& opening) {
     ShowWindow();
-    Services().Sound(WinSound);
-    if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
+    Sounds().Play(WinSound);
+    if (auto guide = SavedRecord<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();
     }
     dayLevel = opening.dayLevel;
@@ -137,10 +140,10 @@ void DailySettleWindow::Open(const DailySettleWindowOpening& opening) {
     ResetView();
     SetTexts();
     ShowResult();
-    Services().ShowEvent("game_end_daily", "content", "show",
-                         {{{"date", TesselTool::Utils::ExtensionTool::StringToInt(gameID)}}});
-    Services().TaskEvent("game_end_daily", "content", "time", true,
-                         {{{"time", static_cast<int>(opening.seconds)}}});
+    Analytics().ShowEvent("game_end_daily", "content", "show",
+                          {{{"date", TesselTool::Utils::ExtensionTool::StringToInt(gameID)}}});
+    Analytics().TaskEvent("game_end_daily", "content", "time", true,
+                          {{{"time", static_cast<int>(opening.seconds)}}});
     PlayFill();
 }
 
@@ -160,7 +163,7 @@ void DailySettleWindow::ResetView() {
 void DailySettleWindow::SetTexts() {
     const auto [month, day] = MonthAndDay(gameID);
     txt_ChallangeFinished->setText(FormatText(
-        Services().Text(FinishedText), {Services().Text(month + MonthInDateBase), std::to_string(day)}));
+        Texts().Get(FinishedText), {Texts().Get(month + MonthInDateBase), std::to_string(day)}));
 }
 
 void DailySettleWindow::ShowResult() {
@@ -175,7 +178,7 @@ void DailySettleWindow::ShowResult() {
         SetShown(txt_Congratulations, true);
         SetShown(txt_ChallangeFinished, true);
     } else {
-        str_Complete = Services().Text(TurnProgressText);
+        str_Complete = Texts().Get(TurnProgressText);
         txt_ProgressState->setText(
             FormatText(str_Complete, {std::to_string(finished), std::to_string(TurnsPerDay)}));
         SetShown(txt_ProgressState, true);
@@ -221,7 +224,7 @@ void DailySettleWindow::OnButtonsShown() {
     buttomGroup->setBlocksRaycasts(true);
     if (playerDataAsset && playerDataAsset->GetNowGameCountProgress() >= 1.0f) {
         if (Games::RewardsGetWindow* gift = Games::RewardsGetWindow::Get()) {
-            gift->OpenWindow({Games::RewardList{{static_cast<int>(Games::RewardType::Hints), GiftHints}}});
+            gift->Open({.rewards = Games::LevelGift()});
         }
         SetShown(img_Box, false);
         SetShown(img_BoxOpen, true);

@@ -3,7 +3,7 @@
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SoundService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,7 @@ void DailyUIDayItem::Init(int numIndex, std::function<void(int)> _onClick) {
     OnClick(*obj_OnClick, [this](const engine::PointerEvent&, const ObjectArray&) {
         // Blank cells have no tap area; a locked day answers nothing, not even a sound.
         if (selectState != SelectState::UnSlelect_Limt) {
-            Services().Sound(TapSound);
+            Sounds().Play(TapSound);
         }
         ManualClickDayItem();
     });

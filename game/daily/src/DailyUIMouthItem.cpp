@@ -4,7 +4,8 @@
 #include "engine/tween/NodeTweens.h"
 #include "game/daily/DailyChallangeGetTrophyWindow.h"
 #include "game/daily/GameTimeAndSourceManager.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/TextService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +46,7 @@ void DailyUIMouthItem::Init(std::function<void(const std::string&)> OnSelectItem
     info.clear();
     txt_DayTitle.clear();
     for (int i = 0; i < Columns; ++i) {
-        info.push_back(Services().Text(WeekdayText + i));
+        info.push_back(Texts().Get(WeekdayText + i));
         auto& header = engine::bindChild<engine::Text>(self, "txt_DayTitle" + std::to_string(i));
         header.setText(info.back());
         txt_DayTitle.emplace_back(&header);
@@ -73,13 +74,13 @@ void DailyUIMouthItem::Flash(int year, int mouth, bool isSetChooseQuan) {
     setMouth = mouth;
     lastClickIndex = -1;
     txt_Year->setText(std::to_string(year));
-    txt_Mouth->setText(Services().Text(mouth + MonthTextBase));
+    txt_Mouth->setText(Texts().Get(mouth + MonthTextBase));
 
     daysInMouth = TimeHelper::GetDaysInMonth(year, mouth);
     daysOfWeek = daysInMouth > 0 ? TimeHelper::GetDayOfWeek(year, mouth, 1) : 0;
     progress.clear();
     finishCount = 0;
-    if (auto levels = Services().SaveData<GameDataAsset>()) {
+    if (auto levels = SavedRecord<GameDataAsset>()) {
         progress = levels->GetLevelProgressInfo(year, mouth);
         finishCount = levels->GetMouthDailyFinishCount(year, mouth);
     }

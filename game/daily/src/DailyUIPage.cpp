@@ -3,7 +3,11 @@
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/daily/DailyCalendar.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowOpening.h"
 
 #include <cmath>
@@ -32,8 +36,21 @@ void SetPanelX(DailyUIMouthItem& panel, float x) {
 } // namespace
 
 void DailyUIPage::Init(const ObjectArray& infos) {
-    UIPage::Init(infos);
-    OpeningReader(infos, "DailyUIPage").Read(minYear).Read(minMouth).Read(maxYear).Read(maxMouth);
+    OfferedMonths months;
+    OpeningReader(infos, "DailyUIPage")
+        .Read(months.minYear)
+        .Read(months.minMouth)
+        .Read(months.maxYear)
+        .Read(months.maxMouth);
+    Init(months);
+}
+
+void DailyUIPage::Init(const OfferedMonths& months) {
+    UIPage::Init({});
+    minYear = months.minYear;
+    minMouth = months.minMouth;
+    maxYear = months.maxYear;
+    maxMouth = months.maxMouth;
     GetNowTime();
 
     engine::Node& root = node();
@@ -67,24 +84,24 @@ void DailyUIPage::Init(const ObjectArray& infos) {
     FadeArrows(false);
 
     OnClick(*obj_Left, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(TapSound);
+        Sounds().Play(TapSound);
         if (IsHaveLeftPage()) {
             OnLeft();
         }
     });
     OnClick(*obj_Right, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(TapSound);
+        Sounds().Play(TapSound);
         if (IsHaveRightPage()) {
             OnRight();
         }
     });
     OnClick(*obj_Start, [this](const engine::PointerEvent&, const ObjectArray&) { OnStart(); });
     ClearSelection();
-    txt_Start->setText(Services().Text(StartText));
-    txt_Continue->setText(Services().Text(ContinueText));
-    txt_ReStart->setText(Services().Text(RestartText));
-    txt_Finish->setText(Services().Text(FinishedText));
-    txt_Title->setText(Services().Text(TitleText));
+    txt_Start->setText(Texts().Get(StartText));
+    txt_Continue->setText(Texts().Get(ContinueText));
+    txt_ReStart->setText(Texts().Get(RestartText));
+    txt_Finish->setText(Texts().Get(FinishedText));
+    txt_Title->setText(Texts().Get(TitleText));
 }
 
 void DailyUIPage::GetNowTime() {
@@ -171,24 +188,24 @@ void DailyUIPage::OnGameChoose(const std::string& levelID) {
     nowChooseLevelID = levelID;
     ClearSelection();
     nowChooseLevelID = levelID;
-    auto levels = Services().SaveData<GameDataAsset>();
+    auto levels = SavedRecord<GameDataAsset>();
     auto day = levels ? levels->GetDailyLevelData(levelID) : nullptr;
     if (day && day->GetDayIsFinish()) {
         txt_Finish->node().setActive(true);
     } else {
         SetShown(obj_Start, true);
     }
-    Services().ClickEvent("daily", "content", "date", {{{"date", levelID}}});
+    Analytics().ClickEvent("daily", "content", "date", {{{"date", levelID}}});
 }
 
 void DailyUIPage::OnStart() {
     if (nowChooseLevelID.empty()) {
         return;
     }
-    Services().OpenDailyChallangeGame(nowChooseLevelID);
-    Services().Sound(TapSound);
-    Services().ClickEvent("daily", "content", "play",
-                          {{{"date", DailyCalendar::JoinedDate(nowYear, nowMouth, nowDay)}}});
+    Navigation().OpenDailyGame(nowChooseLevelID);
+    Sounds().Play(TapSound);
+    Analytics().ClickEvent("daily", "content", "play",
+                           {{{"date", DailyCalendar::JoinedDate(nowYear, nowMouth, nowDay)}}});
 }
 
 bool DailyUIPage::IsHaveLeftPage() const {

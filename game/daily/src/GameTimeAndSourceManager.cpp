@@ -2,7 +2,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/ui/GameServices.h"
+#include "game/config/DailyChallangeCFG.h"
+#include "game/ui/RecordService.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +48,7 @@ GameTimeAndSourceManager* GameTimeAndSourceManager::Get() {
 
 void GameTimeAndSourceManager::awake() {
     MonoSingleton::awake();
-    SetYearMouthLimit(Services().DailyTable());
+    SetYearMouthLimit(Records().DailyTable());
     SetMaxYearAndMouth();
 }
 

@@ -2,8 +2,10 @@
 
 #include "engine/scene/Bind.h"
 #include "engine/tween/NodeTweens.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 #include <algorithm>
@@ -44,10 +46,10 @@ void WelcomeDailyChallangeWindow::AwakeWindow() {
     txt_Des2.reset(&engine::bindChild<engine::Text>(root, "txt_Des2"));
     drageHelper.reset(&engine::bindChild<GameDragHelper>(root, "drageHelper"));
 
-    txt_Title->setText(Services().Text(TitleText));
-    txt_Des1->setText(Services().Text(FirstText));
-    txt_Des2->setText(Services().Text(SecondText));
-    txt_Continue->setText(Services().Text(ContinueText));
+    txt_Title->setText(Texts().Get(TitleText));
+    txt_Des1->setText(Texts().Get(FirstText));
+    txt_Des2->setText(Texts().Get(SecondText));
+    txt_Continue->setText(Texts().Get(ContinueText));
     PlacePages();
     FlashPoint();
     OnClick(*obj_Continue, [this](const engine::PointerEvent&, const ObjectArray&) { OnContinue(); });
@@ -70,7 +72,7 @@ float WelcomeDailyChallangeWindow::GetPageIndex(int page) const {
 
 void WelcomeDailyChallangeWindow::Open(const WelcomeDailyChallangeWindowOpening&) {
     ShowWindow();
-    Services().ShowEvent("daily_guide", "window", "show");
+    Analytics().ShowEvent("daily_guide", "window", "show");
 }
 
 void WelcomeDailyChallangeWindow::OnContinue() {
@@ -79,12 +81,12 @@ void WelcomeDailyChallangeWindow::OnContinue() {
     }
     if (nowPage == minPage) {
         OnRight();
-        Services().ClickEvent("daily_guide", "content", "next");
+        Analytics().ClickEvent("daily_guide", "content", "next");
     } else {
         CloseWindow();
-        Services().ClickEvent("daily_guide", "content", "ok");
+        Analytics().ClickEvent("daily_guide", "content", "ok");
     }
-    Services().Sound(TapSound);
+    Sounds().Play(TapSound);
 }
 
 bool WelcomeDailyChallangeWindow::JudgeIsCanDrge(bool isLeftCanDrage) const {

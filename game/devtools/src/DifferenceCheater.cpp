@@ -1,8 +1,14 @@
 #include "game/devtools/DifferenceCheater.h"
 
 #include "engine/platform/Log.h"
+#include "game/config/ActivityCFG.h"
+#include "game/config/DailyChallangeCFG.h"
+#include "game/config/LevelCFG.h"
+#include "game/data/DataManager.h"
 #include "game/devtools/CheatProgress.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/NavigationService.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -41,7 +47,8 @@ void LogUnclosed(void*, const char* format, ...) {
 
 } // namespace
 
-DifferenceCheater::DifferenceCheater(engine::DebugGui& gui) : gui_(gui) {}
+DifferenceCheater::DifferenceCheater(engine::DebugGui& gui, DeveloperHooks& hooks)
+    : gui_(gui), hooks_(hooks) {}
 
 DifferenceCheater::~DifferenceCheater() {
     if (panelId_ != 0) {
@@ -69,14 +76,12 @@ void DifferenceCheater::Register() {
     // player sees first on the daily tab.
     auto month = [](auto edit) {
         return [edit](const std::optional<std::string>& text) {
-            GameServices& game = Services();
-            return edit(text, game.SaveData<GameDataAsset>().get(), FirstOfferedYear(game.DailyTable()));
+            return edit(text, SavedRecord<GameDataAsset>().get(), FirstOfferedYear(Records().DailyTable()));
         };
     };
     auto card = [](auto edit) {
         return [edit](const std::optional<std::string>& text) {
-            GameServices& game = Services();
-            return edit(text, game.SaveData<ActivityDataAsset>().get(), game.ActivityTable());
+            return edit(text, SavedRecord<ActivityDataAsset>().get(), Records().ActivityTable());
         };
     };
     entityDic[WindowType::Daily].push_back(std::make_unique<CheatProgressEntity>(
@@ -88,9 +93,9 @@ void DifferenceCheater::Register() {
     entityDic[WindowType::Normal].push_back(std::make_unique<CheatProgressEntity>(
         "Normal", std::vector<CheatProgressEntity::Button>{
                       {"开启关卡", [](const std::optional<std::string>& text) {
-                           GameServices& game = Services();
-                           return OpenNormalLevel(text, game.SaveData<GameDataAsset>().get(),
-                                                  game.LevelTable(), [] { Services().OpenNormalGame(); });
+                           return OpenNormalLevel(text, SavedRecord<GameDataAsset>().get(),
+                                                  Records().LevelTable(),
+                                                  [] { Navigation().OpenNormalGame(); });
                        }}}));
     AddTools();
 
@@ -102,26 +107,27 @@ void DifferenceCheater::Register() {
 
 void DifferenceCheater::AddTools() {
     auto& tools = entityDic[WindowType::Tools];
-    tools.push_back(std::make_unique<CheatSwitchEntity>(
-        "Canvans", [](bool isOn) { Services().SetDebugLogCanvansState(isOn); }));
+    tools.push_back(
+        std::make_unique<CheatSwitchEntity>("Canvans", [this](bool isOn) { hooks_.ShowLogConsole(isOn); }));
     tools.push_back(
         std::make_unique<CheatSwitchEntity>("作弊按钮", [this](bool isOn) { isShowCheatObj = isOn; }));
     tools.push_back(
         std::make_unique<CheatSwitchEntity>("Debug", [](bool isOn) { engine::log::setEnabled(isOn); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("清理数据", [] {
-        if (DataManager* data = Services().Data()) {
+    tools.push_back(std::make_unique<CheatButtonEntity>("清理数据", [this] {
+        if (DataManager* data = Records().Data()) {
             data->DeleteAll();
         }
-        Services().Quit();
+        hooks_.Quit();
     }));
     tools.push_back(std::make_unique<CheatSwitchEntity>(
-        "插屏广告", [](bool isOn) { Services().SetPassInterstitialAds(!isOn); }));
+        "插屏广告", [this](bool isOn) { hooks_.SetPassInterstitialAds(!isOn); }));
     tools.push_back(std::make_unique<CheatSwitchEntity>(
-        "激励广告", [](bool isOn) { Services().SetPassRewardAds(!isOn); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("播放激励!", [] { Services().ClickReward(); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("播放插屏!", [] { Services().ClickInteratial(); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("展示横幅!", [] { Services().ShowBanner(); }));
-    tools.push_back(std::make_unique<CheatButtonEntity>("关闭横幅!", [] { Services().HideBanner(); }));
+        "激励广告", [this](bool isOn) { hooks_.SetPassRewardAds(!isOn); }));
+    tools.push_back(std::make_unique<CheatButtonEntity>("播放激励!", [this] { hooks_.TestRewardAd(); }));
+    tools.push_back(
+        std::make_unique<CheatButtonEntity>("播放插屏!", [this] { hooks_.TestInterstitialAd(); }));
+    tools.push_back(std::make_unique<CheatButtonEntity>("展示横幅!", [this] { hooks_.ShowBanner(); }));
+    tools.push_back(std::make_unique<CheatButtonEntity>("关闭横幅!", [this] { hooks_.HideBanner(); }));
 }
 
 void DifferenceCheater::OnGUI() {

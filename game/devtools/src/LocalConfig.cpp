@@ -3,6 +3,8 @@
 #include "engine/app/Settings.h"
 #include "engine/platform/Log.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <system_error>
 

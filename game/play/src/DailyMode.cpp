@@ -1,9 +1,14 @@
 #include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
+#include "game/config/DailyChallangeCFG.h"
 #include "game/play/GameWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/play/LevelRewards.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/TextService.h"
 #include "game/ui/TimeTexts.h"
 
 #include <cstdlib>
@@ -26,15 +31,16 @@ public:
 
     bool Start(const GameWindowOpening& opening) override {
         const std::string& dayID = opening.dayID;
-        auto levels = Services().SaveData<GameDataAsset>();
+        auto levels = SavedRecord<GameDataAsset>();
         window_.nowDayLevel = levels ? levels->GetDailyLevelData(dayID) : nullptr;
-        const DailyChallangeCFGDataAsset* daily = Services().DailyTable();
+        const DailyChallangeCFGDataAsset* daily = Records().DailyTable();
         if (!window_.nowDayLevel || !window_.nowDayLevel->nowGameLevel || daily == nullptr) {
             engine::log::error("GameWindow: no daily record or daily table for '" + dayID + "'");
             return false;
         }
         window_.nowGameLevel = window_.nowDayLevel->nowGameLevel;
-        Services().ShowEvent(AnalyticsPage(), "window", "show", {{{"level", window_.nowGameLevel->levelID}}});
+        Analytics().ShowEvent(AnalyticsPage(), "window", "show",
+                              {{{"level", window_.nowGameLevel->levelID}}});
         window_.clock.Reset();
         // Until the template says how many spots it has, the record's count stands in.
         window_.targetScore = window_.nowGameLevel->totalScore;
@@ -52,7 +58,7 @@ public:
         const int month = day.size() == 8 ? std::atoi(day.substr(4, 2).c_str()) : 0;
         const int dayOfMonth = day.size() == 8 ? std::atoi(day.substr(6, 2).c_str()) : 0;
         window_.UpdateLevelName(FormatText(
-            Services().Text(TextIds::DailyTurnName),
+            Texts().Get(TextIds::DailyTurnName),
             {DayOfMonthText(month, dayOfMonth), std::to_string(window_.nowDayLevel->finishCount + 1)}));
         return true;
     }
@@ -69,6 +75,8 @@ public:
     void OnCompleted() override {
         if (window_.playerDataAsset) {
             ++window_.playerDataAsset->completedGameCount;
+            // The gift is the player's before the interstitial and the result window show it.
+            GrantGiftIfEarned(*window_.playerDataAsset);
         }
         window_.nowDayLevel->AddFinishCount();
         window_.WinThenHandOver("DailyCompleted", [self = engine::ComponentRef<GameWindow>(&window_)] {

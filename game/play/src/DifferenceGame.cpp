@@ -4,6 +4,7 @@
 #include "engine/scene/BehaviourRegistry.h"
 #include "engine/scene/Bind.h"
 #include "engine/ui/Sprite.h"
+#include "game/play/DifferencesZoomMoveHelper.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,7 @@ void DifferenceGame::StartGame(engine::Node& clickArea, const engine::AssetPtr& 
         clickArea.destroyImmediate();
         return;
     }
+    wrongTaps_.Reset();
     const auto up = LevelSprite(level, area->sp_Up);
     const auto down = LevelSprite(level, area->sp_Down);
     engine::Node& upCopy = clickArea.clone(&node());
@@ -183,6 +185,14 @@ void DifferenceGame::ClickDifferentClicker(int id, int partID) {
 }
 
 void DifferenceGame::ClickBg(engine::Vec3 localPosition) {
+    if (wrongTaps_.Repeats({localPosition.x, localPosition.y})) {
+        return;
+    }
+    // The tap that takes the hint's dimming away does only that.
+    if (auto* zoom = node().get<DifferencesZoomMoveHelper>(); zoom != nullptr && zoom->isInTips) {
+        zoom->HideTips();
+        return;
+    }
     for (auto& part : gameParts) {
         if (part) {
             part->ShowClickWrong(localPosition);
@@ -197,6 +207,10 @@ void DifferenceGame::ShowGreenCircleAnimation() {
             part->ShowGreenCircleAnimation();
         }
     }
+}
+
+void DifferenceGame::update(float dt) {
+    wrongTaps_.Advance(dt);
 }
 
 void DifferenceGame::CloseGame() {

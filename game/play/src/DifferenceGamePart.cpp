@@ -26,13 +26,10 @@ void DifferenceGamePart::awake() {
     trans_Red = &engine::bindChild<engine::Node>(node(), "trans_Red");
     Up_NewGuide = &engine::bindChild<engine::Node>(node(), "Up_NewGuide");
     img_Di.reset(node().get<engine::Image>());
-    OnClickDown(node(),
-                [this](const engine::PointerEvent& e, const ObjectArray&) { gesture.Press(e.position); });
-    OnDrag(node(), [this](const engine::PointerEvent& e, const ObjectArray&) {
-        gesture.Drag(e.position, e.touchCount);
-    });
+    OnClickDown(node(), [this](const engine::PointerEvent& e, const ObjectArray&) { gesture.Press(e); });
+    OnDrag(node(), [this](const engine::PointerEvent& e, const ObjectArray&) { gesture.Drag(e); });
     OnClickUp(node(), [this](const engine::PointerEvent& e, const ObjectArray&) {
-        if (gesture.ReleaseOnBackground(e.touchCount)) {
+        if (gesture.Release(e)) {
             ClickBG({e.position.x, e.position.y, 0.0f});
         }
     });

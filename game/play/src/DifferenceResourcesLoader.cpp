@@ -1,9 +1,10 @@
 #include "game/play/DifferenceResourcesLoader.h"
 
 #include "engine/platform/Log.h"
+#include "game/config/LevelCFG.h"
 #include "game/content/DownLoadMananager.h"
 #include "game/core/ExtensionTool.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/RecordService.h"
 
 #include <charconv>
 
@@ -51,7 +52,7 @@ std::vector<std::string> DifferenceResourcesLoader::NormalStageKeys(std::string_
 }
 
 void DifferenceResourcesLoader::LoadNormalStageResource(std::string_view levelID) {
-    const LevelCFGDataAsset* table = Services().LevelTable();
+    const LevelCFGDataAsset* table = Records().LevelTable();
     const auto keys = table != nullptr ? NormalStageKeys(levelID, *table) : std::vector<std::string>{};
     TesselTool::Utils::ExtensionTool::DLog(keys);
     if (keys.empty()) {

@@ -28,17 +28,16 @@ void DifferentClicker::InitClicker(int id, std::function<void(int)> onDifferentC
     }
     // A pinch or a drag that starts on a spot still works the picture under it.
     button->setTag("Pic");
-    OnClickDown(*button,
-                [this](const engine::PointerEvent& e, const ObjectArray&) { gesture.Press(e.position); });
+    OnClickDown(*button, [this](const engine::PointerEvent& e, const ObjectArray&) { gesture.Press(e); });
     OnDrag(*button, [this](const engine::PointerEvent& e, const ObjectArray&) {
-        gesture.Drag(e.position, e.touchCount);
+        gesture.Drag(e);
         TesselTool::Utils::ExtensionTool::DLog(
             "clicker " + std::to_string(clickerId) + " drag from (" + std::to_string(gesture.clickPos.x) +
             ", " + std::to_string(gesture.clickPos.y) + ") to (" + std::to_string(e.position.x) + ", " +
             std::to_string(e.position.y) + ")");
     });
     OnClickUp(*button, [this](const engine::PointerEvent& e, const ObjectArray&) {
-        if (gesture.ReleaseOnSpot(e.touchCount) && onDifferentClick_) {
+        if (gesture.Release(e) && onDifferentClick_) {
             onDifferentClick_(clickerId);
         }
     });

@@ -4,8 +4,13 @@
 #include "engine/scene/Bind.h"
 #include "game/play/GameWindow.h"
 #include "game/play/NewGuideWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AdService.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -28,38 +33,38 @@ GameOutLivesWindow* GameOutLivesWindow::Get() {
 
 void GameOutLivesWindow::AwakeWindow() {
     engine::Node& root = node();
-    playerDataAsset = Services().SaveData<PlayerDataAsset>();
+    playerDataAsset = SavedRecord<PlayerDataAsset>();
     obj_GetLives = &engine::bindChild<engine::Node>(root, "obj_GetLives");
     obj_Restart = &engine::bindChild<engine::Node>(root, "obj_Restart");
-    SetText(root, "txt_Title", Services().Text(TextIds::OutOfLivesTitle));
-    SetText(root, "txt_GetLives", Services().Text(TextIds::GetLives));
-    SetText(root, "txt_Restart", Services().Text(TextIds::TryAgain));
+    SetText(root, "txt_Title", Texts().Get(TextIds::OutOfLivesTitle));
+    SetText(root, "txt_GetLives", Texts().Get(TextIds::GetLives));
+    SetText(root, "txt_Restart", Texts().Get(TextIds::TryAgain));
     OnClick(*obj_GetLives, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         if (gameType == GameType::NewGuideGame) {
             // The tutorial's lives come back without an ad.
             if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
                 tutorial->GetLives();
             }
-            Services().PlayBGM(SoundIds::LevelMusic);
+            Sounds().PlayBGM(SoundIds::LevelMusic);
             CloseWindow();
             return;
         }
         engine::ComponentRef<GameOutLivesWindow> self(this);
-        Services().RewardAd("NormalGetLives", [self](bool success) {
+        Ads().RewardAd("NormalGetLives", [self](bool success) {
             if (!success || !self) {
                 return;
             }
-            Services().PlayBGM(SoundIds::LevelMusic);
+            Sounds().PlayBGM(SoundIds::LevelMusic);
             if (GameWindow* game = GameWindow::Get()) {
                 game->GetLives();
             }
-            Services().ClickEvent("game_fail_main", "content", "get_more_live");
+            Analytics().ClickEvent("game_fail_main", "content", "get_more_live");
             self->CloseWindow();
         });
     });
     OnClick(*obj_Restart, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         if (gameType == GameType::NewGuideGame) {
             if (UIManager* windows = UIManager::Instance()) {
                 windows->ShakeEffect(0.1f, 0.25f);
@@ -67,7 +72,7 @@ void GameOutLivesWindow::AwakeWindow() {
             if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
                 tutorial->StartNewGuide(true, 2, true);
             }
-            Services().ClickEvent("setting", "content", "tutorial");
+            Analytics().ClickEvent("setting", "content", "tutorial");
             CloseWindow();
             return;
         }
@@ -75,9 +80,9 @@ void GameOutLivesWindow::AwakeWindow() {
             return;
         }
         engine::ComponentRef<GameOutLivesWindow> self(this);
-        Services().InterstitialAd("NormalGameRestart", [self](bool) {
-            Services().OpenNormalGame();
-            Services().ClickEvent("game_fail_main", "content", "restart");
+        Ads().InterstitialAd("NormalGameRestart", [self](bool) {
+            Navigation().OpenNormalGame();
+            Analytics().ClickEvent("game_fail_main", "content", "restart");
             if (self) {
                 self->CloseWindow();
             }
@@ -94,8 +99,8 @@ GameOutLivesWindowOpening GameOutLivesWindowOpening::FromArray(const ObjectArray
 
 void GameOutLivesWindow::Open(const GameOutLivesWindowOpening& opening) {
     ShowWindow();
-    auto levels = Services().SaveData<GameDataAsset>();
-    Services().ShowEvent(
+    auto levels = SavedRecord<GameDataAsset>();
+    Analytics().ShowEvent(
         "game_fail_main", "window", "show",
         {{{"level", levels && levels->normalGameLevel ? levels->normalGameLevel->levelID : ""}}});
     gameType = opening.gameType;

@@ -5,10 +5,14 @@
 #include "game/data/GameLevel.h"
 #include "game/play/NewGuideWindow.h"
 #include "game/play/RewardsGetWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -59,37 +63,37 @@ void GameSettleWindow::AwakeWindow() {
 
     OnClick(*obj_NewGame, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().OpenNormalGame();
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("game_end_main", "content", "next");
+        Navigation().OpenNormalGame();
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("game_end_main", "content", "next");
     });
     OnClick(*obj_Home, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("game_end_main", "content", "home");
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("game_end_main", "content", "home");
     });
     OnClick(*btn_NewGuideContinue, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().ClickEvent("end_guide", "content", "continue");
-        Services().Sound(SoundIds::Tap);
-        Services().OpenNormalGame();
+        Analytics().ClickEvent("end_guide", "content", "continue");
+        Sounds().Play(SoundIds::Tap);
+        Navigation().OpenNormalGame();
     });
     OnClick(*btn_NewGuideReStart, [this](const engine::PointerEvent&, const ObjectArray&) {
         CloseWindow();
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         if (NewGuideWindow* tutorial = NewGuideWindow::Get()) {
             tutorial->StartNewGuide(true, 1, false);
         }
-        Services().ClickEvent("end_guide", "content", "restart");
+        Analytics().ClickEvent("end_guide", "content", "restart");
     });
-    txt_Title->setText(Services().Text(TextIds::WinTitle));
-    txt_Reward->setText(Services().Text(TextIds::Reward));
-    txt_Complete->setText(Services().Text(TextIds::NextGift));
-    SetText(root, "txt_NewGame", Services().Text(TextIds::NextLevel));
-    SetText(root, "txt_Home", Services().Text(TextIds::Home));
-    SetText(root, "txt_NewGuideContinue", Services().Text(TextIds::Continue));
-    SetText(root, "txt_NewGuideReStart", Services().Text(TextIds::Restart));
-    playerDataAsset = Services().SaveData<PlayerDataAsset>();
+    txt_Title->setText(Texts().Get(TextIds::WinTitle));
+    txt_Reward->setText(Texts().Get(TextIds::Reward));
+    txt_Complete->setText(Texts().Get(TextIds::NextGift));
+    SetText(root, "txt_NewGame", Texts().Get(TextIds::NextLevel));
+    SetText(root, "txt_Home", Texts().Get(TextIds::Home));
+    SetText(root, "txt_NewGuideContinue", Texts().Get(TextIds::Continue));
+    SetText(root, "txt_NewGuideReStart", Texts().Get(TextIds::Restart));
+    playerDataAsset = SavedRecord<PlayerDataAsset>();
 }
 
 void GameSettleWindow::ShowButtons(bool tutorial) {
@@ -122,7 +126,7 @@ GameSettleWindowOpening GameSettleWindowOpening::FromArray(const ObjectArray& pa
 
 void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
     ShowWindow();
-    Services().Sound(SoundIds::ResultWindow);
+    Sounds().Play(SoundIds::ResultWindow);
     calls_.Clear();
     barTime_ = -1.0f;
     SetActive(obj_Reward, false);
@@ -155,19 +159,19 @@ void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
     const bool tutorial = level && level->levelID == "NewGuide";
     if (tutorial) {
         // The template's stand-in level name would show through, English in every language.
-        SetText(node(), "txt_Level", Services().Text(TextIds::TutorialName));
+        SetText(node(), "txt_Level", Texts().Get(TextIds::TutorialName));
         ShowButtons(true);
-        Services().ShowEvent("end_guide", "window", "show");
-        Services().ClickEvent("end_guide", "content", "time",
-                              {{{"time", static_cast<int>(opening.playSeconds)}}});
+        Analytics().ShowEvent("end_guide", "window", "show");
+        Analytics().ClickEvent("end_guide", "content", "time",
+                               {{{"time", static_cast<int>(opening.playSeconds)}}});
         return;
     }
     if (level) {
-        SetText(node(), "txt_Level",
-                FormatText(Services().Text(TextIds::LevelName),
-                           {std::to_string(level->GetNormalLevelIndex() - 1)}));
+        SetText(
+            node(), "txt_Level",
+            FormatText(Texts().Get(TextIds::LevelName), {std::to_string(level->GetNormalLevelIndex() - 1)}));
     }
-    if (auto guide = Services().SaveData<NewGuideDataAsset>()) {
+    if (auto guide = SavedRecord<NewGuideDataAsset>()) {
         guide->AddCompletedGameCount();
     }
     SetActive(obj_Reward, true);
@@ -184,14 +188,14 @@ void GameSettleWindow::Open(const GameSettleWindowOpening& opening) {
     }
     img_Progress->setFillAmount(barFrom_);
     barTime_ = 0.0f;
-    Services().TaskEvent("game_end_main", "content", "time", true, {{{"time", static_cast<int>(playTime)}}});
-    Services().ShowEvent(
+    Analytics().TaskEvent("game_end_main", "content", "time", true, {{{"time", static_cast<int>(playTime)}}});
+    Analytics().ShowEvent(
         "game_end_main", "window", "show",
         {{{"level", "Stage_" + std::to_string(level ? level->GetNormalLevelIndex() - 1 : 0)}}});
     calls_.After(kBarSeconds, [this] {
         if (barTo_ >= 1.0f) {
             if (RewardsGetWindow* gift = RewardsGetWindow::Get()) {
-                gift->Open({.rewards = RewardList{{static_cast<int>(RewardType::Hints), 2}}});
+                gift->Open({.rewards = LevelGift()});
             }
             SetActive(img_Box, false);
             SetActive(img_BoxOpen, true);
@@ -218,7 +222,7 @@ void GameSettleWindow::CloseWindow() {
         copy->destroyImmediate();
     }
     finishObject_ = nullptr;
-    Services().PlayBGM(SoundIds::HomeMusic);
+    Sounds().PlayBGM(SoundIds::HomeMusic);
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

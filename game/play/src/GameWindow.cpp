@@ -4,16 +4,23 @@
 #include "engine/app/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
+#include "game/config/LevelCFG.h"
 #include "game/content/LoadResourceWindow.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/PoolCaCheObj.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TimeHelper.h"
 #include "game/play/Markers.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AdService.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -30,6 +37,8 @@ constexpr float kLoseTimeRestY = -25.0f;
 constexpr float kLoseTimeRiseY = -65.0f;
 constexpr const char* kClockNormal = "ui/clock_normal";
 constexpr const char* kClockWarning = "ui/clock_warning";
+constexpr float kUndoDimmedAlpha = 0.4f;
+constexpr float kUndoNoteSeconds = 1.5f;
 
 void SetActive(const engine::NodeRef& node, bool active) {
     if (engine::Node* n = node.get()) {
@@ -127,7 +136,7 @@ GameWindow* GameWindow::Get() {
 }
 
 std::string GameWindow::ClickAreaKey(const std::string& levelID) {
-    if (const LevelCFGDataAsset* table = Services().LevelTable()) {
+    if (const LevelCFGDataAsset* table = Records().LevelTable()) {
         if (const LevelItemCFG* item = table->GetLevelItem(levelID);
             item != nullptr && !item->clickAreaID.empty()) {
             return item->clickAreaID;
@@ -156,6 +165,11 @@ void GameWindow::AwakeWindow() {
     Bound(root, "obj_Tips", obj_Tips);
     BindComponent(root, "txt_Tips", txt_Tips);
     Bound(root, "img_Ad", img_Ad);
+    Bound(root, "obj_Undo", obj_Undo);
+    BindComponent(root, "txt_Undo", txt_Undo);
+    Bound(root, "obj_UndoNote", obj_UndoNote);
+    BindComponent(root, "txt_UndoNote", txt_UndoNote);
+    undoGroup_.reset(&obj_Undo->getOrAdd<engine::Group>());
     Bound(root, "guideFinger", guideFinger);
     BindComponent(root, "newGuideTipsCG", newGuideTipsCG);
     Bound(root, "trans_Effect", trans_Effect);
@@ -177,13 +191,13 @@ void GameWindow::AwakeWindow() {
     mode_ = MakePlayMode(KindOf(nowWindowPar), *this);
     game->InitDifferenceGame(
         [this](DifferenceEvent e, const DifferenceEventInfo& infos) { OnGameChange(e, infos); });
-    setingInfo1 = Services().Text(TextIds::Continue);
-    setingInfo2 = Services().Text(TextIds::Restart);
+    setingInfo1 = Texts().Get(TextIds::Continue);
+    setingInfo2 = Texts().Get(TextIds::Restart);
     OnClick(*obj_Back, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         LevelEvent("back");
         engine::ComponentRef<GameWindow> self(this);
-        Services().OpenConfirmWindow(
+        Navigation().OpenConfirmWindow(
             [self] {
                 if (self) {
                     self->mode_->OnLeave();
@@ -193,7 +207,7 @@ void GameWindow::AwakeWindow() {
     });
     OnClick(*obj_Setting, [this](const engine::PointerEvent&, const ObjectArray&) {
         isGamePlaying = false;
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         LevelEvent("setting");
         UIManager* windows = UIManager::Instance();
         SettingWindow* settings = windows != nullptr ? windows->GetSettingWindow() : nullptr;
@@ -222,8 +236,8 @@ void GameWindow::AwakeWindow() {
             }
         };
         // Read again: the player may have changed the language since the window woke.
-        setingInfo1 = Services().Text(TextIds::Continue);
-        setingInfo2 = Services().Text(TextIds::Restart);
+        setingInfo1 = Texts().Get(TextIds::Continue);
+        setingInfo2 = Texts().Get(TextIds::Restart);
         settings->Open({.origin = origin,
                         .firstLabel = setingInfo1,
                         .secondLabel = setingInfo2,
@@ -231,13 +245,18 @@ void GameWindow::AwakeWindow() {
                         .secondAction = restart});
     });
     OnClick(*obj_Test, [this](const engine::PointerEvent&, const ObjectArray&) { game->TestClick(); });
-    playerDataAsset = Services().SaveData<PlayerDataAsset>();
+    playerDataAsset = SavedRecord<PlayerDataAsset>();
+    specialDataAsset = SavedRecord<SpecialGameDataAsset>();
+    OnClick(*obj_Undo, [this](const engine::PointerEvent&, const ObjectArray&) {
+        Sounds().Play(SoundIds::Tap);
+        UndoLastWrongTap();
+    });
     InitTipsState();
     startTimeColor = txt_NowTime->color();
     zoomMoveHelper->Init();
     if (auto* text = root.findDescendant("txt_NewGuideTips")) {
         if (auto* label = text->get<engine::Text>()) {
-            label->setText(Services().Text(TextIds::IdleTip));
+            label->setText(Texts().Get(TextIds::IdleTip));
         }
     }
 }
@@ -253,33 +272,105 @@ void GameWindow::InitTipsState() {
     });
 }
 
+int GameWindow::HintStock() const {
+    return (playerDataAsset ? std::max(0, playerDataAsset->playerTipsCount) : 0) +
+           (specialDataAsset ? std::max(0, specialDataAsset->helpCount) : 0);
+}
+
+void GameWindow::SpendHint() {
+    if (playerDataAsset && playerDataAsset->playerTipsCount > 0) {
+        --playerDataAsset->playerTipsCount;
+    } else if (specialDataAsset && specialDataAsset->helpCount > 0) {
+        --specialDataAsset->helpCount;
+    }
+}
+
 void GameWindow::RefreshTips() {
-    const int count = playerDataAsset ? playerDataAsset->playerTipsCount : 0;
+    const int count = HintStock();
     txt_Tips->setText(std::to_string(count));
     SetActive(img_Ad, count <= 0);
 }
 
+bool GameWindow::CanUndo() const {
+    return lastWrongTap_.has_value() && specialDataAsset && specialDataAsset->unDoCount > 0 && isGamePlaying;
+}
+
+void GameWindow::RefreshUndo() {
+    txt_Undo->setText(std::to_string(specialDataAsset ? std::max(0, specialDataAsset->unDoCount) : 0));
+    // Dimmed while there is nothing it can do: no use left, or no wrong tap to take back.
+    undoGroup_->setAlpha(CanUndo() ? 1.0f : kUndoDimmedAlpha);
+}
+
+void GameWindow::OnWrongTap() {
+    const int livesBefore = Lives();
+    const float secondsBefore = clock.totalTime;
+    mode_->OnWrongTap();
+    const WrongTapCost cost{livesBefore - Lives(), secondsBefore - clock.totalTime};
+    if (cost.lives > 0 || cost.seconds > 0.0f) {
+        lastWrongTap_ = cost;
+    }
+    RefreshUndo();
+}
+
+void GameWindow::ShowUndoNote(int textId) {
+    txt_UndoNote->setText(Texts().Get(textId));
+    SetActive(obj_UndoNote, true);
+    const int note = ++undoNote_;
+    calls_.After(kUndoNoteSeconds, [this, note] {
+        if (undoNote_ == note) {
+            SetActive(obj_UndoNote, false);
+        }
+    });
+}
+
+void GameWindow::UndoLastWrongTap() {
+    if (!CanUndo()) {
+        if (isGamePlaying) {
+            ShowUndoNote(specialDataAsset && specialDataAsset->unDoCount > 0 ? TextIds::NothingToUndo
+                                                                             : TextIds::NoUndoLeft);
+        }
+        return;
+    }
+    SetActive(obj_UndoNote, false);
+    const WrongTapCost cost = *lastWrongTap_;
+    lastWrongTap_.reset();
+    --specialDataAsset->unDoCount;
+    if (cost.lives > 0) {
+        SetLives(Lives() + cost.lives);
+    }
+    if (cost.seconds > 0.0f) {
+        clock.totalTime += cost.seconds;
+        ShowClock(clock.totalTime);
+    }
+    engine::log::info("GameWindow: a wrong tap undone; undo uses left " +
+                      std::to_string(specialDataAsset->unDoCount));
+    RefreshUndo();
+}
+
 void GameWindow::LevelEvent(const char* action, const Corvane::ParamList& args) {
     if (const std::string page = mode_->AnalyticsPage(); !page.empty()) {
-        Services().ClickEvent(page, "content", action, args);
+        Analytics().ClickEvent(page, "content", action, args);
     }
 }
 
 void GameWindow::Open(const GameWindowOpening& opening) {
     ShowWindow();
-    SetActive(obj_Test, Services().IsShowCheat());
+    SetActive(obj_Test, Records().IsShowCheat());
     consumingTime = 0.0f;
     calls_.Clear();
     ++opening_;
     guide.Reset(playerDataAsset ? playerDataAsset->completedGameCount : 0);
-    Services().PlayBGM(SoundIds::LevelMusic);
+    Sounds().PlayBGM(SoundIds::LevelMusic);
     nowWindowPar = opening;
     HideGuideFinger(-1);
     HideTips();
     SetActive(zhezhao, false);
     zoomMoveHelper->ClearGreenCircle();
     zoomMoveHelper->ChangeScalerState(false);
+    lastWrongTap_.reset();
+    SetActive(obj_UndoNote, false);
     RefreshTips();
+    RefreshUndo();
 
     gameType = opening.gameType;
     nowDayLevel.reset();
@@ -483,16 +574,12 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventIn
         InitCompletedState(targetScore);
         break;
     case DifferenceEvent::OnClickBG:
-        if (isInTips) {
-            // The circles keep pulsing; only the dimming and the highlight go.
-            zoomMoveHelper->HideTips();
-        }
         if (guide.isShowingNewGuide) {
             HideGuideFinger(2);
         }
-        mode_->OnWrongTap();
-        Services().Vibrate(false);
-        Services().Sound(SoundIds::WrongTap);
+        OnWrongTap();
+        Sounds().Vibrate(false);
+        Sounds().Play(SoundIds::WrongTap);
         LevelEvent("wrong", {{{"level", mode_->WrongTapLevel()}}});
         break;
     case DifferenceEvent::OnClickDifference: {
@@ -507,7 +594,7 @@ void GameWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEventIn
         }
         ScoreValueChange(1);
         guide.RestartWait();
-        Services().Vibrate(true);
+        Sounds().Vibrate(true);
         HideTips();
         zoomMoveHelper->AddGreenCircle(positions, game->GetMarkerSizes(id));
         const engine::Vec3 start =
@@ -570,7 +657,7 @@ void GameWindow::Fly(bool last, engine::Vec3 start, int counterIndex) {
 
 void GameWindow::ScoreValueChange(int changeValue) {
     nowScore += changeValue;
-    Services().Sound(SoundIds::Find(nowScore));
+    Sounds().Play(SoundIds::Find(nowScore));
 }
 
 void GameWindow::JudgeIsGameCompleted() {
@@ -593,7 +680,7 @@ void GameWindow::WinThenHandOver(const char* interstitial, std::function<void()>
             return;
         }
         self->ShowCompletedAni([interstitial, handOver] {
-            Services().InterstitialAd(interstitial, [handOver](bool) { handOver(); });
+            Ads().InterstitialAd(interstitial, [handOver](bool) { handOver(); });
         });
     });
 }
@@ -617,6 +704,8 @@ void GameWindow::StartNextLevelInPlace() {
     // The finished level's marks, zoom and input mask go before the next one loads.
     ++opening_;
     nowScore = 0;
+    lastWrongTap_.reset();
+    RefreshUndo();
     SetActive(zhezhao, false);
     zoomMoveHelper->ClearGreenCircle();
     zoomMoveHelper->SetScaleState(false);
@@ -637,7 +726,7 @@ void GameWindow::ShowCompletedAni(std::function<void()> action) {
     for (int i = 0; i < targetScore && i < static_cast<int>(completedObjs.size()); ++i) {
         if (DifferenceCompletedObj* marker = completedObjs[i].get()) {
             marker->ShowLightChange(static_cast<float>(i) * kFlashInterval,
-                                    [i] { Services().Sound(SoundIds::CompletionFlash(i)); });
+                                    [i] { Sounds().Play(SoundIds::CompletionFlash(i)); });
         }
     }
     engine::ComponentRef<GameWindow> self(this);
@@ -661,10 +750,10 @@ void GameWindow::ShowTips(bool isClickPoint) {
     if (isInTips || !isGamePlaying) {
         return;
     }
-    if (!playerDataAsset || playerDataAsset->playerTipsCount <= 0) {
+    if (!playerDataAsset || HintStock() <= 0) {
         engine::log::info("Tips < 0");
         engine::ComponentRef<GameWindow> self(this);
-        Services().RewardAd("GetTips", [self](bool success) {
+        Ads().RewardAd("GetTips", [self](bool success) {
             if (!success || !self || !self->playerDataAsset) {
                 return;
             }
@@ -675,7 +764,7 @@ void GameWindow::ShowTips(bool isClickPoint) {
     } else {
         engine::log::info("Tips > 0");
         isInTips = true;
-        --playerDataAsset->playerTipsCount;
+        SpendHint();
         RefreshTips();
         game->GetTipsID();
         engine::ComponentRef<GameWindow> self(this);
@@ -687,11 +776,11 @@ void GameWindow::ShowTips(bool isClickPoint) {
             const std::array<engine::Vec3, 2> positions = self->game->GetTipsPos(self->game->nowTipsID);
             self->zoomMoveHelper->InitTipsPos(positions);
             self->game->ShowTips();
-            Services().Sound(SoundIds::HintShown);
+            Sounds().Play(SoundIds::HintShown);
         });
     }
     if (isClickPoint) {
-        LevelEvent("hint", {{{"num", playerDataAsset ? playerDataAsset->playerTipsCount : 0}}});
+        LevelEvent("hint", {{{"num", HintStock()}}});
     }
 }
 
@@ -705,7 +794,7 @@ void GameWindow::HideTips() {
 }
 
 void GameWindow::ShowGuideFinger() {
-    Services().ShowEvent("guide_ruo", "window", "show");
+    Analytics().ShowEvent("guide_ruo", "window", "show");
     guideFade_ = 0.0f;
     SetActive(guideFinger, true);
 }
@@ -716,7 +805,7 @@ void GameWindow::HideGuideFinger(int reason) {
     newGuideTipsCG->setAlpha(0.0f);
     SetActive(guideFinger, false);
     if (reason != -1 && wasShowing) {
-        Services().ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
+        Analytics().ShowEvent("guide_ruo", "content", "show", {{{"reason", reason}}});
     }
 }
 
@@ -751,21 +840,21 @@ void GameWindow::update(float dt) {
     if (mode_->Limit() != PlayLimit::Clock) {
         return;
     }
-    const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying);
+    const LevelClock::Tick tick = clock.Advance(dt, isGamePlaying && SeenByPlayer());
     if (tick.outOfTime) {
         isGamePlaying = false;
-        Services().Sound(SoundIds::LevelLost);
+        Sounds().Play(SoundIds::LevelLost);
         mode_->OnOutOfTime();
     }
     ShowClock(std::max(0.0f, clock.totalTime));
     if (tick.halfMinuteWarning) {
         calls_.After(0.0f, [this] {
-            Services().Sound(SoundIds::ClockWarning);
+            Sounds().Play(SoundIds::ClockWarning);
             img_Clock->setSpriteKey(kClockWarning);
             txt_NowTime->setColor(kWarningRed);
         });
     } else if (tick.oneMinuteWarning) {
-        Services().Sound(SoundIds::ClockWarning);
+        Sounds().Play(SoundIds::ClockWarning);
         img_Clock->setSpriteKey(kClockWarning);
         txt_NowTime->setColor(kWarningRed);
         calls_.After(1.0f, [this] {
@@ -775,6 +864,36 @@ void GameWindow::update(float dt) {
     }
 }
 
+bool GameWindow::SeenByPlayer() const {
+    if (!IsOpen() || Ads().AdOnScreen()) {
+        return false;
+    }
+    const UIManager* windows = UIManager::Instance();
+    if (windows == nullptr) {
+        return true;
+    }
+    const engine::Node* mine = &node();
+    for (std::size_t index = static_cast<std::size_t>(layer); index < windows->windowLayers.size(); ++index) {
+        const engine::Node* container = windows->windowLayers[index].get();
+        if (container == nullptr) {
+            continue;
+        }
+        // In its own layer only the windows after it are drawn over it.
+        bool above = container != mine->parent();
+        for (const auto& child : container->children()) {
+            if (child.get() == mine) {
+                above = true;
+                continue;
+            }
+            const auto* window = child->get<WindowBase>();
+            if (above && window != nullptr && child->activeInHierarchy() && window->IsOpen()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void GameWindow::CloseWindow() {
     WindowBase::CloseWindow();
     if (game) {
@@ -782,7 +901,7 @@ void GameWindow::CloseWindow() {
     }
     isGamePlaying = false;
     calls_.Clear();
-    Services().StopBGM();
+    Sounds().StopBGM();
     if (UIManager* windows = UIManager::Instance()) {
         if (MainWindow* main = windows->_mainWindow.get()) {
             main->FlashWindow();

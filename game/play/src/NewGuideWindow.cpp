@@ -9,8 +9,12 @@
 #include "game/data/NewGuideDataAsset.h"
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/WindowLookup.h"
 
 #include <algorithm>
@@ -43,7 +47,7 @@ void SetText(engine::Node& root, const char* name, const std::string& text) {
 }
 
 void CompleteStep(int step) {
-    Services().ClickEvent("guide", "content", "complete", {{{"step", step}}});
+    Analytics().ClickEvent("guide", "content", "complete", {{{"step", step}}});
 }
 } // namespace
 
@@ -75,6 +79,7 @@ void NewGuideWindow::AwakeWindow() {
     obj_TisBtn = Bound(root, "obj_TisBtn");
     obj_Skip = Bound(root, "obj_Skip");
     obj_Tips_ = Bound(root, "obj_Tips");
+    obj_Undo_ = Bound(root, "obj_Undo");
     obj_TipsLayer_ = Bound(root, "obj_TipsLayer");
     obj_LifeState_ = Bound(root, "obj_LifeState");
     obj_TimeState_ = Bound(root, "obj_TimeState");
@@ -112,8 +117,8 @@ void NewGuideWindow::AwakeWindow() {
         }
     }
     OnClick(*obj_Skip, [this](const engine::PointerEvent&, const ObjectArray&) { AskToLeave(); });
-    SetText(root, "txt_NewGuideLesson", Services().Text(TextIds::TutorialHintLesson));
-    SetText(root, "txt_Skip", Services().Text(TextIds::TutorialSkip));
+    SetText(root, "txt_NewGuideLesson", Texts().Get(TextIds::TutorialHintLesson));
+    SetText(root, "txt_Skip", Texts().Get(TextIds::TutorialSkip));
 }
 
 void NewGuideWindow::InitTipsState() {
@@ -129,7 +134,7 @@ void NewGuideWindow::InitTipsState() {
 }
 
 void NewGuideWindow::StartNewGuide(bool _isCanSkip, int arg, bool isOuLive) {
-    Services().ShowEvent("guide", "content", "show", {{{"from", arg}}});
+    Analytics().ShowEvent("guide", "content", "show", {{{"from", arg}}});
     enterTime = Now();
     ++start_;
     lessonCalls_.Clear();
@@ -176,6 +181,8 @@ void NewGuideWindow::Open(const GameWindowOpening& opening) {
     }
     txt_Tips_->setText(std::to_string(tipsCount));
     SetActive(img_Ad_, false);
+    // The tutorial teaches the hint alone; its lives come back by its own rules.
+    SetActive(obj_Undo_, false);
     StartGame(kLevelID);
 }
 
@@ -193,7 +200,7 @@ void NewGuideWindow::LoadGameSource(const std::string& levelID) {
 
 void NewGuideWindow::UpdateGameInfo() {
     // The level's name is the localized word, not the record's id.
-    UpdateLevelName(Services().Text(TextIds::TutorialName));
+    UpdateLevelName(Texts().Get(TextIds::TutorialName));
     InitCompletedState(targetScore);
 }
 
@@ -252,11 +259,8 @@ void NewGuideWindow::OnGameChange(DifferenceEvent eventName, const DifferenceEve
         InitCompletedState(targetScore);
         return;
     case DifferenceEvent::OnClickBG:
-        if (isInTips) {
-            zoomMoveHelper->HideTips();
-        }
         LifeValueChange(-1);
-        Services().Vibrate(false);
+        Sounds().Vibrate(false);
         engine::log::info("点击到背景");
         return;
     case DifferenceEvent::OnClickDifference:
@@ -393,9 +397,9 @@ void NewGuideWindow::ShowLessonMask(bool show) {
 }
 
 void NewGuideWindow::AskToLeave() {
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     engine::ComponentRef<NewGuideWindow> self(this);
-    Services().OpenConfirmWindow(
+    Navigation().OpenConfirmWindow(
         [self] {
             if (self) {
                 self->OnCloseWindow();
@@ -435,7 +439,7 @@ void NewGuideWindow::JudgeIsGameCompleted() {
             if (!self) {
                 return;
             }
-            if (auto record = Services().SaveData<NewGuideDataAsset>()) {
+            if (auto record = SavedRecord<NewGuideDataAsset>()) {
                 record->isShowNewGuide = false;
             }
             const std::shared_ptr<GameLevel> level = self->nowGameLevel;
@@ -457,7 +461,7 @@ void NewGuideWindow::OnCloseWindow() {
     ShowSkip(false);
     CloseWindow();
     // Left before its end: back on the home page, whose music the level stopped.
-    Services().PlayBGM(SoundIds::HomeMusic);
+    Sounds().PlayBGM(SoundIds::HomeMusic);
 }
 
 void NewGuideWindow::CloseWindow() {

@@ -5,10 +5,14 @@
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
 #include "game/play/GameWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/play/LevelRewards.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/MainUIType.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 
 namespace VantyrGame::Games {
@@ -26,14 +30,14 @@ public:
     std::string AnalyticsPage() const override { return "game_main"; }
 
     bool Start(const GameWindowOpening&) override {
-        auto levels = Services().SaveData<GameDataAsset>();
+        auto levels = SavedRecord<GameDataAsset>();
         window_.nowGameLevel = levels ? levels->normalGameLevel : nullptr;
         if (!window_.nowGameLevel) {
             engine::log::error("GameWindow: the player has no main level");
             return false;
         }
         const std::string& levelID = window_.nowGameLevel->levelID;
-        Services().ShowEvent(AnalyticsPage(), "window", "show", {{{"level", levelID}}});
+        Analytics().ShowEvent(AnalyticsPage(), "window", "show", {{{"level", levelID}}});
         window_.targetScore = window_.nowGameLevel->totalScore;
         window_.SetLives(GameWindow::StartLivesOf(*window_.nowGameLevel));
         DifferenceResourcesLoader::LoadNormalStageResource(levelID);
@@ -42,7 +46,7 @@ public:
     }
 
     bool ShowLevelInfo() override {
-        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName),
+        window_.UpdateLevelName(FormatText(Texts().Get(TextIds::LevelName),
                                            {std::to_string(window_.nowGameLevel->GetNormalLevelIndex())}));
         return true;
     }
@@ -50,8 +54,8 @@ public:
     void OnWrongTap() override { window_.LifeValueChange(-1); }
 
     void OnOutOfLives() override {
-        Services().StopBGM();
-        Services().Sound(SoundIds::LevelLost);
+        Sounds().StopBGM();
+        Sounds().Play(SoundIds::LevelLost);
         if (GameOutLivesWindow* lost = GameOutLivesWindow::Get()) {
             lost->Open({.gameType = GameType::NormalGame});
         }
@@ -60,6 +64,8 @@ public:
     void OnCompleted() override {
         if (window_.playerDataAsset) {
             ++window_.playerDataAsset->completedGameCount;
+            // The gift is the player's before the interstitial and the result window show it.
+            GrantGiftIfEarned(*window_.playerDataAsset);
         }
         window_.WinThenHandOver("NormalCompleted", [self = engine::ComponentRef<GameWindow>(&window_)] {
             if (self) {

@@ -25,6 +25,9 @@ inline constexpr int GetLives = 1010;
 inline constexpr int CollectWithAd = 1014;
 /// The idle finger's tip.
 inline constexpr int IdleTip = 1022;
+/// The undo button's notes: nothing to take back, no use left.
+inline constexpr int NothingToUndo = 1325;
+inline constexpr int NoUndoLeft = 1326;
 /// The tutorial's level name, its hint-button lesson and its skip button.
 inline constexpr int TutorialName = 1101;
 inline constexpr int TutorialHintLesson = 1102;

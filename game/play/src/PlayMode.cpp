@@ -4,7 +4,7 @@
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SoundService.h"
 
 #include <array>
 #include <cstddef>
@@ -25,7 +25,7 @@ TimeUpHandOver& TimeUp() {
 
 void PlayMode::OnLeave() {
     window_.CloseWindow();
-    Services().PlayBGM(SoundIds::HomeMusic);
+    Sounds().PlayBGM(SoundIds::HomeMusic);
 }
 
 std::string PlayMode::WrongTapLevel() const {

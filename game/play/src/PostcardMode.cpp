@@ -3,8 +3,9 @@
 #include "engine/platform/Log.h"
 #include "game/play/GameWindow.h"
 #include "game/play/PostcardEnd.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SavedRecord.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/TextService.h"
 
 namespace VantyrGame::Games {
 
@@ -22,7 +23,7 @@ public:
 
     bool Start(const GameWindowOpening& opening) override {
         window_.activityType = ActivityType::Card;
-        auto activities = Services().SaveData<ActivityDataAsset>();
+        auto activities = SavedRecord<ActivityDataAsset>();
         auto card = activities ? activities->GetCardData(opening.cardID) : nullptr;
         window_.nowCardChipLevel = card ? card->GetCardChipLevel(opening.pieceIndex) : nullptr;
         if (!window_.nowCardChipLevel) {
@@ -38,7 +39,7 @@ public:
     // mode's or the template's, in whatever language that was.
     bool ShowLevelInfo() override {
         const int level = window_.nowCardChipLevel->finishCount + 1;
-        window_.UpdateLevelName(FormatText(Services().Text(TextIds::LevelName), {std::to_string(level)}));
+        window_.UpdateLevelName(FormatText(Texts().Get(TextIds::LevelName), {std::to_string(level)}));
         window_.ShowLevelProgress(std::to_string(level) + "/3");
         return true;
     }

@@ -3,8 +3,12 @@
 #include "PlayIds.h"
 #include "engine/scene/Bind.h"
 #include "game/play/TesselUvPlay_Image.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AdService.h"
+#include "game/ui/AnalyticsService.h"
 #include "game/ui/Path.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowLookup.h"
 
@@ -85,7 +89,6 @@ RewardsGetWindow* RewardsGetWindow::Get() {
 
 void RewardsGetWindow::AwakeWindow() {
     engine::Node& root = node();
-    playerDataAsset = Services().SaveData<PlayerDataAsset>();
     trans_ItemParent = &engine::bindChild<engine::Node>(root, "trans_ItemParent");
     rewardItem = &engine::bindChild<engine::Node>(root, "rewardItem");
     img_Box.reset(&engine::bindChild<engine::Image>(root, "img_Box"));
@@ -96,22 +99,22 @@ void RewardsGetWindow::AwakeWindow() {
         RewardPos.emplace_back(&engine::bindChild<engine::Node>(root, name));
     }
     rewardItem->setActive(false);
-    engine::bindChild<engine::Text>(root, "txt_Title").setText(Services().Text(TextIds::GiftTitle));
-    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(Services().Text(TextIds::CollectWithAd));
-    engine::bindChild<engine::Text>(root, "txt_Collect").setText(Services().Text(TextIds::Collect));
+    engine::bindChild<engine::Text>(root, "txt_Title").setText(Texts().Get(TextIds::GiftTitle));
+    engine::bindChild<engine::Text>(root, "txt_Collectx2").setText(Texts().Get(TextIds::CollectWithAd));
+    engine::bindChild<engine::Text>(root, "txt_Collect").setText(Texts().Get(TextIds::Collect));
     OnClick(*obj_Collect, [this](const engine::PointerEvent&, const ObjectArray&) {
         if (IsAdPending()) {
             return;
         }
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("gift", "content", "collect");
-        Collect(0);
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("gift", "content", "collect");
+        Collect(false);
     });
     OnClick(*obj_Collectx2, [this](const engine::PointerEvent&, const ObjectArray&) {
         if (IsAdPending()) {
             return;
         }
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         CollectWithAd();
     });
 }
@@ -120,14 +123,14 @@ void RewardsGetWindow::CollectWithAd() {
     const int request = ++adRequest_;
     adWait_ = kAdAnswerWaitSeconds;
     engine::ComponentRef<RewardsGetWindow> self(this);
-    Services().RewardAd("GetRewards", [self, request](bool success) {
+    Ads().RewardAd("GetRewards", [self, request](bool success) {
         // An answer to an earlier request, or to one of an earlier opening, grants nothing.
         if (!self || self->adRequest_ != request) {
             return;
         }
         self->adWait_ = 0.0f;
-        if (success && self->Collect(2)) {
-            Services().ClickEvent("gift", "content", "collectx2");
+        if (success && self->Collect(true)) {
+            Analytics().ClickEvent("gift", "content", "collectx2");
         }
     });
 }
@@ -144,8 +147,8 @@ RewardsGetWindowOpening RewardsGetWindowOpening::FromArray(const ObjectArray& pa
 
 void RewardsGetWindow::Open(const RewardsGetWindowOpening& opening) {
     ShowWindow();
-    Services().ShowEvent("gift", "window", "show");
-    Services().Sound(SoundIds::RewardsWindow);
+    Analytics().ShowEvent("gift", "window", "show");
+    Sounds().Play(SoundIds::RewardsWindow);
     granted_ = false;
     ++adRequest_;
     adWait_ = 0.0f;
@@ -186,19 +189,17 @@ void RewardsGetWindow::Open(const RewardsGetWindowOpening& opening) {
     calls_.After(0.9f, [this] { SetActive(effect_Caidai, false); });
     calls_.After(1.0f, [this] {
         SetActive(obj_Collect, true);
-        SetActive(obj_Collectx2, true);
+        SetActive(obj_Collectx2, AnyDoubles(rewardsDictionary));
     });
 }
 
-bool RewardsGetWindow::Collect(int extra) {
+bool RewardsGetWindow::Collect(bool doubled) {
     if (granted_) {
         return false;
     }
     granted_ = true;
-    if (playerDataAsset) {
-        for (const auto& [type, count] : rewardsDictionary) {
-            playerDataAsset->AddRewardsCount(type, count + extra);
-        }
+    if (doubled) {
+        GrantRewards(DoubledPart(rewardsDictionary));
     }
     CloseWindow();
     return true;

@@ -4,33 +4,31 @@
 
 namespace VantyrGame::Games {
 
-void TapGesture::Drag(engine::Vec2 position, int touchCount) {
-    if (touchCount == 2) {
-        isZooming = true;
-    }
-    maxDragLength = std::max(maxDragLength, (position - clickPos).length());
+namespace {
+// Events made by hand (tests, the tutorial's lessons) may only fill in the touch count.
+int FingersOf(const engine::PointerEvent& e) {
+    return std::max(e.touchCount, e.mostTouches);
+}
+} // namespace
+
+void TapGesture::Press(const engine::PointerEvent& e) {
+    clickPos = e.position;
+    maxDragLength = 0.0f;
+    severalFingers = FingersOf(e) > 1;
 }
 
-bool TapGesture::ReleaseOnSpot(int touchCount) {
-    if (touchCount > 1 || WasDragOrPinch()) {
-        Clear();
-        return false;
-    }
-    return true;
+void TapGesture::Note(const engine::PointerEvent& e) {
+    severalFingers = severalFingers || FingersOf(e) > 1;
+    maxDragLength = std::max(maxDragLength, (e.position - clickPos).length());
 }
 
-bool TapGesture::ReleaseOnBackground(int touchCount) {
-    if (touchCount == 2) {
-        return false;
-    }
-    if (touchCount == 1 && WasDragOrPinch()) {
-        Clear();
-        return false;
-    }
-    if (touchCount == 1) {
-        isZooming = false;
-    }
-    return true;
+void TapGesture::Drag(const engine::PointerEvent& e) {
+    Note(e);
+}
+
+bool TapGesture::Release(const engine::PointerEvent& e) {
+    Note(e);
+    return !severalFingers && maxDragLength <= kMaxTapDistance;
 }
 
 } // namespace VantyrGame::Games

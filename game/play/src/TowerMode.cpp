@@ -1,10 +1,13 @@
 #include "PlayIds.h"
 #include "PlayModes.h"
 #include "engine/platform/Log.h"
+#include "game/config/ActivityCFG.h"
 #include "game/play/GameWindow.h"
+#include "game/play/LevelRewards.h"
 #include "game/play/TowerWin.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/RecordService.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/TextService.h"
 
 namespace VantyrGame::Games {
 
@@ -35,7 +38,7 @@ public:
     bool ShowLevelInfo() override {
         const ActivityTowerData& floor = *window_.nowTowerLevel;
         window_.UpdateLevelName(
-            FormatText(Services().Text(TextIds::TowerLevelName),
+            FormatText(Texts().Get(TextIds::TowerLevelName),
                        {std::to_string(floor.towerOrdor), std::to_string(floor.finishCount + 1)}));
         return true;
     }
@@ -47,8 +50,10 @@ public:
     void OnCompleted() override {
         ActivityTowerData& floor = *window_.nowTowerLevel;
         floor.AddFinishCount();
-        TowerWin win = TowerWinOf(window_.towerDataInfo, floor, Services().ActivityTable());
+        TowerWin win = TowerWinOf(window_.towerDataInfo, floor, Records().ActivityTable());
         window_.nextDistance = win.nextDistance;
+        // The floor's hints are the player's before any window shows them.
+        GrantRewards(win.rewards);
         std::string granted;
         for (const auto& [type, count] : win.rewards) {
             granted += " {" + std::to_string(type) + ": " + std::to_string(count) + "}";

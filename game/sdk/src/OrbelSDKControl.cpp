@@ -43,6 +43,15 @@ void OrbelSDKControl::Init() {
     logOn(ads->onInitAdsFailed, "广告初始化失败");
     logOn(ads->onInterstitialLoaded, "插屏广告加载成功");
     logOn(ads->onInterstitialLoadedFailed, "插屏广告加载失败");
+    auto onScreen = [this](OrbelSDK::Event<>& event, bool OrbelSDKControl::*flag, bool shown) {
+        subscriptions_.push_back(event.subscribe([this, flag, shown] { this->*flag = shown; }));
+    };
+    onScreen(ads->onInterstitialOpen, &OrbelSDKControl::interstitialOnScreen_, true);
+    onScreen(ads->onInterstitialClose, &OrbelSDKControl::interstitialOnScreen_, false);
+    onScreen(ads->onRewardOpen, &OrbelSDKControl::rewardOnScreen_, true);
+    onScreen(ads->onRewardComplete, &OrbelSDKControl::rewardOnScreen_, false);
+    onScreen(ads->onRewardInterrupt, &OrbelSDKControl::rewardOnScreen_, false);
+    onScreen(ads->onRewardPlayError, &OrbelSDKControl::rewardOnScreen_, false);
     logOn(ads->onInterstitialOpen, "插屏广告打开");
     logOn(ads->onInterstitialClick, "插屏广告点击");
     subscriptions_.push_back(ads->onInterstitialClose.subscribe([this] {

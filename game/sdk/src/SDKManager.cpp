@@ -43,9 +43,9 @@ void SDKManager::PlayRewardAd(AdCallback adIsReward, const std::string& adDes) {
     control_->ShowRewardAd(std::move(adIsReward), adDes);
 }
 
-void SDKManager::PlayInterstialAd(AdCallback adIsReward, const std::string&) {
-    if (isPassIntertialAd || !control_) {
-        if (!isPassIntertialAd) {
+void SDKManager::PlayInterstitialAd(AdCallback adIsReward, const std::string&) {
+    if (isPassInterstitialAd || !control_) {
+        if (!isPassInterstitialAd) {
             engine::log::error("SDKManager: an interstitial was asked for before Init");
         }
         // An interstitial never holds the game up: the caller goes on either way.

@@ -10,7 +10,7 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/StartupContent.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/NavigationService.h"
 
 #include <exception>
 
@@ -115,7 +115,7 @@ engine::Task App::ActivateGameScene(std::shared_ptr<const engine::Template> scen
     co_await engine::nextFrame();
     engine::Node& root = SceneTranslation::ActivateScene(*scene);
     // The loading scene's pictures are not drawn again: their copies go after the next frame.
-    Services().ReleaseUndrawnPictures();
+    Navigation().ReleaseUndrawnPictures();
     root.getOrAdd<GameScene>();
     engine::log::info("场景加载结束！");
 }

@@ -20,11 +20,11 @@
 #include "game/content/AssetLoader.h"
 #include "game/play/GameWindow.h"
 #include "game/ui/ConfirmWindow.h"
-#include "game/ui/GameServices.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/SceneTexts.h"
 #include "game/ui/SecondaryConfirmationWindow.h"
 #include "game/ui/SureConfirmationWindow.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -50,6 +50,8 @@ engine::AudioDevice& silentDevice() {
 } // namespace
 
 GameManager::GameManager(GameManagerPlatform platformParts) : platform(platformParts) {}
+
+GameManager::~GameManager() = default;
 
 GameManager& GameManager::Create(engine::Scene& scene, GameManagerPlatform platformParts) {
     engine::Node& node = scene.createRoot("GameManager");
@@ -94,9 +96,9 @@ void GameManager::awake() {
         UIManager* windows = UIManager::Instance();
         ConfirmWindow* message = windows != nullptr ? windows->GetConfirmWindow() : nullptr;
         if (message != nullptr) {
-            message->Open({.message = Services().Text(fault == engine::storage::Fault::Full
-                                                          ? TextIds::SaveFailedDeviceFull
-                                                          : TextIds::SaveFailedStorage)});
+            message->Open(
+                {.message = Texts().Get(fault == engine::storage::Fault::Full ? TextIds::SaveFailedDeviceFull
+                                                                              : TextIds::SaveFailedStorage)});
         }
     };
     const CFGMananger* cfg = &cfgMgr;
@@ -111,12 +113,12 @@ void GameManager::awake() {
     engine::log::setEnabled(true);
 
     services = std::make_unique<ShellServices>(*this);
-    SetServices(services.get());
+    SetServices(services->Set());
 }
 
 void GameManager::onDestroy() {
-    if (services && &Services() == services.get()) {
-        SetServices(nullptr);
+    if (services && InstalledServices().texts == services.get()) {
+        SetServices({});
     }
     if (Instance() == this) {
         engine::storage::setSpaceReliever({});
@@ -163,7 +165,7 @@ void GameManager::SetConfig() {
     }
     engine::log::setEnabled(isEnableDebug);
     if (isShowDebugLogCanvans) {
-        SetDebugLogCanvansState(true);
+        ShowLogConsole(true);
     }
     if (isShowCheat && cheatToolsFactory && !cheater) {
         cheater = cheatToolsFactory(*this);
@@ -243,14 +245,14 @@ void GameManager::UpdateAudioState() {
     audioMgr->UpdateAudioState();
 }
 
-void GameManager::VirBrator(bool isSuc) {
+void GameManager::Vibrate(bool isSuc) {
     if (!dataMgr.GetSettingData()->isOpenVibrat) {
         return;
     }
     if (isSuc) {
-        toolMgr.SucVirBrator(50);
+        toolMgr.SuccessVibration(50);
     } else {
-        toolMgr.FailVirBrator(50, 120);
+        toolMgr.FailureVibration(50, 120);
     }
 }
 
@@ -270,7 +272,7 @@ void GameManager::ReleaseUndrawnPictures() {
     }
 }
 
-void GameManager::SetDebugLogCanvansState(bool isShow) {
+void GameManager::ShowLogConsole(bool isShow) {
     if (platform.console != nullptr) {
         platform.console->setShown(isShow);
     }
@@ -290,7 +292,7 @@ void GameManager::OpenNormalGame() {
     windowOpener->OpenGameWindow(Games::GameWindowOpening::Normal());
 }
 
-void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
+void GameManager::OpenDailyGame(const std::string& levelID) {
     if (windowOpener == nullptr) {
         return;
     }
@@ -298,7 +300,7 @@ void GameManager::OpenDailyChallangeGame(const std::string& levelID) {
     windowOpener->OpenGameWindow(Games::GameWindowOpening::Daily(levelID));
 }
 
-void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
+void GameManager::OpenPostcardGame(int cardID, int cardIndex) {
     if (windowOpener == nullptr) {
         return;
     }
@@ -307,7 +309,7 @@ void GameManager::OpenActivityChallangeGame(int cardID, int cardIndex) {
     windowOpener->OpenGameWindow(Games::GameWindowOpening::Postcard(cardID, cardIndex));
 }
 
-void GameManager::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info) {
+void GameManager::OpenTowerGame(std::shared_ptr<ActivityTowerDataInfo> info) {
     if (windowOpener == nullptr) {
         return;
     }
@@ -351,22 +353,22 @@ void GameManager::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
     }
 }
 
-void GameManager::Z_ClickReward() {
+void GameManager::TestRewardAd() {
     sdkMgr.PlayRewardAd(
         [](bool result) { engine::log::info("Z_ClickReward:" + std::string(result ? "True" : "False")); },
         "");
 }
 
-void GameManager::Z_ClickInteratial() {
-    sdkMgr.PlayInterstialAd(
+void GameManager::TestInterstitialAd() {
+    sdkMgr.PlayInterstitialAd(
         [](bool result) { engine::log::info("Z_ClickInteratial:" + std::string(result ? "True" : "False")); },
         "");
 }
 
-void GameManager::Z_ShowBanner() {
+void GameManager::ShowTestBanner() {
     sdkMgr.ShowBanner();
 }
-void GameManager::Z_HideBanner() {
+void GameManager::HideTestBanner() {
     sdkMgr.HideBanner();
 }
 

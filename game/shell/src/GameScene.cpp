@@ -148,7 +148,7 @@ void GameScene::OnApplicationPause(bool paused) {
         }
         if (TimeHelper::GetUTCTimeSpanUtick() - departureTime > backStagePlayInterstatialAdvTime) {
             if (GameManager* manager = GameManager::Instance()) {
-                manager->GetSDKManager().PlayInterstialAd([](bool) {}, "BackStage");
+                manager->GetSDKManager().PlayInterstitialAd([](bool) {}, "BackStage");
             }
         }
     } catch (const std::exception&) {

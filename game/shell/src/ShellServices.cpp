@@ -2,6 +2,9 @@
 
 #include "game/activity/ActivityWindow.h"
 #include "game/activity/TowerActivityWindow.h"
+#include "game/config/ActivityCFG.h"
+#include "game/config/DailyChallangeCFG.h"
+#include "game/config/LevelCFG.h"
 #include "game/daily/GameTimeAndSourceManager.h"
 #include "game/daily/WelcomeDailyChallangeWindow.h"
 
@@ -9,7 +12,12 @@
 
 namespace VantyrGame {
 
-std::string ShellServices::Text(int id) {
+ServiceSet ShellServices::Set() {
+    return {
+        .texts = this, .sounds = this, .records = this, .ads = this, .analytics = this, .navigation = this};
+}
+
+std::string ShellServices::Get(int id) {
     return manager_.GetLocalizationText(id).text;
 }
 
@@ -21,7 +29,7 @@ void ShellServices::SetLanguage(int index) {
     manager_.SetLanguage(index);
 }
 
-void ShellServices::Sound(int id) {
+void ShellServices::Play(int id) {
     manager_.PlayAudio(id);
 }
 
@@ -38,7 +46,7 @@ void ShellServices::UpdateAudioState() {
 }
 
 void ShellServices::Vibrate(bool success) {
-    manager_.VirBrator(success);
+    manager_.Vibrate(success);
 }
 
 DataManager* ShellServices::Data() {
@@ -70,7 +78,11 @@ void ShellServices::RewardAd(const std::string& position, std::function<void(boo
 }
 
 void ShellServices::InterstitialAd(const std::string& position, std::function<void(bool)> done) {
-    manager_.GetSDKManager().PlayInterstialAd(std::move(done), position);
+    manager_.GetSDKManager().PlayInterstitialAd(std::move(done), position);
+}
+
+bool ShellServices::AdOnScreen() {
+    return manager_.GetSDKManager().AdOnScreen();
 }
 
 void ShellServices::ShowEvent(const std::string& page, const std::string& container,
@@ -92,8 +104,8 @@ void ShellServices::OpenNormalGame() {
     manager_.OpenNormalGame();
 }
 
-void ShellServices::OpenDailyChallangeGame(const std::string& levelID) {
-    manager_.OpenDailyChallangeGame(levelID);
+void ShellServices::OpenDailyGame(const std::string& levelID) {
+    manager_.OpenDailyGame(levelID);
 }
 
 void ShellServices::OpenConfirmWindow(std::function<void()> onConfirm, int from) {
@@ -110,12 +122,9 @@ void ShellServices::StartNewGuide(bool isCanSkip, int from, bool keepSkip) {
     manager_.StartNewGuide(isCanSkip, from, keepSkip);
 }
 
-ObjectArray ShellServices::DailyRange() {
-    OfferedMonths range;
-    if (GameTimeAndSourceManager* months = GameTimeAndSourceManager::Get()) {
-        range = months->Range();
-    }
-    return {range.minYear, range.minMouth, range.maxYear, range.maxMouth};
+OfferedMonths ShellServices::DailyMonths() {
+    GameTimeAndSourceManager* months = GameTimeAndSourceManager::Get();
+    return months != nullptr ? months->Range() : OfferedMonths{};
 }
 
 bool ShellServices::OpenDailyWelcome() {
@@ -136,8 +145,8 @@ bool ShellServices::OpenTowerActivity(const ActivityOpenInfoCFG& activity, doubl
     return true;
 }
 
-void ShellServices::OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> tower) {
-    manager_.OpenTowerActivityGame(std::move(tower));
+void ShellServices::OpenTowerGame(std::shared_ptr<ActivityTowerDataInfo> tower) {
+    manager_.OpenTowerGame(std::move(tower));
 }
 
 bool ShellServices::OpenPostcardActivity(const ActivityOpenInfoCFG& activity, double secondsLeft) {
@@ -149,44 +158,12 @@ bool ShellServices::OpenPostcardActivity(const ActivityOpenInfoCFG& activity, do
     return true;
 }
 
-void ShellServices::OpenActivityChallangeGame(int cardID, int index) {
-    manager_.OpenActivityChallangeGame(cardID, index);
-}
-
-void ShellServices::SetPassInterstitialAds(bool pass) {
-    manager_.GetSDKManager().isPassIntertialAd = pass;
-}
-
-void ShellServices::SetPassRewardAds(bool pass) {
-    manager_.GetSDKManager().isPassRewardAd = pass;
-}
-
-void ShellServices::SetDebugLogCanvansState(bool isShow) {
-    manager_.SetDebugLogCanvansState(isShow);
-}
-
-void ShellServices::Quit() {
-    manager_.Quit();
+void ShellServices::OpenPostcardGame(int cardID, int index) {
+    manager_.OpenPostcardGame(cardID, index);
 }
 
 void ShellServices::ReleaseUndrawnPictures() {
     manager_.ReleaseUndrawnPictures();
-}
-
-void ShellServices::ClickReward() {
-    manager_.Z_ClickReward();
-}
-
-void ShellServices::ClickInteratial() {
-    manager_.Z_ClickInteratial();
-}
-
-void ShellServices::ShowBanner() {
-    manager_.Z_ShowBanner();
-}
-
-void ShellServices::HideBanner() {
-    manager_.Z_HideBanner();
 }
 
 } // namespace VantyrGame

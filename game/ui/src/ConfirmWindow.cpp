@@ -2,7 +2,7 @@
 
 #include "UIIds.h"
 #include "engine/scene/Bind.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SoundService.h"
 
 namespace VantyrGame {
 
@@ -11,7 +11,7 @@ void ConfirmWindow::AwakeWindow() {
     obj_OK = &engine::bindChild<engine::Node>(node(), "obj_OK");
     txt_OK = &engine::bindChild<engine::Text>(node(), "txt_OK");
     OnClick(*obj_OK, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         CloseWindow();
     });
 }

@@ -3,7 +3,8 @@
 #include "UIIds.h"
 #include "engine/scene/Bind.h"
 #include "engine/ui/Image.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/SoundService.h"
 
 namespace VantyrGame {
 
@@ -31,8 +32,8 @@ void ConfirmationButtons::BindButtons(WindowBase& window, ConfirmationStyle styl
     }
     window.OnClick(*obj_Cancle, [&window](const engine::PointerEvent&, const ObjectArray&) {
         window.CloseWindow();
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("back", "content", "close");
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("back", "content", "close");
     });
     window.OnClick(*obj_Sure, [this, &window](const engine::PointerEvent&, const ObjectArray&) {
         window.CloseWindow();
@@ -41,13 +42,13 @@ void ConfirmationButtons::BindButtons(WindowBase& window, ConfirmationStyle styl
         if (action) {
             action();
         }
-        Services().Sound(SoundIds::Tap);
-        Services().ClickEvent("back", "content", "quit");
+        Sounds().Play(SoundIds::Tap);
+        Analytics().ClickEvent("back", "content", "quit");
     });
 }
 
 void ConfirmationButtons::SendShown(int origin) {
-    Services().ShowEvent("back", "window", "show", {{{"from", origin}}});
+    Analytics().ShowEvent("back", "window", "show", {{{"from", origin}}});
 }
 
 } // namespace VantyrGame

@@ -5,11 +5,18 @@
 #include "UIIds.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Bind.h"
+#include "game/config/ActivityCFG.h"
+#include "game/config/LevelCFG.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
-#include "game/ui/GameServices.h"
+#include "game/data/DataManager.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
+#include "game/ui/RecordService.h"
 #include "game/ui/SettingWindow.h"
 #include "game/ui/ShellText.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -68,10 +75,10 @@ void HomeUIPage::Init(const HomeUIPageSetup& setup) {
     UIPage::Init({});
     BindFields();
 
-    if (const ActivityCFGDataAsset* table = Services().ActivityTable()) {
+    if (const ActivityCFGDataAsset* table = Records().ActivityTable()) {
         const std::int64_t now = TimeHelper::GetUTCTimeSpanUtick();
         if (const ActivityOpenInfoCFG* running = table->GetIsHaveAtivity(now)) {
-            txt_ActivityName->setText(Services().Text(running->activityName));
+            txt_ActivityName->setText(Texts().Get(running->activityName));
             // Interface art, found by the sprite resolver (content cache, then built-in).
             img_ActivityIcon->setSpriteKey(running->activityIcon);
             img_ActivityIcon->setNativeSize();
@@ -86,8 +93,8 @@ void HomeUIPage::Init(const HomeUIPageSetup& setup) {
     onEnterDaily = setup.onEnterDaily;
     ApplyActivityLooks();
 
-    setingInfo1 = Services().Text(TextIds::HowToPlay);
-    setingInfo2 = Services().Text(TextIds::Close);
+    setingInfo1 = Texts().Get(TextIds::HowToPlay);
+    setingInfo2 = Texts().Get(TextIds::Close);
 
     OnClick(*obj_Gifts, [this](const engine::PointerEvent&, const ObjectArray&) { ClickGifts(); });
     OnClick(*obj_IconSetting, [this](const engine::PointerEvent&, const ObjectArray&) { ClickSetting(); });
@@ -99,12 +106,12 @@ void HomeUIPage::Init(const HomeUIPageSetup& setup) {
 
     Flash();
 
-    txt_NumberMatch->setText(Services().Text(TextIds::GameTitle));
-    txt_DailyChallenge->setText(Services().Text(TextIds::DailyChallenge));
-    const std::string play = Services().Text(TextIds::Play);
+    txt_NumberMatch->setText(Texts().Get(TextIds::GameTitle));
+    txt_DailyChallenge->setText(Texts().Get(TextIds::DailyChallenge));
+    const std::string play = Texts().Get(TextIds::Play);
     txt_PlayShow2->setText(play);
     txt_ActivitPlayShow->setText(play);
-    txt_ActivityCommingSoon->setText(Services().Text(TextIds::ComingSoon));
+    txt_ActivityCommingSoon->setText(Texts().Get(TextIds::ComingSoon));
     // The start label is Flash's (Play or Coming soon, by the level table); the daily card's
     // label by today's progress.
 }
@@ -118,26 +125,26 @@ void HomeUIPage::ApplyActivityLooks() {
 
 void HomeUIPage::Flash() {
     ExtensionTool::Show(*obj_Start);
-    DataManager* data = Services().Data();
+    DataManager* data = Records().Data();
     if (data == nullptr) {
         return;
     }
     const auto& tree = data->GetData();
     const auto& player = tree->GetPlayerDataAsset();
-    txt_GiftTitle->setText(Services().Text(TextIds::NextGift));
+    txt_GiftTitle->setText(Texts().Get(TextIds::NextGift));
     txt_GiftProgress->setText(player->GetGameCountProgressTxt(true));
     img_Progress->setFillAmount(player->GetNowGameCountProgressState());
     FlashDailyCard();
 
     const std::string& levelID = tree->GetGameDataAsset()->normalGameLevel->levelID;
-    txt_Level->setText(LevelNumberText(Services().Text(TextIds::LevelName), levelID));
-    const LevelCFGDataAsset* levels = Services().LevelTable();
+    txt_Level->setText(LevelNumberText(Texts().Get(TextIds::LevelName), levelID));
+    const LevelCFGDataAsset* levels = Records().LevelTable();
     canStart_ = levels != nullptr && levels->GetLevelItem(levelID) != nullptr;
-    txt_Start->setText(Services().Text(canStart_ ? TextIds::Play : TextIds::ComingSoon));
+    txt_Start->setText(Texts().Get(canStart_ ? TextIds::Play : TextIds::ComingSoon));
 }
 
 void HomeUIPage::FlashDailyCard() {
-    DataManager& data = *Services().Data();
+    DataManager& data = *Records().Data();
     const TimeHelper::Date today = TimeHelper::GetNowTime();
     const std::string todayID = TimeHelper::GetNowTimeNoSplite();
     txt_Time->setText(DayOfMonthText(today.month, today.day));
@@ -146,9 +153,9 @@ void HomeUIPage::FlashDailyCard() {
     dailyChallangeProgress = data.GetDailyGameCompleteProgress(todayID);
     img_ReduceIcon->setFillAmount(1.0f - dailyChallangeProgress);
     SetActive(&img_ReduceIcon->node(), dailyChallangeProgress != 1.0f);
-    txt_PlayShow->setText(Services().Text(isFinishDailyChallange     ? TextIds::Completed
-                                          : isHaveDailyChallangeFile ? TextIds::Continue
-                                                                     : TextIds::Play));
+    txt_PlayShow->setText(Texts().Get(isFinishDailyChallange     ? TextIds::Completed
+                                      : isHaveDailyChallangeFile ? TextIds::Continue
+                                                                 : TextIds::Play));
 }
 
 void HomeUIPage::update(float dt) {
@@ -176,9 +183,9 @@ void HomeUIPage::update(float dt) {
 
 void HomeUIPage::OpenNormalLevel(const char* logLine, const char* action) {
     ExtensionTool::DLog(logLine);
-    Services().OpenNormalGame();
-    Services().Sound(SoundIds::Tap);
-    Services().ClickEvent("home", "content", action);
+    Navigation().OpenNormalGame();
+    Sounds().Play(SoundIds::Tap);
+    Analytics().ClickEvent("home", "content", action);
 }
 
 void HomeUIPage::ClickStart() {
@@ -203,55 +210,55 @@ void HomeUIPage::ClickSetting() {
             }
         };
         const WindowAction tutorial = [window] {
-            Services().StartNewGuide(true, 1, false);
-            Services().ClickEvent("setting", "content", "tutorial");
+            Navigation().StartNewGuide(true, 1, false);
+            Analytics().ClickEvent("setting", "content", "tutorial");
             if (window) {
                 window->CloseWindow();
             }
         };
         // Read again: the player may have changed the language since the window woke.
-        setingInfo1 = Services().Text(TextIds::HowToPlay);
-        setingInfo2 = Services().Text(TextIds::Close);
+        setingInfo1 = Texts().Get(TextIds::HowToPlay);
+        setingInfo2 = Texts().Get(TextIds::Close);
         settings->Open({.origin = 0,
                         .firstLabel = setingInfo2,
                         .secondLabel = setingInfo1,
                         .firstAction = close,
                         .secondAction = tutorial});
     }
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     ExtensionTool::DLog("打开设置面板");
-    Services().ClickEvent("home", "content", "setting");
+    Analytics().ClickEvent("home", "content", "setting");
 }
 
 void HomeUIPage::ClickDailyCard() {
     ExtensionTool::DLog("点击每日挑战");
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     const int kind = isFinishDailyChallange ? 2 : dailyChallangeProgress != 0.0f ? 1 : 0;
-    Services().ClickEvent("home", "content", "daily_card", {{{"kind", kind}}});
+    Analytics().ClickEvent("home", "content", "daily_card", {{{"kind", kind}}});
     if (isFinishDailyChallange) {
         if (onEnterDaily) {
             onEnterDaily();
         }
         ExtensionTool::DLog("已经完成今日挑战");
     } else {
-        Services().OpenDailyChallangeGame(TimeHelper::GetNowTimeNoSplite());
+        Navigation().OpenDailyGame(TimeHelper::GetNowTimeNoSplite());
     }
 }
 
 void HomeUIPage::ClickActivityCard() {
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     if (!activity.isActivity || activity.isActivityCommingSoon || activity.nowActivity == nullptr) {
         return;
     }
-    Services().ClickEvent("home", "content", "event_card", {{{"id", activity.nowActivity->activityIndex}}});
+    Analytics().ClickEvent("home", "content", "event_card", {{{"id", activity.nowActivity->activityIndex}}});
     const ActivityOpenInfoCFG& running = *activity.nowActivity;
     if (running.activityType == ActivityType::Card) {
-        if (!Services().OpenPostcardActivity(running, activity.activityLastTime)) {
+        if (!Navigation().OpenPostcardActivity(running, activity.activityLastTime)) {
             engine::log::error("HomeUIPage: the postcard activity window cannot be opened");
         }
         return;
     }
-    if (!Services().OpenTowerActivity(running, activity.activityLastTime)) {
+    if (!Navigation().OpenTowerActivity(running, activity.activityLastTime)) {
         engine::log::error("HomeUIPage: the tower activity window cannot be opened");
     }
 }

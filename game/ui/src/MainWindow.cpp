@@ -5,9 +5,15 @@
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "game/config/ActivityCFG.h"
 #include "game/core/ExtensionTool.h"
 #include "game/core/TimeHelper.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SavedRecord.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,14 +56,14 @@ void MainWindow::AwakeWindow() {
     const WindowAction enterDaily = [this] { OnHomeSelectChange(MainUIType::Daily); };
     homeUIPage->Init(
         HomeUIPageSetup{.onActivityCheck = check, .onActivityEnd = ended, .onEnterDaily = enterDaily});
-    const ObjectArray range = Services().DailyRange();
+    const OfferedMonths range = Records().DailyMonths();
     dailyUIPage->Init(range);
     awardUIPage->Init(range);
     FlashWindow();
 
-    txt_Home->setText(Services().Text(TextIds::Home));
-    txt_Daily->setText(Services().Text(TextIds::Daily));
-    txt_Awards->setText(Services().Text(TextIds::Awards));
+    txt_Home->setText(Texts().Get(TextIds::Home));
+    txt_Daily->setText(Texts().Get(TextIds::Daily));
+    txt_Awards->setText(Texts().Get(TextIds::Awards));
 }
 
 MainWindowOpening MainWindowOpening::FromArray(const ObjectArray& par, std::string_view window) {
@@ -70,10 +76,10 @@ void MainWindow::Open(const MainWindowOpening& opening) {
     ShowWindow();
     PlayBGM();
     OnHomeSelectChange(opening.page);
-    const ActivityCFGDataAsset* table = Services().ActivityTable();
+    const ActivityCFGDataAsset* table = Records().ActivityTable();
     const bool running =
         table != nullptr && table->GetIsHaveAtivity(TimeHelper::GetUTCTimeSpanUtick()) != nullptr;
-    Services().ShowEvent("home", "content", "show", {{{"kind", running ? 1 : 0}}});
+    Analytics().ShowEvent("home", "content", "show", {{{"kind", running ? 1 : 0}}});
 }
 
 void MainWindow::FlashWindow() {
@@ -102,27 +108,27 @@ void MainWindow::FlashHomePage(bool isChangeType) {
 }
 
 void MainWindow::PlayBGM() {
-    Services().PlayBGM(SoundIds::HomeMusic);
+    Sounds().PlayBGM(SoundIds::HomeMusic);
 }
 
 void MainWindow::OnHomeSelectChange(MainUIType type) {
     OnChangeDiEffect(type);
     switch (type) {
     case MainUIType::Home:
-        Services().ClickEvent("home", "content", "tab_home");
+        Analytics().ClickEvent("home", "content", "tab_home");
         break;
     case MainUIType::Awards:
-        Services().ClickEvent("home", "content", "tab_award");
+        Analytics().ClickEvent("home", "content", "tab_award");
         break;
     case MainUIType::Daily:
-        if (auto special = Services().SaveData<SpecialGameDataAsset>()) {
+        if (auto special = SavedRecord<SpecialGameDataAsset>()) {
             // The flag is set only when the welcome really opened, so a player who never saw
             // it still gets it later.
-            if (!special->isHaveChooseDailyChallangePage && Services().OpenDailyWelcome()) {
+            if (!special->isHaveChooseDailyChallangePage && Navigation().OpenDailyWelcome()) {
                 special->isHaveChooseDailyChallangePage = true;
             }
         }
-        Services().ClickEvent("home", "content", "tab_daily");
+        Analytics().ClickEvent("home", "content", "tab_daily");
         break;
     case MainUIType::None:
         break;

@@ -3,7 +3,7 @@
 #include "UIIds.h"
 #include "engine/scene/Bind.h"
 #include "game/core/ExtensionTool.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SoundService.h"
 
 namespace VantyrGame {
 
@@ -16,7 +16,7 @@ void MainWindowButtomUIController::Init(MainUIType thisType, SelectChange onSele
     type_ = thisType;
     onSelectChange_ = std::move(onSelectChange);
     OnClick(*obj_Click, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         if (onSelectChange_) {
             onSelectChange_(type_);
         }

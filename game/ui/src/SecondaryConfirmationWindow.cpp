@@ -1,7 +1,7 @@
 #include "game/ui/SecondaryConfirmationWindow.h"
 
 #include "engine/scene/Bind.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/TextService.h"
 
 namespace VantyrGame {
 
@@ -26,9 +26,9 @@ SecondaryConfirmationWindowOpening SecondaryConfirmationWindowOpening::FromArray
 
 void SecondaryConfirmationWindow::Open(const SecondaryConfirmationWindowOpening& opening) {
     ShowFor(opening.onConfirm);
-    txt_Title->setText(Services().Text(opening.titleID));
-    txt_Content->setText(Services().Text(opening.contentID));
-    txt_Sure->setText(Services().Text(opening.confirmID));
+    txt_Title->setText(Texts().Get(opening.titleID));
+    txt_Content->setText(Texts().Get(opening.contentID));
+    txt_Sure->setText(Texts().Get(opening.confirmID));
     if (opening.fromMode) {
         SendShown(AnalyticsOriginOf(*opening.fromMode).settings);
     }

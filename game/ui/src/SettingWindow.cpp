@@ -4,7 +4,12 @@
 #include "engine/scene/Bind.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
-#include "game/ui/GameServices.h"
+#include "game/data/DataManager.h"
+#include "game/ui/AnalyticsService.h"
+#include "game/ui/NavigationService.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +53,7 @@ void SettingWindow::AwakeWindow() {
     languageChoices = {&engine::bindChild<engine::Image>(node(), "obj_LanguageEnglish"),
                        &engine::bindChild<engine::Image>(node(), "obj_LanguageRussian")};
 
-    DataManager* data = Services().Data();
+    DataManager* data = Records().Data();
     settingData = data != nullptr ? data->GetSettingData() : std::make_shared<SettingDataAsset>();
     PlaceSwitch(*soundRound, *soundBg, settingData->isOpenSound, false);
     PlaceSwitch(*musicRound, *musicBg, settingData->isOpenMusic, false);
@@ -59,15 +64,15 @@ void SettingWindow::AwakeWindow() {
     OnClick(musicBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickMusicBtn(); });
     OnClick(vibratBg->node(), [this](const engine::PointerEvent&, const ObjectArray&) { ClickVibratBtn(); });
 
-    txt_Setting->setText(Services().Text(TextIds::Settings));
-    txt_Sound->setText(Services().Text(TextIds::Sound));
-    txt_Vibrat->setText(Services().Text(TextIds::Vibration));
-    txt_Music->setText(Services().Text(TextIds::Music));
-    txt_Language->setText(Services().Text(TextIds::Language));
+    txt_Setting->setText(Texts().Get(TextIds::Settings));
+    txt_Sound->setText(Texts().Get(TextIds::Sound));
+    txt_Vibrat->setText(Texts().Get(TextIds::Vibration));
+    txt_Music->setText(Texts().Get(TextIds::Music));
+    txt_Language->setText(Texts().Get(TextIds::Language));
     engine::bindChild<engine::Text>(node(), "txt_LanguageEnglish")
-        .setText(Services().Text(TextIds::LanguageEnglish));
+        .setText(Texts().Get(TextIds::LanguageEnglish));
     engine::bindChild<engine::Text>(node(), "txt_LanguageRussian")
-        .setText(Services().Text(TextIds::LanguageRussian));
+        .setText(Texts().Get(TextIds::LanguageRussian));
     for (int index = 0; index < static_cast<int>(languageChoices.size()); ++index) {
         OnClick(languageChoices[static_cast<std::size_t>(index)]->node(),
                 [this, index](const engine::PointerEvent&, const ObjectArray&) { ClickLanguage(index); });
@@ -89,19 +94,19 @@ SettingWindowOpening SettingWindowOpening::FromArray(const ObjectArray& par, std
 void SettingWindow::Open(const SettingWindowOpening& opening) {
     ShowWindow();
     MarkLanguage();
-    Services().ShowEvent("setting", "window", "show", {{{"from", opening.origin}}});
+    Analytics().ShowEvent("setting", "window", "show", {{{"from", opening.origin}}});
     txt_Tutorial->setText(opening.firstLabel);
     txt_Back->setText(opening.secondLabel);
     const WindowAction first = opening.firstAction;
     const WindowAction second = opening.secondAction;
     OnClick(*obj_Tutorial, [first](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         if (first) {
             first();
         }
     });
     OnClick(*obj_Back, [second](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         if (second) {
             second();
         }
@@ -115,7 +120,7 @@ void SettingWindow::ClickSoundBtn() {
 void SettingWindow::ClickMusicBtn() {
     Flip(settingData->isOpenMusic, *musicRound, *musicBg, "music");
     // Music follows the switch at once; sound and vibration are read at their next use.
-    Services().UpdateAudioState();
+    Sounds().UpdateAudioState();
 }
 
 void SettingWindow::ClickVibratBtn() {
@@ -123,24 +128,24 @@ void SettingWindow::ClickVibratBtn() {
 }
 
 void SettingWindow::ClickTutorBtn() {
-    Services().StartNewGuide(true, 1, false);
-    Services().ClickEvent("setting", "content", "tutorial");
-    Services().Sound(SoundIds::Tap);
+    Navigation().StartNewGuide(true, 1, false);
+    Analytics().ClickEvent("setting", "content", "tutorial");
+    Sounds().Play(SoundIds::Tap);
     CloseWindow();
 }
 
 void SettingWindow::ClickLanguage(int index) {
-    Services().Sound(SoundIds::Tap);
-    if (index == Services().Language()) {
+    Sounds().Play(SoundIds::Tap);
+    if (index == Texts().Language()) {
         return;
     }
-    Services().SetLanguage(index);
-    Services().ClickEvent("setting", "content", "language", {{{"language", index}}});
+    Texts().SetLanguage(index);
+    Analytics().ClickEvent("setting", "content", "language", {{{"language", index}}});
     MarkLanguage();
 }
 
 void SettingWindow::MarkLanguage() {
-    const int current = Services().Language();
+    const int current = Texts().Language();
     for (std::size_t index = 0; index < languageChoices.size(); ++index) {
         const bool chosen = static_cast<int>(index) == current;
         languageChoices[index]->setSpriteKey(chosen ? ChosenLanguageSprite : OtherLanguageSprite);
@@ -157,10 +162,10 @@ void SettingWindow::ClickBackBtn() {
 }
 
 void SettingWindow::Flip(bool& setting, engine::Node& knob, engine::Image& background, const char* action) {
-    Services().Sound(SoundIds::Tap);
+    Sounds().Play(SoundIds::Tap);
     setting = !setting;
     PlaceSwitch(knob, background, setting, true);
-    Services().ClickEvent("setting", "content", action, {{{"status", setting ? 1 : 0}}});
+    Analytics().ClickEvent("setting", "content", action, {{{"status", setting ? 1 : 0}}});
 }
 
 void SettingWindow::PlaceSwitch(engine::Node& knob, engine::Image& background, bool isOn, bool animate) {

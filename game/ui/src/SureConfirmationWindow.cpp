@@ -1,7 +1,7 @@
 #include "game/ui/SureConfirmationWindow.h"
 
 #include "engine/scene/Bind.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/TextService.h"
 
 namespace VantyrGame {
 
@@ -26,9 +26,9 @@ SureConfirmationWindowOpening SureConfirmationWindowOpening::FromArray(const Obj
 
 void SureConfirmationWindow::Open(const SureConfirmationWindowOpening& opening) {
     ShowFor(opening.onConfirm);
-    txt_Info->setText(Services().Text(opening.infoID));
-    txt_Sure->setText(Services().Text(opening.confirmID));
-    txt_Quit->setText(Services().Text(opening.quitID));
+    txt_Info->setText(Texts().Get(opening.infoID));
+    txt_Sure->setText(Texts().Get(opening.confirmID));
+    txt_Quit->setText(Texts().Get(opening.quitID));
     SendShown(opening.origin);
 }
 

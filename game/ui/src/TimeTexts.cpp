@@ -1,7 +1,7 @@
 #include "game/ui/TimeTexts.h"
 
 #include "UIIds.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/TextService.h"
 #include "game/ui/ShellText.h"
 
 #include "engine/platform/Log.h"
@@ -26,25 +26,25 @@ std::string DurationText(long long seconds) {
     const long long t = std::max(seconds, 0LL);
     constexpr long long Minute = 60, Hour = 60 * Minute, Day = 24 * Hour;
     if (t >= Day) {
-        return FormatText(Services().Text(TextIds::DaysHours),
+        return FormatText(Texts().Get(TextIds::DaysHours),
                           {std::to_string(t / Day), std::to_string(t % Day / Hour)});
     }
     if (t >= Hour) {
-        return FormatText(Services().Text(TextIds::HoursMinutes),
+        return FormatText(Texts().Get(TextIds::HoursMinutes),
                           {std::to_string(t / Hour), std::to_string(t % Hour / Minute)});
     }
     if (t >= Minute) {
-        return FormatText(Services().Text(TextIds::Minutes), {std::to_string(t / Minute)});
+        return FormatText(Texts().Get(TextIds::Minutes), {std::to_string(t / Minute)});
     }
-    return FormatText(Services().Text(TextIds::Seconds), {std::to_string(t)});
+    return FormatText(Texts().Get(TextIds::Seconds), {std::to_string(t)});
 }
 
 std::string DayOfMonthText(int month, int day) {
     if (!validMonth(month)) {
         return std::to_string(day);
     }
-    return FormatText(Services().Text(TextIds::DayOfMonth),
-                      {Services().Text(TextIds::MonthInDateFirst + month - 1), std::to_string(day)});
+    return FormatText(Texts().Get(TextIds::DayOfMonth),
+                      {Texts().Get(TextIds::MonthInDateFirst + month - 1), std::to_string(day)});
 }
 
 std::string DateText(int year, int month, int day) {
@@ -52,16 +52,16 @@ std::string DateText(int year, int month, int day) {
         return std::to_string(day) + " " + std::to_string(year);
     }
     return FormatText(
-        Services().Text(TextIds::FullDate),
-        {Services().Text(TextIds::MonthInDateFirst + month - 1), std::to_string(day), std::to_string(year)});
+        Texts().Get(TextIds::FullDate),
+        {Texts().Get(TextIds::MonthInDateFirst + month - 1), std::to_string(day), std::to_string(year)});
 }
 
 std::string MonthOfYearText(int year, int month) {
     if (!validMonth(month)) {
         return std::to_string(year);
     }
-    return FormatText(Services().Text(TextIds::MonthOfYear),
-                      {Services().Text(TextIds::MonthNameFirst + month - 1), std::to_string(year)});
+    return FormatText(Texts().Get(TextIds::MonthOfYear),
+                      {Texts().Get(TextIds::MonthNameFirst + month - 1), std::to_string(year)});
 }
 
 } // namespace VantyrGame

@@ -1,6 +1,7 @@
 #include "game/ui/UIBehaviours.h"
 
 #include "engine/scene/BehaviourRegistry.h"
+#include "engine/ui/UiComponents.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/GameDragHelper.h"
 #include "game/ui/GameScrollView.h"
@@ -18,6 +19,7 @@
 namespace VantyrGame {
 
 void RegisterUIBehaviours() {
+    engine::registerUiComponents();
     using engine::BehaviourRegistry;
     BehaviourRegistry::add<UIManager>("UIManager");
     BehaviourRegistry::add<MainWindow>("MainWindow");

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Bind.h"
 #include "game/core/ExtensionTool.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/NavigationService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +43,7 @@ void WindowBase::ShowWindow() {
 void WindowBase::CloseWindow() {
     // What only this window showed is not drawn again soon: its cached copies can go.
     if (IsOpen()) {
-        Services().ReleaseUndrawnPictures();
+        Navigation().ReleaseUndrawnPictures();
     }
     if (_mainObj) {
         ExtensionTool::Hide(*_mainObj);

@@ -2,7 +2,8 @@
 
 #include "UIIds.h"
 #include "engine/scene/Bind.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/SoundService.h"
+#include "game/ui/TextService.h"
 
 #include <optional>
 #include <utility>
@@ -35,7 +36,7 @@ void WithoutNetworkWindow::AwakeWindow() {
     templateTitle_ = txt_Title->text();
     templateMessage_ = txt_Network->text();
     OnClick(*obj_OK, [this](const engine::PointerEvent&, const ObjectArray&) {
-        Services().Sound(SoundIds::Tap);
+        Sounds().Play(SoundIds::Tap);
         CloseWindow();
         if (WindowAction retry = std::exchange(onOK_, {})) {
             retry();
@@ -80,8 +81,8 @@ void WithoutNetworkWindow::Open(const WithoutNetworkWindowOpening& opening) {
     }
     // A lookup that finds no text gives "Error": then no text table came at all (a first start),
     // and the template's own texts are all there is to show.
-    const std::string title = ids.first != 0 ? Services().Text(ids.first) : kNoText;
-    const std::string message = ids.second != 0 ? Services().Text(ids.second) : kNoText;
+    const std::string title = ids.first != 0 ? Texts().Get(ids.first) : kNoText;
+    const std::string message = ids.second != 0 ? Texts().Get(ids.second) : kNoText;
     const bool localized = title != kNoText && message != kNoText;
     txt_Title->setText(localized ? title : templateTitle_);
     txt_Network->setText(localized ? message : templateMessage_);

@@ -105,6 +105,24 @@ TEST_F(ApplicationTest, LifecycleHooksFireOncePerChangeAndSurviveExceptions) {
     EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "quit 2"}));
 }
 
+// A desktop window that lost focus keeps running frames: no game time passes in them.
+TEST_F(ApplicationTest, NoGameTimePassesInTheBackground) {
+    engine::Application app(headless(0));
+    ASSERT_TRUE(app.start());
+    app.frame();
+    const double scaled = app.clock().scaledTime();
+    const double real = app.clock().realTime();
+    app.enterBackground();
+    for (int i = 0; i < 30; ++i) {
+        app.frame();
+    }
+    EXPECT_DOUBLE_EQ(app.clock().scaledTime(), scaled);
+    EXPECT_NEAR(app.clock().realTime() - real, 30.0 / 60.0, 1e-9);
+    app.enterForeground();
+    app.frame();
+    EXPECT_NEAR(app.clock().scaledTime() - scaled, 1.0 / 60.0, 1e-9);
+}
+
 TEST_F(ApplicationTest, ScriptedTapReachesTheNodesListenerAsOneTouch) {
     auto script = dir / "tap.script";
     std::filesystem::create_directories(dir);

@@ -1,6 +1,7 @@
 #include "engine/app/SceneDump.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 namespace {
 
 TEST(SceneDumpTest, ListsEveryNodeWithEffectiveValues) {
+    engine::registerUiComponents();
     engine::Scene scene;
     auto parsed = engine::Template::parse(R"({"template": "T", "root": {
         "name": "W", "anchorMin": [0,0], "anchorMax": [1,1],

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"tap-gui Cheat Window", Op::TapGui, {}, 0, "", "Cheat Window"},
                       GoodLine{"expect-gui 开启关卡", Op::ExpectGui, {}, 0, "", "开启关卡"},
                       GoodLine{"type 12 ab", Op::Type, {}, 0, "", "12 ab"},
+                      GoodLine{"mark home page  up", Op::Mark, {}, 0, "", "home page  up"},
                       GoodLine{"quit\r", Op::Quit, {}, 0, "", ""}));
 
 struct BadLine {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap-node", "needs a node pattern"}, BadLine{"screenshot", "needs a file name"},
                       BadLine{"tap-gui", "needs an item label"},
                       BadLine{"expect-gui ", "needs an item label"}, BadLine{"type", "needs a text"},
-                      BadLine{"quit now", "unexpected 'now'"},
+                      BadLine{"mark", "needs a text"}, BadLine{"quit now", "unexpected 'now'"},
                       // Counts and sizes beyond their types are refused, never wrapped or clamped.
                       BadLine{"frames 2147483648", "out of range"}, BadLine{"frames 1e30", "out of range"},
                       BadLine{"tap 1e30 5", "out of range"}, BadLine{"wait 1e12", "out of range"},

@@ -1,6 +1,8 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Sha256.h"
 #include "engine/scene/BehaviourRegistry.h"
 
 #include "CaseNames.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -806,3 +809,91 @@ TEST_F(FileUrlPack, ADamagedPackFileIsNeverUsed) {
 }
 
 } // namespace
+
+/// The record of verified files: what one start checked, the next trusts by size and time.
+class VerifiedRecord : public FileUrlPack {
+protected:
+    const std::string kPicture = "levels/Level_1_down.png";
+
+    fs::path packFile(const std::string& path) const { return folder_ / "pack" / path; }
+
+    /// Checks every file once with a system of its own, which writes the record.
+    void firstStart() {
+        auto first = makeSystem();
+        first->setContentAddress("file://" + (folder_ / "pack").string());
+        initialize(*first);
+        auto size = first->getDownloadSize({"Source"});
+        expectSuccess(size);
+        ASSERT_EQ(size.result(), 0);
+    }
+
+    /// Other bytes of the same size in the picture; its time kept as it was when `keepTime`.
+    void swapBytes(bool keepTime) {
+        const auto time = fs::last_write_time(packFile(kPicture));
+        const auto size = fs::file_size(packFile(kPicture));
+        std::ofstream(packFile(kPicture), std::ios::binary | std::ios::trunc) << std::string(size, 'x');
+        fs::last_write_time(packFile(kPicture), keepTime ? time : time + std::chrono::seconds(5));
+    }
+};
+
+TEST_F(VerifiedRecord, IsWrittenBesideTheCacheByTheFirstCheck) {
+    firstStart();
+    const auto record = engine::paths::readFile(folder_ / "AssetCache" / "verified.txt");
+    ASSERT_TRUE(record);
+    EXPECT_NE(record->find(packFile(kPicture).string()), std::string::npos) << *record;
+    EXPECT_NE(record->find(engine::sha256Hex(pack_.files().at(kPicture))), std::string::npos) << *record;
+}
+
+TEST_F(VerifiedRecord, ANextStartTrustsItYetTheFirstReadOfARunChecksTheBytes) {
+    firstStart();
+    swapBytes(true);
+    initialize(*system_);
+    // Same size and time: the record stands for the bytes, nothing is hashed.
+    EXPECT_EQ(downloadSize({"Level_1"}), 0);
+    // Reading the picture hashes it, once in this run, and finds it damaged.
+    auto load = system_->load("Level_1", AssetType::Template);
+    finish(load);
+    EXPECT_FALSE(load.succeeded());
+    EXPECT_EQ(load.failureKind(), engine::FailureKind::Damaged);
+    // The stamp went with it: the file counts as missing until it is right again.
+    EXPECT_EQ(downloadSize({"Level_1"}), bytesOf(pack_, {kPicture}));
+}
+
+TEST_F(VerifiedRecord, AFileWhoseTimeChangedIsCheckedAgain) {
+    firstStart();
+    swapBytes(false);
+    initialize(*system_);
+    EXPECT_EQ(downloadSize({"Level_1"}), bytesOf(pack_, {kPicture}));
+}
+
+/// A record damaged whole or in the picture's line: logged, and the picture checked again.
+struct RecordDamage {
+    const char* name;
+    bool wholeRecord;
+};
+
+class DamagedRecord : public VerifiedRecord, public ::testing::WithParamInterface<RecordDamage> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecord,
+                         ::testing::Values(RecordDamage{"NotOneTheGameWrote", true},
+                                           RecordDamage{"ThePicturesLineCutShort", false}),
+                         testsupport::CaseName());
+
+TEST_P(DamagedRecord, IsLoggedAndTheFilesItCannotVouchForAreCheckedAgain) {
+    firstStart();
+    const fs::path record = folder_ / "AssetCache" / "verified.txt";
+    std::string text = *engine::paths::readFile(record);
+    if (GetParam().wholeRecord) {
+        text = "not a record at all\n" + text;
+    } else {
+        const auto line = text.find(engine::sha256Hex(pack_.files().at(kPicture)));
+        ASSERT_NE(line, std::string::npos);
+        text.replace(line, text.find('\n', line) - line, "00ff 12");
+    }
+    std::ofstream(record, std::ios::trunc) << text;
+    swapBytes(true);
+    engine::LogCapture log;
+    initialize(*system_);
+    EXPECT_EQ(downloadSize({"Level_1"}), bytesOf(pack_, {kPicture}));
+    EXPECT_TRUE(log.contains("verified.txt", engine::LogLevel::Warning));
+}

@@ -38,6 +38,51 @@ TEST(InputTest, TouchCountCountsTheLiftedFingerInItsOwnRelease) {
         {{Kind::Down, 0, 1}, {Kind::Down, 1, 2}, {Kind::Move, 1, 2}, {Kind::Up, 0, 2}, {Kind::Up, 1, 1}});
 }
 
+// A finger that shared the screen with others, even for a moment, says so in every later event.
+TEST(InputTest, EveryEventCarriesTheMostFingersDownSinceItsPointersPress) {
+    Input input;
+    input.pointerDown(0, {10, 10}, true);
+    input.pointerDown(1, {50, 50}, true);
+    input.pointerDown(2, {90, 50}, true);
+    input.pointerUp(1, {50, 50});
+    input.pointerUp(2, {90, 50});
+    input.pointerMove(0, {12, 10});
+    input.pointerUp(0, {12, 10});
+    input.pointerDown(3, {30, 30}, true);
+    input.pointerUp(3, {30, 30});
+    std::vector<int> most;
+    for (const PointerInput& happening : input.takeEvents()) {
+        most.push_back(happening.event.mostTouches);
+    }
+    EXPECT_EQ(most, (std::vector<int>{1, 2, 3, 3, 3, 3, 3, 1, 1}));
+}
+
+// A plain left press stays the mouse for listeners; past the tap slop an emulated finger that
+// sends no events of its own follows it from the press point, so a zoomed picture pans.
+TEST(InputTest, ALeftMouseDragPastTheTapSlopAddsATouchOnlyFinger) {
+    Input input;
+    input.pointerDown(engine::kMousePointerId, {500, 500}, false);
+    input.beginFrame();
+    input.pointerMove(engine::kMousePointerId, {510, 500});
+    EXPECT_EQ(input.touchCount(), 0) << "within the slop it may still be a click";
+    input.beginFrame();
+    input.pointerMove(engine::kMousePointerId, {530, 500});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).fingerId, Input::kPanFinger);
+    EXPECT_EQ(input.touch(0).position, (engine::Vec2{530, 500}));
+    EXPECT_EQ(input.touch(0).deltaPosition, (engine::Vec2{30, 0}));
+    input.beginFrame();
+    input.pointerMove(engine::kMousePointerId, {540, 490});
+    EXPECT_EQ(input.touch(0).deltaPosition, (engine::Vec2{10, -10}));
+    input.pointerUp(engine::kMousePointerId, {540, 490});
+    EXPECT_EQ(input.fingersDown(), 0);
+    expectEvents(input.takeEvents(), {{Kind::Down, -1, 0},
+                                      {Kind::Move, -1, 0},
+                                      {Kind::Move, -1, 0},
+                                      {Kind::Move, -1, 0},
+                                      {Kind::Up, -1, 0}});
+}
+
 TEST(InputTest, MousePointerCountsZero) {
     Input input;
     input.pointerDown(engine::kMousePointerId, {5, 5}, false);

@@ -18,11 +18,11 @@ struct DecimalCase {
 
 const char* errorName(DecimalError error) {
     switch (error) {
-    case DecimalError::none:
+    case DecimalError::None:
         return "none";
-    case DecimalError::notDecimal:
+    case DecimalError::NotDecimal:
         return "notDecimal";
-    case DecimalError::outOfRange:
+    case DecimalError::OutOfRange:
         return "outOfRange";
     }
     return "unknown";
@@ -30,7 +30,7 @@ const char* errorName(DecimalError error) {
 
 void PrintTo(const DecimalCase& c, std::ostream* os) {
     *os << ::testing::PrintToString(c.text) << " -> ";
-    if (c.error == DecimalError::none) {
+    if (c.error == DecimalError::None) {
         *os << c.value;
     } else {
         *os << errorName(c.error);
@@ -45,7 +45,7 @@ TEST_P(DecimalInt32Test, ReadsTheValueOrTheReason) {
     EXPECT_EQ(read.error, c.error) << '"' << c.text << '"';
     EXPECT_EQ(read.value, c.value) << '"' << c.text << '"';
     const auto parsed = engine::text::parseDecimalInt32(c.text);
-    EXPECT_EQ(parsed.has_value(), c.error == DecimalError::none) << '"' << c.text << '"';
+    EXPECT_EQ(parsed.has_value(), c.error == DecimalError::None) << '"' << c.text << '"';
     if (parsed) {
         EXPECT_EQ(*parsed, c.value);
     }
@@ -54,21 +54,21 @@ TEST_P(DecimalInt32Test, ReadsTheValueOrTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, DecimalInt32Test,
     ::testing::Values(
-        DecimalCase{"12", 12, DecimalError::none}, DecimalCase{"  -7\t\r\n", -7, DecimalError::none},
-        DecimalCase{"+42", 42, DecimalError::none}, DecimalCase{"007", 7, DecimalError::none},
-        DecimalCase{"-0", 0, DecimalError::none}, DecimalCase{"2147483647", 2147483647, DecimalError::none},
-        DecimalCase{"-2147483648", std::numeric_limits<std::int32_t>::min(), DecimalError::none},
-        DecimalCase{"\v\f5", 5, DecimalError::none}, DecimalCase{"", 0, DecimalError::notDecimal},
-        DecimalCase{"   ", 0, DecimalError::notDecimal}, DecimalCase{"12a", 0, DecimalError::notDecimal},
-        DecimalCase{"a12", 0, DecimalError::notDecimal}, DecimalCase{"1 2", 0, DecimalError::notDecimal},
-        DecimalCase{"+", 0, DecimalError::notDecimal}, DecimalCase{"-", 0, DecimalError::notDecimal},
-        DecimalCase{"+-5", 0, DecimalError::notDecimal}, DecimalCase{"-+5", 0, DecimalError::notDecimal},
-        DecimalCase{"++5", 0, DecimalError::notDecimal}, DecimalCase{"- 5", 0, DecimalError::notDecimal},
-        DecimalCase{"1.5", 0, DecimalError::notDecimal}, DecimalCase{"0x10", 0, DecimalError::notDecimal},
-        DecimalCase{"99999999999a", 0, DecimalError::notDecimal},
-        DecimalCase{"2147483648", 0, DecimalError::outOfRange},
-        DecimalCase{"-2147483649", 0, DecimalError::outOfRange},
-        DecimalCase{" +99999999999 ", 0, DecimalError::outOfRange}));
+        DecimalCase{"12", 12, DecimalError::None}, DecimalCase{"  -7\t\r\n", -7, DecimalError::None},
+        DecimalCase{"+42", 42, DecimalError::None}, DecimalCase{"007", 7, DecimalError::None},
+        DecimalCase{"-0", 0, DecimalError::None}, DecimalCase{"2147483647", 2147483647, DecimalError::None},
+        DecimalCase{"-2147483648", std::numeric_limits<std::int32_t>::min(), DecimalError::None},
+        DecimalCase{"\v\f5", 5, DecimalError::None}, DecimalCase{"", 0, DecimalError::NotDecimal},
+        DecimalCase{"   ", 0, DecimalError::NotDecimal}, DecimalCase{"12a", 0, DecimalError::NotDecimal},
+        DecimalCase{"a12", 0, DecimalError::NotDecimal}, DecimalCase{"1 2", 0, DecimalError::NotDecimal},
+        DecimalCase{"+", 0, DecimalError::NotDecimal}, DecimalCase{"-", 0, DecimalError::NotDecimal},
+        DecimalCase{"+-5", 0, DecimalError::NotDecimal}, DecimalCase{"-+5", 0, DecimalError::NotDecimal},
+        DecimalCase{"++5", 0, DecimalError::NotDecimal}, DecimalCase{"- 5", 0, DecimalError::NotDecimal},
+        DecimalCase{"1.5", 0, DecimalError::NotDecimal}, DecimalCase{"0x10", 0, DecimalError::NotDecimal},
+        DecimalCase{"99999999999a", 0, DecimalError::NotDecimal},
+        DecimalCase{"2147483648", 0, DecimalError::OutOfRange},
+        DecimalCase{"-2147483649", 0, DecimalError::OutOfRange},
+        DecimalCase{" +99999999999 ", 0, DecimalError::OutOfRange}));
 
 struct FloatParseCase {
     std::string text;

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiComponents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -106,6 +107,7 @@ std::string busy(const std::string& name, float x, float y) {
 class CanvasShortcutsTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
+        engine::registerUiComponents();
         photo = patterned(37, 23, true, "test/photo");
         badge = patterned(16, 16, false, "test/badge");
         frame = patterned(30, 30, false, "test/frame");

@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiComponents.h"
 
 #include "TempFolder.h"
 
@@ -67,6 +68,7 @@ std::string square(const std::string& image, const std::string& extra = "") {
 class OffscreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::registerUiComponents();
         renderer = engine::Renderer::openOffscreen();
         ASSERT_NE(renderer, nullptr);
     }

@@ -7,6 +7,7 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 
 #include "TempFolder.h"
 
@@ -43,7 +44,10 @@ protected:
 
 class TemplateTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine::BehaviourRegistry::add<TestWindow>("TestWindow"); }
+    static void SetUpTestSuite() {
+        engine::registerUiComponents();
+        engine::BehaviourRegistry::add<TestWindow>("TestWindow");
+    }
     void SetUp() override { engine::log::setStderrMuted(true); }
     void TearDown() override { engine::log::setStderrMuted(false); }
 

@@ -62,6 +62,21 @@ TEST(FrameClock, SumsFramesAndResetKeepsSettings) {
     EXPECT_DOUBLE_EQ(clock.maxFrameSeconds(), 0.25);
 }
 
+TEST(FrameClock, AHeldClockRunsRealTimeOnlyWhateverTheScale) {
+    engine::FrameClock clock;
+    clock.advance(0.05);
+    clock.setHeld(true);
+    clock.setTimeScale(2.0);
+    clock.advance(0.05);
+    EXPECT_DOUBLE_EQ(clock.scaledDelta(), 0.0);
+    EXPECT_DOUBLE_EQ(clock.unscaledDelta(), 0.05);
+    EXPECT_DOUBLE_EQ(clock.scaledTime(), 0.05);
+    EXPECT_DOUBLE_EQ(clock.realTime(), 0.1);
+    clock.setHeld(false);
+    clock.advance(0.05);
+    EXPECT_DOUBLE_EQ(clock.scaledDelta(), 0.1);
+}
+
 TEST(FrameClock, RefusesANegativeClamp) {
     engine::FrameClock clock;
     clock.setMaxFrameSeconds(-1.0);

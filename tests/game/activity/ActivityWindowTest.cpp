@@ -11,6 +11,7 @@
 #include "game/core/UIListener.h"
 #include "game/data/ActivityDataAsset.h"
 #include "game/data/PlayerSpecialFlags.h"
+#include "game/data/UserFileData.h"
 #include "game/play/GameWindow.h"
 #include "game/ui/MainWindow.h"
 
@@ -381,6 +382,9 @@ TEST_F(ActivityWindowTest, TheLastTileCompletesThePostcardUnlocksTheNextAndGrant
     RunTweens(ActivityWindowPageItem::kFinishUpSeconds + ActivityWindowPageItem::kFinishBackSeconds + 0.1f);
     EXPECT_EQ(special->unDoCount, undo) << "X0: no undo uses";
     EXPECT_EQ(special->helpCount, help + 2);
+    // In the save before the won window shows them: a quit there keeps them.
+    const std::string saved = UserFileData::GetInstance()->GetStringForKey("GameAllDataAsset", "");
+    EXPECT_NE(saved.find("\"helpCount\":" + std::to_string(help + 2)), std::string::npos) << saved;
     EXPECT_EQ(Buttons(), "next");
     EXPECT_TRUE(window->group_This->interactable());
     EXPECT_FLOAT_EQ(Centre().node().localScale().x, 1.0f);

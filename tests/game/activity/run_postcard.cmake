@@ -1,7 +1,8 @@
 # The first postcard of the first postcard event completed by a new player, then the game
 # started again on the same data folder: checks after the first run that the save holds the
 # postcard finished today, the next one open and the tools won, and that the second run opens on
-# the next postcard. The player starts from a new player's save with the tutorial done, so that
+# the next postcard. A third run plays fair with that player (fair_play.script): the daily clock
+# in the background, taps of several fingers and a double tap, and an undo use spent. The player starts from a new player's save with the tutorial done, so that
 # the first start goes to the home page.
 # Arguments: GAME, SCRIPTS (the folder of the two scripts), SAVE_DONE (that save), OUT.
 file(REMOVE_RECURSE ${OUT})
@@ -33,3 +34,17 @@ foreach(run IN ITEMS postcard_complete postcard_restart)
     endif()
   endforeach()
 endforeach()
+execute_process(
+  COMMAND ${GAME} --headless --script ${SCRIPTS}/fair_play.script --data-dir ${OUT}/data --culture en-US
+          --now 2026-01-20T10:00:00 --screenshot ${OUT}/fair_play_last.png
+  WORKING_DIRECTORY ${OUT}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run fair_play failed (${rc}):\n${out}\n${err}")
+endif()
+file(READ ${OUT}/data/userdatar.dat save)
+# One undo use spent on the heart of the double tap; the help uses are all still there.
+string(FIND "${save}" "\"unDoCount\":11,\"helpCount\":12" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "after fair_play the save does not hold the undo use spent:\n${save}")
+endif()

@@ -52,13 +52,13 @@ protected:
 };
 
 TEST_F(ToolManagerTest, SuccessIsOnePulse) {
-    tools.SucVirBrator(50);
+    tools.SuccessVibration(50);
     runFor(0.5);
     EXPECT_EQ(pulses(), (std::vector<std::pair<std::int64_t, long>>{{50, 0}}));
 }
 
 TEST_F(ToolManagerTest, FailureIsTwoPulses120MillisecondsApartWithoutBlocking) {
-    tools.FailVirBrator(50, 120);
+    tools.FailureVibration(50, 120);
     EXPECT_EQ(pulses().size(), 1u) << "the second pulse waits for the frames to pass";
     runFor(0.11);
     EXPECT_EQ(pulses().size(), 1u);
@@ -70,7 +70,7 @@ TEST_F(ToolManagerTest, PendingSecondPulseEndsWithTheManager) {
     {
         VantyrGame::ToolManager shortLived;
         shortLived.Init();
-        shortLived.FailVirBrator(50, 120);
+        shortLived.FailureVibration(50, 120);
     }
     runFor(0.3);
     EXPECT_EQ(pulses().size(), 1u);
@@ -81,8 +81,8 @@ TEST(ToolManagerWithoutTool, VibrationDoesNothing) {
     engine::LogCapture capture;
     tools.Init();
     EXPECT_EQ(tools.instance, nullptr);
-    tools.SucVirBrator(50);
-    tools.FailVirBrator(50, 120);
+    tools.SuccessVibration(50);
+    tools.FailureVibration(50, 120);
     EXPECT_FALSE(capture.contains("Java method not found"));
 }
 

@@ -3,7 +3,8 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "game/daily/AwardUIPage.h"
 #include "game/data/ActivityDataAsset.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/ServiceSet.h"
+#include "game/ui/SoundService.h"
 
 #include "CaseNames.h"
 
@@ -19,81 +20,11 @@ using VantyrGame::ActivityCardData;
 using VantyrGame::AwardUIPage;
 using VantyrGame::OfferedMonths;
 
-// Passes every call on to the game's services and keeps the ids of the sounds played.
-class SoundRecorder : public VantyrGame::GameServices {
+// Keeps the ids of the sounds played.
+class SoundRecorder : public VantyrGame::NullSoundService {
 public:
-    explicit SoundRecorder(VantyrGame::GameServices& game) : game_(game) {}
     std::vector<int> sounds;
-
-    std::string Text(int id) override { return game_.Text(id); }
-    void Sound(int id) override {
-        sounds.push_back(id);
-        game_.Sound(id);
-    }
-    void PlayBGM(int id) override { game_.PlayBGM(id); }
-    void StopBGM() override { game_.StopBGM(); }
-    void UpdateAudioState() override { game_.UpdateAudioState(); }
-    void Vibrate(bool success) override { game_.Vibrate(success); }
-    VantyrGame::DataManager* Data() override { return game_.Data(); }
-    const VantyrGame::LevelCFGDataAsset* LevelTable() override { return game_.LevelTable(); }
-    const VantyrGame::DailyChallangeCFGDataAsset* DailyTable() override { return game_.DailyTable(); }
-    const VantyrGame::ActivityCFGDataAsset* ActivityTable() override { return game_.ActivityTable(); }
-    const std::vector<VantyrGame::ItemColorInfo>* ItemColors() override { return game_.ItemColors(); }
-    bool IsShowCheat() override { return game_.IsShowCheat(); }
-    void RewardAd(const std::string& position, std::function<void(bool)> done) override {
-        game_.RewardAd(position, std::move(done));
-    }
-    void InterstitialAd(const std::string& position, std::function<void(bool)> done) override {
-        game_.InterstitialAd(position, std::move(done));
-    }
-    void ShowEvent(const std::string& page, const std::string& container, const std::string& action,
-                   const Corvane::ParamList& args) override {
-        game_.ShowEvent(page, container, action, args);
-    }
-    void ClickEvent(const std::string& page, const std::string& container, const std::string& action,
-                    const Corvane::ParamList& args) override {
-        game_.ClickEvent(page, container, action, args);
-    }
-    void TaskEvent(const std::string& page, const std::string& container, const std::string& action,
-                   bool status, const Corvane::ParamList& args) override {
-        game_.TaskEvent(page, container, action, status, args);
-    }
-    void OpenNormalGame() override { game_.OpenNormalGame(); }
-    void OpenDailyChallangeGame(const std::string& levelID) override {
-        game_.OpenDailyChallangeGame(levelID);
-    }
-    void OpenConfirmWindow(std::function<void()> onConfirm, int from) override {
-        game_.OpenConfirmWindow(std::move(onConfirm), from);
-    }
-    void CloseGameWindow() override { game_.CloseGameWindow(); }
-    void StartNewGuide(bool isCanSkip, int from, bool keepSkip) override {
-        game_.StartNewGuide(isCanSkip, from, keepSkip);
-    }
-    VantyrGame::ObjectArray DailyRange() override { return game_.DailyRange(); }
-    bool OpenDailyWelcome() override { return game_.OpenDailyWelcome(); }
-    bool OpenTowerActivity(const VantyrGame::ActivityOpenInfoCFG& activity, double secondsLeft) override {
-        return game_.OpenTowerActivity(activity, secondsLeft);
-    }
-    void OpenTowerActivityGame(std::shared_ptr<VantyrGame::ActivityTowerDataInfo> tower) override {
-        game_.OpenTowerActivityGame(std::move(tower));
-    }
-    bool OpenPostcardActivity(const VantyrGame::ActivityOpenInfoCFG& activity, double secondsLeft) override {
-        return game_.OpenPostcardActivity(activity, secondsLeft);
-    }
-    void OpenActivityChallangeGame(int cardID, int index) override {
-        game_.OpenActivityChallangeGame(cardID, index);
-    }
-    void SetPassInterstitialAds(bool pass) override { game_.SetPassInterstitialAds(pass); }
-    void SetPassRewardAds(bool pass) override { game_.SetPassRewardAds(pass); }
-    void SetDebugLogCanvansState(bool isShow) override { game_.SetDebugLogCanvansState(isShow); }
-    void Quit() override { game_.Quit(); }
-    void ClickReward() override { game_.ClickReward(); }
-    void ClickInteratial() override { game_.ClickInteratial(); }
-    void ShowBanner() override { game_.ShowBanner(); }
-    void HideBanner() override { game_.HideBanner(); }
-
-private:
-    VantyrGame::GameServices& game_;
+    void Play(int id) override { sounds.push_back(id); }
 };
 
 // The daily fixture (months June 2022 to March 2024 offered, today 15 March 2024) with three
@@ -164,7 +95,7 @@ protected:
         EXPECT_NE(templ, nullptr);
         engine::Node& copy = templ->instantiate(scene.createRoot("otherMainWindow"));
         auto* other = copy.findDescendant("awardUIPage")->get<AwardUIPage>();
-        other->Init({range.minYear, range.minMouth, range.maxYear, range.maxMouth});
+        other->Init(range);
         return *other;
     }
 
@@ -375,11 +306,13 @@ TEST_P(AwardSubTabTest, OnlyTheOtherSubTabSwitchesAndSounds) {
     if (!c.startInDaily) {
         awards->OnEventTap();
     }
-    VantyrGame::GameServices& game = VantyrGame::Services();
-    SoundRecorder recorder(game);
-    VantyrGame::SetServices(&recorder);
+    SoundRecorder recorder;
+    const VantyrGame::ServiceSet game = VantyrGame::InstalledServices();
+    VantyrGame::ServiceSet recorded = game;
+    recorded.sounds = &recorder;
+    VantyrGame::SetServices(recorded);
     Tap(c.tapDaily ? *awards->btn_Daily : *awards->btn_Event);
-    VantyrGame::SetServices(&game);
+    VantyrGame::SetServices(game);
     EXPECT_EQ(awards->isInDaily, c.endsInDaily);
     EXPECT_EQ(recorder.sounds, c.sounds ? std::vector<int>{3} : std::vector<int>{});
     EXPECT_EQ(Shown(awards->dailyObject), c.endsInDaily);

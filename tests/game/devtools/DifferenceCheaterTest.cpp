@@ -2,8 +2,15 @@
 #include "CaseNames.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/config/ActivityCFG.h"
+#include "game/config/DailyChallangeCFG.h"
+#include "game/config/LevelCFG.h"
+#include "game/data/DataManager.h"
 #include "game/devtools/CheatProgress.h"
-#include "game/ui/GameServices.h"
+#include "game/devtools/DeveloperHooks.h"
+#include "game/ui/NavigationService.h"
+#include "game/ui/RecordService.h"
+#include "game/ui/ServiceSet.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -22,7 +29,7 @@ using namespace VantyrGame::Games::Cheater;
 // The running game as the cheat window sees it: a data manager with a new player's records, a
 // level table of Stage_1..Stage_20, a daily table from January 2026, and every call the tools
 // make written down in order (the ad pass switches too).
-class FakeGame : public GameServices {
+class FakeGame : public NullRecordService, public NullNavigationService, public DeveloperHooks {
 public:
     FakeGame() {
         for (int i = 1; i <= 20; ++i) {
@@ -31,53 +38,25 @@ public:
         dailyTable.dailyChallangeDatas.emplace_back(2026, 1, "trophy");
     }
 
-    std::string Text(int) override { return "Error"; }
-    void Sound(int) override {}
-    void PlayBGM(int) override {}
-    void StopBGM() override {}
-    void UpdateAudioState() override {}
-    void Vibrate(bool) override {}
     DataManager* Data() override { return &data; }
     const LevelCFGDataAsset* LevelTable() override { return &levelTable; }
     const DailyChallangeCFGDataAsset* DailyTable() override { return &dailyTable; }
     const ActivityCFGDataAsset* ActivityTable() override { return &activityTable; }
-    const std::vector<ItemColorInfo>* ItemColors() override { return nullptr; }
-    bool IsShowCheat() override { return false; }
-    void RewardAd(const std::string&, std::function<void(bool)>) override {}
-    void InterstitialAd(const std::string&, std::function<void(bool)>) override {}
-    void ShowEvent(const std::string&, const std::string&, const std::string&,
-                   const Corvane::ParamList&) override {}
-    void ClickEvent(const std::string&, const std::string&, const std::string&,
-                    const Corvane::ParamList&) override {}
-    void TaskEvent(const std::string&, const std::string&, const std::string&, bool,
-                   const Corvane::ParamList&) override {}
     void OpenNormalGame() override {
         calls.push_back("OpenNormalGame " + Levels()->normalGameLevel->levelID);
     }
-    void OpenDailyChallangeGame(const std::string&) override {}
-    void OpenConfirmWindow(std::function<void()>, int) override {}
-    void CloseGameWindow() override {}
-    void StartNewGuide(bool, int, bool) override {}
     void SetPassInterstitialAds(bool pass) override {
         calls.push_back(std::string("PassInterstitials ") + On(pass));
     }
     void SetPassRewardAds(bool pass) override { calls.push_back(std::string("PassRewarded ") + On(pass)); }
-    void SetDebugLogCanvansState(bool isShow) override {
-        calls.push_back(std::string("SetDebugLogCanvansState ") + On(isShow));
-    }
+    void ShowLogConsole(bool show) override { calls.push_back(std::string("ShowLogConsole ") + On(show)); }
     void Quit() override {
         calls.push_back("Quit Stage_1=" + std::string(On(Levels()->normalGameLevel->levelID == "Stage_1")));
     }
-    void ClickReward() override { calls.push_back("ClickReward"); }
-    void ClickInteratial() override { calls.push_back("ClickInteratial"); }
+    void TestRewardAd() override { calls.push_back("TestRewardAd"); }
+    void TestInterstitialAd() override { calls.push_back("TestInterstitialAd"); }
     void ShowBanner() override { calls.push_back("ShowBanner"); }
     void HideBanner() override { calls.push_back("HideBanner"); }
-    ObjectArray DailyRange() override { return {}; }
-    bool OpenDailyWelcome() override { return false; }
-    bool OpenTowerActivity(const ActivityOpenInfoCFG&, double) override { return false; }
-    void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo>) override {}
-    bool OpenPostcardActivity(const ActivityOpenInfoCFG&, double) override { return false; }
-    void OpenActivityChallangeGame(int, int) override {}
 
     std::shared_ptr<GameDataAsset> Levels() { return data.GetSaveDataAsset<GameDataAsset>(); }
     static const char* On(bool value) { return value ? "true" : "false"; }
@@ -100,14 +79,14 @@ protected:
         gui = std::make_unique<engine::DebugGui>(
             renderer->sdl(),
             engine::DebugGuiFonts{fonts.fileOf("body"), fonts.fileOf("bold"), fonts.fileOf("cjk")});
-        SetServices(&game);
-        cheater = std::make_unique<DifferenceCheater>(*gui);
+        SetServices({.records = &game, .navigation = &game});
+        cheater = std::make_unique<DifferenceCheater>(*gui, game);
         cheater->Register();
         frames(2);
     }
     void TearDown() override {
         cheater.reset();
-        SetServices(nullptr);
+        SetServices({});
         engine::log::setEnabled(true);
         engine::log::setStderrMuted(false);
     }
@@ -246,8 +225,8 @@ TEST_P(CheaterToolsTest, EachToolsEntryDoesItsOneThing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cheater, CheaterToolsTest,
-    ::testing::Values(ToolCase{"CanvansOpen", {"OpenCanvans"}, {{"SetDebugLogCanvansState true"}}},
-                      ToolCase{"CanvansClose", {"CloseCanvans"}, {{"SetDebugLogCanvansState false"}}},
+    ::testing::Values(ToolCase{"CanvansOpen", {"OpenCanvans"}, {{"ShowLogConsole true"}}},
+                      ToolCase{"CanvansClose", {"CloseCanvans"}, {{"ShowLogConsole false"}}},
                       ToolCase{"CheatButtonOpen", {"Open作弊按钮"}, {{}, true}},
                       ToolCase{"CheatButtonOpenThenClose", {"Open作弊按钮", "Close作弊按钮"}, {{}, false}},
                       ToolCase{"DebugClose", {"CloseDebug"}, {{}, false, false}},
@@ -256,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCase{"InterstitialOpen", {"Open插屏广告"}, {{"PassInterstitials false"}}},
                       ToolCase{"RewardedClose", {"Close激励广告"}, {{"PassRewarded true"}}},
                       ToolCase{"RewardedOpen", {"Open激励广告"}, {{"PassRewarded false"}}},
-                      ToolCase{"PlayRewarded", {"播放激励!"}, {{"ClickReward"}}},
-                      ToolCase{"PlayInterstitial", {"播放插屏!"}, {{"ClickInteratial"}}},
+                      ToolCase{"PlayRewarded", {"播放激励!"}, {{"TestRewardAd"}}},
+                      ToolCase{"PlayInterstitial", {"播放插屏!"}, {{"TestInterstitialAd"}}},
                       ToolCase{"ShowBanner", {"展示横幅!"}, {{"ShowBanner"}}},
                       ToolCase{"HideBanner", {"关闭横幅!"}, {{"HideBanner"}}}),
     testsupport::CaseName());
@@ -324,7 +303,7 @@ TEST_F(CheaterTest, APanelThatFailsIsLoggedAndTheWindowIsStillClosedProperly) {
     // Drawn up to the failing entry, and the window still takes clicks in later frames.
     EXPECT_EQ(labels(), Join(kHeader, {"OpenCanvans", "CloseCanvans"}));
     click("OpenCanvans");
-    EXPECT_EQ(game.calls, std::vector<std::string>{"SetDebugLogCanvansState true"});
+    EXPECT_EQ(game.calls, std::vector<std::string>{"ShowLogConsole true"});
     click("CloseWinodw");
     EXPECT_FALSE(cheater->isOpen);
     EXPECT_EQ(labels(), std::vector<std::string>{"Cheat"});

@@ -1,6 +1,7 @@
 # The layers of game/ hold: for each one, a compile with its own include path sees no header of
 # a layer outside what it declares it uses (directly or through them), nor any other layer's
-# private header, and an include of a layer above it fails. README.md lists the same layers.
+# private header, and an include of a layer above it fails; its own files include no layer it
+# does not name. README.md lists the same layers.
 get_property(diff_layers GLOBAL PROPERTY DIFF_GAME_LAYERS)
 foreach(layer IN LISTS diff_layers)
   # Everything the layer may reach: its declared uses and theirs.

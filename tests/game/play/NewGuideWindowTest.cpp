@@ -9,7 +9,7 @@
 #include "game/play/GameOutLivesWindow.h"
 #include "game/play/GameSettleWindow.h"
 #include "game/play/NewGuideWindow.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/NavigationService.h"
 #include "game/ui/SettingWindow.h"
 
 #include "FrameLoop.h"
@@ -159,12 +159,12 @@ TEST_F(NewGuideWindowTest, TheHintStockIsFourAtEveryStartAndNeverThePlayers) {
     }
 }
 
-TEST_F(NewGuideWindowTest, AWrongTapDuringAHintCostsALifeAndKeepsTheHint) {
+TEST_F(NewGuideWindowTest, ATapOffTheSpotDuringAHintOnlyLiftsTheDimmingAndKeepsTheHint) {
     Start();
     ASSERT_TRUE(window->isInTips);
     window->game->ClickBg({10.0f, 10.0f, 0.0f});
     Frames(0.2f);
-    EXPECT_EQ(window->Lives(), 2);
+    EXPECT_EQ(window->Lives(), 3);
     EXPECT_FALSE(window->zoomMoveHelper->isInTips) << "the dimming and highlight go";
     EXPECT_TRUE(window->isInTips) << "the hint itself stays until the next find";
     const int before = window->tipsCount;
@@ -174,9 +174,10 @@ TEST_F(NewGuideWindowTest, AWrongTapDuringAHintCostsALifeAndKeepsTheHint) {
 
 TEST_F(NewGuideWindowTest, ThreeWrongTapsOpenOutOfLivesWhoseLivesComeBackWithoutAnAd) {
     Start();
-    for (int i = 0; i < 3; ++i) {
+    // The first tap lifts the opening hint's dimming; the next three are wrong taps.
+    for (int i = 0; i < 4; ++i) {
         window->game->ClickBg({10.0f, 10.0f, 0.0f});
-        Frames(0.2f);
+        Frames(0.5f);
     }
     auto* out = VantyrGame::Games::GameOutLivesWindow::Get();
     ASSERT_TRUE(out->IsOpen());
@@ -234,7 +235,7 @@ TEST_F(NewGuideWindowTest, EachCallerStartsTheTutorialWithItsArguments) {
     settings->ClickTutorBtn();
     ASSERT_EQ(opener.tutorialStarts.size(), 1u);
     EXPECT_EQ(opener.tutorialStarts.back(), (Start{true, 1, false}));
-    VantyrGame::Services().StartNewGuide(true, 1, false);
+    VantyrGame::Navigation().StartNewGuide(true, 1, false);
     EXPECT_EQ(opener.tutorialStarts.back(), (Start{true, 1, false}));
 
     // The win window's restart and the out-of-lives restart start the tutorial window itself.

@@ -28,6 +28,7 @@ namespace {
 
 using VantyrGame::Games::GameSettleWindow;
 using VantyrGame::Games::GameWindow;
+using VantyrGame::Games::GrantRewards;
 using VantyrGame::Games::RewardList;
 using VantyrGame::Games::RewardsGetWindow;
 
@@ -126,10 +127,13 @@ void PrintTo(const CollectCase& c, std::ostream* os) {
 
 class CollectTest : public ResultWindowsTest, public ::testing::WithParamInterface<CollectCase> {};
 
-TEST_P(CollectTest, CollectingGrantsTheGiftAndTheAdDoublesIt) {
+// The gift's opener grants it first (a full gift bar's hints come with the win): collecting only
+// closes, and a watched ad adds the count once more.
+TEST_P(CollectTest, CollectingKeepsTheGrantedGiftAndTheAdDoublesIt) {
     const auto& c = GetParam();
     manager->GetSDKManager().isPassRewardAd = c.adSucceeds;
     player->playerTipsCount = 3;
+    GrantRewards(RewardList{{0, 2}});
     RewardsGetWindow* gift = RewardsGetWindow::Get();
     gift->OpenWindow({RewardList{{0, 2}}});
     Frames(70);
@@ -141,7 +145,7 @@ TEST_P(CollectTest, CollectingGrantsTheGiftAndTheAdDoublesIt) {
 INSTANTIATE_TEST_SUITE_P(Buttons, CollectTest,
                          ::testing::Values(CollectCase{false, false, 5, true},
                                            CollectCase{true, true, 7, true},
-                                           CollectCase{true, false, 3, false}));
+                                           CollectCase{true, false, 5, false}));
 
 TEST_F(ResultWindowsTest, TheFinishedPictureIsEachWinsOwnWithTheSpotsCoveringItAtOnceItsScale) {
     GameSettleWindow* settle = GameSettleWindow::Get();
@@ -171,6 +175,7 @@ TEST_F(ResultWindowsTest, TheFinishedPictureIsEachWinsOwnWithTheSpotsCoveringItA
 
 TEST_F(ResultWindowsTest, ATowerRewardKeepsTheOpenersOrderInTheItemSpots) {
     player->playerTipsCount = 0;
+    GrantRewards(RewardList{{1, 1}, {0, 3}});
     RewardsGetWindow* gift = RewardsGetWindow::Get();
     gift->OpenWindow({RewardList{{1, 1}, {0, 3}}});
     Frames(70);
@@ -210,6 +215,7 @@ protected:
         manager->GetSDKManager().Init(VantyrGame::SDKManager::EnvironmentOf(manager->GetDataManager()));
         RunFor(2.5);
         player->playerTipsCount = 3;
+        GrantRewards(RewardList{{0, 2}});
         gift = RewardsGetWindow::Get();
         gift->OpenWindow({RewardList{{0, 2}}});
         RunFor(1.2);
@@ -257,7 +263,7 @@ TEST_F(GiftAdTest, TapsWhileTheAdPlaysDoNothingAndTheGrantSendsOneEvent) {
     RunFor(1.0);
     TapBoth();
     EXPECT_TRUE(gift->IsOpen());
-    EXPECT_EQ(player->playerTipsCount, 3);
+    EXPECT_EQ(player->playerTipsCount, 5) << "the gift itself, and nothing more while the ad plays";
     RunFor(4.5);
     EXPECT_FALSE(gift->IsOpen());
     EXPECT_EQ(player->playerTipsCount, 7);
@@ -283,6 +289,7 @@ TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBough
     GameWindow* window = PlayTwoSpotLevel();
     ASSERT_NE(window, nullptr);
     player->playerTipsCount = 0;
+    window->specialDataAsset->helpCount = 0;
     manager->GetSDKManager().isPassRewardAd = false;
     window->ShowTips(true);
     EXPECT_FALSE(window->isInTips);
@@ -297,7 +304,7 @@ TEST_F(ResultWindowsTest, HintsWithAnEmptyStockAskForARewardedAdAndSpendTheBough
     EXPECT_TRUE(window->node().findDescendant("img_Ad")->activeSelf());
 }
 
-TEST_F(ResultWindowsTest, AHintZoomsBackAndDimsThenAWrongTapLiftsOnlyTheDimming) {
+TEST_F(ResultWindowsTest, AHintZoomsBackAndDimsThenATapOffItLiftsOnlyTheDimming) {
     GameWindow* window = PlayTwoSpotLevel();
     ASSERT_NE(window, nullptr);
     player->playerTipsCount = 2;
@@ -330,11 +337,13 @@ TEST_F(ResultWindowsTest, AHintZoomsBackAndDimsThenAWrongTapLiftsOnlyTheDimming)
     EXPECT_TRUE(zoom.whiteGos[0]->img_Light->activeSelf());
     EXPECT_EQ(tipCircles(), 1);
 
-    window->OnGameChange(VantyrGame::Games::DifferenceEvent::OnClickBG, {});
+    const int lives = window->Lives();
+    window->game->ClickBg({-300.0f, 300.0f, 0.0f});
     EXPECT_FALSE(zoom.zhezhao->node().activeSelf());
     EXPECT_FALSE(zoom.whiteGos[0]->img_Light->activeSelf());
     EXPECT_TRUE(window->isInTips);
     EXPECT_EQ(tipCircles(), 1);
+    EXPECT_EQ(window->Lives(), lives) << "the tap that lifts the dimming costs nothing";
 }
 
 } // namespace

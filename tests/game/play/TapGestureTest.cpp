@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,17 +11,26 @@ namespace {
 
 using VantyrGame::Games::TapGesture;
 
-struct Drag {
-    engine::Vec2 to;
+struct Step {
+    engine::Vec2 at;
     int touches;
+    int mostTouches;
 };
+
+engine::PointerEvent At(const Step& step) {
+    engine::PointerEvent e;
+    e.position = step.at;
+    e.touchCount = step.touches;
+    e.mostTouches = step.mostTouches;
+    return e;
+}
 
 struct TapCase {
     const char* name;
-    std::vector<Drag> drags;
-    int releaseTouches;
-    bool spotTaps;
-    bool backgroundTaps;
+    Step press;
+    std::vector<Step> drags;
+    Step release;
+    bool taps;
 };
 
 void PrintTo(const TapCase& c, std::ostream* os) {
@@ -31,36 +39,42 @@ void PrintTo(const TapCase& c, std::ostream* os) {
 
 class TapGestureTest : public ::testing::TestWithParam<TapCase> {};
 
-TEST_P(TapGestureTest, ReleaseOnSpotAndBackground) {
+TEST_P(TapGestureTest, OnlyALoneFingerThatStaysNearItsPressTaps) {
     const TapCase& c = GetParam();
-    for (bool onSpot : {true, false}) {
-        TapGesture gesture;
-        gesture.Press({100.0f, 100.0f});
-        for (const Drag& drag : c.drags) {
-            gesture.Drag(drag.to, drag.touches);
-        }
-        const bool tapped =
-            onSpot ? gesture.ReleaseOnSpot(c.releaseTouches) : gesture.ReleaseOnBackground(c.releaseTouches);
-        EXPECT_EQ(tapped, onSpot ? c.spotTaps : c.backgroundTaps)
-            << c.name << (onSpot ? " on a spot" : " on the background");
+    TapGesture gesture;
+    gesture.Press(At(c.press));
+    for (const Step& drag : c.drags) {
+        gesture.Drag(At(drag));
     }
+    EXPECT_EQ(gesture.Release(At(c.release)), c.taps) << c.name;
 }
+
+constexpr engine::Vec2 kAt{100.0f, 100.0f};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TapGestureTest,
-    ::testing::Values(TapCase{"still finger", {}, 1, true, true},
-                      TapCase{"drag of 15 px", {{{115.0f, 100.0f}, 1}}, 1, true, true},
-                      TapCase{"drag of 16 px", {{{116.0f, 100.0f}, 1}}, 1, false, false},
-                      TapCase{"out and back counts the farthest",
-                              {{{130.0f, 100.0f}, 1}, {{100.0f, 100.0f}, 1}},
-                              1,
-                              false,
-                              false},
-                      TapCase{"two fingers at release", {}, 2, false, false},
-                      TapCase{"pinch then one finger left", {{{101.0f, 100.0f}, 2}}, 1, false, false},
-                      TapCase{"mouse without touches, dragged far", {{{300.0f, 100.0f}, 0}}, 0, false, true},
-                      TapCase{"mouse without touches, still", {}, 0, true, true},
-                      TapCase{"three fingers", {}, 3, false, true}),
+    ::testing::Values(
+        TapCase{"still finger", {kAt, 1, 1}, {}, {kAt, 1, 1}, true},
+        TapCase{"drag of 15 px", {kAt, 1, 1}, {{{115.0f, 100.0f}, 1, 1}}, {{115.0f, 100.0f}, 1, 1}, true},
+        TapCase{"drag of 16 px", {kAt, 1, 1}, {{{116.0f, 100.0f}, 1, 1}}, {{116.0f, 100.0f}, 1, 1}, false},
+        TapCase{"out and back counts the farthest",
+                {kAt, 1, 1},
+                {{{130.0f, 100.0f}, 1, 1}, {kAt, 1, 1}},
+                {kAt, 1, 1},
+                false},
+        TapCase{"released far without a drag event", {kAt, 1, 1}, {}, {{140.0f, 100.0f}, 1, 1}, false},
+        TapCase{"first of two still fingers", {kAt, 1, 1}, {}, {kAt, 2, 2}, false},
+        TapCase{"last of two still fingers", {kAt, 2, 2}, {}, {kAt, 1, 2}, false},
+        TapCase{"a finger that was down while another came and went", {kAt, 1, 1}, {}, {kAt, 1, 2}, false},
+        TapCase{"last of four fingers", {kAt, 4, 4}, {}, {kAt, 1, 4}, false},
+        TapCase{"pinch that hardly moved",
+                {kAt, 1, 1},
+                {{{101.0f, 100.0f}, 2, 2}},
+                {{101.0f, 100.0f}, 1, 2},
+                false},
+        TapCase{"mouse, still", {kAt, 0, 0}, {}, {kAt, 0, 0}, true},
+        TapCase{
+            "mouse dragged far", {kAt, 0, 0}, {{{300.0f, 100.0f}, 0, 0}}, {{300.0f, 100.0f}, 0, 0}, false}),
     [](const ::testing::TestParamInfo<TapCase>& tapCase) {
         std::string name = tapCase.param.name;
         for (char& ch : name) {
@@ -71,24 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(TapGesture, AGestureThatWasNoTapIsClearedForTheNext) {
+TEST(TapGesture, APressStartsAFreshGestureAfterOneThatWasNoTap) {
     TapGesture gesture;
-    gesture.Press({0.0f, 0.0f});
-    gesture.Drag({50.0f, 0.0f}, 2);
-    EXPECT_FALSE(gesture.ReleaseOnSpot(1));
-    EXPECT_FALSE(gesture.isZooming);
-    EXPECT_EQ(gesture.maxDragLength, 0.0f);
-    gesture.Press({10.0f, 10.0f});
-    EXPECT_TRUE(gesture.ReleaseOnSpot(1));
-}
-
-TEST(TapGesture, TwoFingersOnTheBackgroundLeaveTheGestureAlone) {
-    TapGesture gesture;
-    gesture.Press({0.0f, 0.0f});
-    gesture.Drag({40.0f, 0.0f}, 2);
-    EXPECT_FALSE(gesture.ReleaseOnBackground(2));
-    EXPECT_TRUE(gesture.isZooming);
-    EXPECT_EQ(gesture.maxDragLength, 40.0f);
+    gesture.Press(At({kAt, 1, 1}));
+    gesture.Drag(At({{150.0f, 100.0f}, 2, 2}));
+    EXPECT_FALSE(gesture.Release(At({{150.0f, 100.0f}, 1, 2})));
+    gesture.Press(At({{10.0f, 10.0f}, 1, 1}));
+    EXPECT_TRUE(gesture.Release(At({{10.0f, 10.0f}, 1, 1})));
 }
 
 } // namespace

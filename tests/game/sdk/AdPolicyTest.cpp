@@ -1,7 +1,7 @@
 #include "FakePlugin.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Messages.h"
+#include "engine/time/Messages.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/AdsManager.h"
 #include "game/sdk/OrbelSDKControl.h"
@@ -107,7 +107,7 @@ TEST_P(InterstitialPolicyTest, AnswersTrueOnceAndShowsAtMostOncePer90Seconds) {
         plugin.calls.clear();
         engine::LogCapture capture;
         std::vector<bool> answers;
-        sdk.PlayInterstialAd([&](bool v) { answers.push_back(v); }, "NormalCompleted");
+        sdk.PlayInterstitialAd([&](bool v) { answers.push_back(v); }, "NormalCompleted");
         EXPECT_EQ(answers, std::vector<bool>{true}) << "answered exactly once, during the request";
         EXPECT_EQ(plugin.taskEvents(), attempt.events);
         bool shown = std::find(attempt.events.begin(), attempt.events.end(), kShown) != attempt.events.end();
@@ -243,11 +243,11 @@ TEST_P(InterstitialAnsweredOnceTest, LateCloseDoesNotAnswerAgain) {
     std::string path = GetParam();
     plugin.interstitialReady = path != "notReady";
     if (path == "skipped") {
-        sdk.PlayInterstialAd(nullptr, "");
+        sdk.PlayInterstitialAd(nullptr, "");
         now += 10;
     }
     int answers = 0;
-    sdk.PlayInterstialAd([&](bool) { ++answers; }, "NormalCompleted");
+    sdk.PlayInterstitialAd([&](bool) { ++answers; }, "NormalCompleted");
     message("INTERSTITIAL_CLOSE");
     message("INTERSTITIAL_CLOSE");
     EXPECT_EQ(answers, 1);
@@ -298,12 +298,12 @@ class PassSwitchTest : public AdPolicyTest, public ::testing::WithParamInterface
 TEST_P(PassSwitchTest, PassedKindAnswersTrueWithoutAnyAd) {
     const auto& c = GetParam();
     sdk.isPassRewardAd = c.passReward;
-    sdk.isPassIntertialAd = c.passInterstitial;
+    sdk.isPassInterstitialAd = c.passInterstitial;
     std::vector<bool> answers;
     if (c.askReward) {
         sdk.PlayRewardAd([&](bool v) { answers.push_back(v); }, "GetTips");
     } else {
-        sdk.PlayInterstialAd([&](bool v) { answers.push_back(v); }, "NormalCompleted");
+        sdk.PlayInterstitialAd([&](bool v) { answers.push_back(v); }, "NormalCompleted");
     }
     EXPECT_EQ(answers, c.answeredAtOnce ? std::vector<bool>{true} : std::vector<bool>{});
     EXPECT_EQ(!plugin.calls.empty(), c.pluginReached);
@@ -318,9 +318,9 @@ INSTANTIATE_TEST_SUITE_P(Policy, PassSwitchTest,
 
 TEST_F(AdPolicyTest, PassedRequestWithoutCallbackIsHarmless) {
     sdk.isPassRewardAd = true;
-    sdk.isPassIntertialAd = true;
+    sdk.isPassInterstitialAd = true;
     sdk.PlayRewardAd(nullptr, "");
-    sdk.PlayInterstialAd(nullptr, "");
+    sdk.PlayInterstitialAd(nullptr, "");
     EXPECT_TRUE(plugin.calls.empty());
 }
 
@@ -353,7 +353,7 @@ TEST(AdPolicyWithoutBridge, RequestsStillAnswerInterstitialsAndLogTheMissingBrid
     sdk.Init({[] { return std::int64_t{1000}; }, [] { return true; }});
     EXPECT_TRUE(capture.contains("no ad bridge", engine::LogLevel::Error));
     int answers = 0;
-    sdk.PlayInterstialAd([&](bool) { ++answers; }, "");
+    sdk.PlayInterstitialAd([&](bool) { ++answers; }, "");
     EXPECT_EQ(answers, 1);
     sdk.PlayRewardAd([&](bool) { ++answers; }, "GetTips");
     EXPECT_EQ(answers, 1);
@@ -398,13 +398,13 @@ TEST(AdPolicyEnvironment, InterstitialSwitchIsReadFromTheLivePlayerRecord) {
     VantyrGame::SDKManager sdk;
     sdk.Init(VantyrGame::SDKManager::EnvironmentOf(data));
     plugin.calls.clear();
-    sdk.PlayInterstialAd([](bool) {}, "NormalCompleted");
+    sdk.PlayInterstitialAd([](bool) {}, "NormalCompleted");
     EXPECT_EQ(plugin.taskEvents(), std::vector<std::string>{kShouldShow1})
         << "a new player has the switch off";
 
     data.GetSaveDataAsset<VantyrGame::PlayerDataAsset>()->isOpenInterstialAd = true;
     plugin.calls.clear();
-    sdk.PlayInterstialAd([](bool) {}, "NormalCompleted");
+    sdk.PlayInterstitialAd([](bool) {}, "NormalCompleted");
     EXPECT_EQ(plugin.taskEvents(), (std::vector<std::string>{kShouldShow0, kShown}));
 }
 

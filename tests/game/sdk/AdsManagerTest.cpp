@@ -1,7 +1,7 @@
 #include "FakePlugin.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Messages.h"
+#include "engine/time/Messages.h"
 #include "game/sdk/AdsManager.h"
 
 #include <functional>

@@ -117,7 +117,7 @@ TEST_F(SceneAdOverlayTest, ClosingTheVideoEarlyGivesNoReward) {
 TEST_F(SceneAdOverlayTest, InterstitialCloseButtonAppearsAfterItsCountdown) {
     int closes = 0;
     auto s = ads->onInterstitialClose.subscribe([&] { ++closes; });
-    sdk.PlayInterstialAd([](bool) {}, "NormalCompleted");
+    sdk.PlayInterstitialAd([](bool) {}, "NormalCompleted");
     engine::Node* close = scene.find(SceneAdOverlay::kOverlayName)->find(SceneAdOverlay::kCloseButtonName);
     EXPECT_FALSE(close->activeSelf());
     runFor(3.1);

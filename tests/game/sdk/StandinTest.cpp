@@ -154,7 +154,7 @@ TEST_F(StandinEndToEnd, InterstitialClosesOnlyAfterItsCountdownAndReloads) {
     runFor(2.5);
     int closes = 0;
     auto s = ads->onInterstitialClose.subscribe([&] { ++closes; });
-    sdk.PlayInterstialAd([this](bool v) { answers.push_back(v); }, "NormalCompleted");
+    sdk.PlayInterstitialAd([this](bool v) { answers.push_back(v); }, "NormalCompleted");
     EXPECT_EQ(answers, std::vector<bool>{true}) << "the game goes on at once";
     ASSERT_TRUE(plugin->ads().screen().has_value());
     runFor(1.0);

@@ -4,7 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "game/data/UserFileData.h"
 #include "game/devtools/LocalConfig.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/AdService.h"
 
 #include <gtest/gtest.h>
 
@@ -147,15 +147,15 @@ TEST_F(CheatInstallTest, ClearDataDeletesTheSaveAndQuits) {
 TEST_F(CheatInstallTest, RewardedClosedMakesEveryRewardedRequestSucceedAtOnceWithoutAnAd) {
     start(R"({"Release":{"isShowCheat":true}})");
     std::vector<bool> answers;
-    VantyrGame::Services().RewardAd("Tips", [&](bool ok) { answers.push_back(ok); });
+    VantyrGame::Ads().RewardAd("Tips", [&](bool ok) { answers.push_back(ok); });
     EXPECT_TRUE(answers.empty()) << "with rewarded ads on, the answer waits for an ad";
     click("Cheat");
     click("Close激励广告");
-    VantyrGame::Services().RewardAd("Tips", [&](bool ok) { answers.push_back(ok); });
-    VantyrGame::Services().RewardAd("Revive", [&](bool ok) { answers.push_back(ok); });
+    VantyrGame::Ads().RewardAd("Tips", [&](bool ok) { answers.push_back(ok); });
+    VantyrGame::Ads().RewardAd("Revive", [&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
     click("Open激励广告");
-    VantyrGame::Services().RewardAd("Tips", [&](bool ok) { answers.push_back(ok); });
+    VantyrGame::Ads().RewardAd("Tips", [&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(answers.size(), 2u) << "with rewarded ads on again, the answer waits for an ad";
 }
 

@@ -339,9 +339,9 @@ TEST_F(OpenGameTest, NormalGamePastTheLastConfiguredLevelOpensNothing) {
 
 TEST_F(OpenGameTest, TheOtherModesSendTheirOpenings) {
     auto tower = std::make_shared<VantyrGame::ActivityTowerDataInfo>();
-    manager_->OpenDailyChallangeGame("20261223");
-    manager_->OpenActivityChallangeGame(4, 2);
-    manager_->OpenTowerActivityGame(tower);
+    manager_->OpenDailyGame("20261223");
+    manager_->OpenPostcardGame(4, 2);
+    manager_->OpenTowerGame(tower);
     ASSERT_EQ(windows_.game.size(), 3u);
     EXPECT_EQ(windows_.game[0].gameType, GameType::DailyGame);
     EXPECT_EQ(windows_.game[0].dayID, "20261223");

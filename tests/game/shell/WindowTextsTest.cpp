@@ -21,7 +21,7 @@
 #include "game/play/GameWindow.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/StartBehaviours.h"
-#include "game/ui/GameServices.h"
+#include "game/ui/TextService.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/SettingWindow.h"
 #include "game/ui/UIBehaviours.h"
@@ -184,7 +184,7 @@ protected:
 TEST_P(LanguageSettingTest, TheChoiceShowsAtOnceInEveryOpenWindowAndOutlivesARestart) {
     const int device = std::string(GetParam()).rfind("ru", 0) == 0 ? 1 : 0;
     const int other = 1 - device;
-    EXPECT_EQ(VantyrGame::Services().Language(), device) << "the device's language until one is chosen";
+    EXPECT_EQ(VantyrGame::Texts().Language(), device) << "the device's language until one is chosen";
     auto& ui = *VantyrGame::UIManager::Instance();
     ui.GetMainWindow()->OpenWindow({VantyrGame::MainUIType::Home});
     Tap("obj_IconSetting");
@@ -193,7 +193,7 @@ TEST_P(LanguageSettingTest, TheChoiceShowsAtOnceInEveryOpenWindowAndOutlivesARes
     EXPECT_EQ(Shown("txt_NumberMatch"), Text(device, 1001));
 
     Tap(other == 1 ? "obj_LanguageRussian" : "obj_LanguageEnglish");
-    EXPECT_EQ(VantyrGame::Services().Language(), other);
+    EXPECT_EQ(VantyrGame::Texts().Language(), other);
     // The settings window and the home page under it, labels the opener gave included.
     EXPECT_EQ(Shown("txt_Setting"), Text(other, 1032));
     EXPECT_EQ(Shown("txt_Sound"), Text(other, 32));

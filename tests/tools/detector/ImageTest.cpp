@@ -1,4 +1,5 @@
 #include "detector/Image.h"
+#include "detector/CairoImage.h"
 #include "detector/LevelTemplate.h"
 
 #include "TempFolder.h"

@@ -1,8 +1,8 @@
 // Checks the content pack this build made, with means of its own: SDL_image decodes the pictures
 // as the game will, and the differences are recomputed pixel by pixel.
 #include "TestPaths.h"
-#include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Sha256.h"
 #include "packer/FileWrite.h"
 #include "packer/Pack.h"
 

@@ -1,7 +1,7 @@
 // The packer on small packs made for each fault: it names the fault and writes no catalog.
 #include "TestPaths.h"
 #include "detector/Image.h"
-#include "engine/assets/Sha256.h"
+#include "engine/platform/Sha256.h"
 #include "packer/FileWrite.h"
 #include "packer/Pack.h"
 

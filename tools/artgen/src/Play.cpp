@@ -64,6 +64,22 @@ void bulb(cairo_t* cr, double w, double h) {
     iconStroke(cr, white, w * 0.05);
 }
 
+// An arrow curving back to the left, the undo sign.
+void backArrow(cairo_t* cr, double w, double h) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w * 0.53, h * 0.54, w * 0.19, -M_PI * 0.95, M_PI * 0.55);
+    iconStroke(cr, white, w * 0.07);
+    cairo_move_to(cr, w * 0.22, h * 0.5);
+    cairo_line_to(cr, w * 0.34, h * 0.33);
+    cairo_line_to(cr, w * 0.43, h * 0.55);
+    cairo_close_path(cr);
+    setRgba(cr, white);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, w * 0.03);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 } // namespace
 
 void addPlaySprites(SpriteList& list) {
@@ -178,6 +194,16 @@ void addPlaySprites(SpriteList& list) {
             verticalGradient(cr, 0, h, tint(hint, 0.2), hint);
             cairo_fill(cr);
             bulb(cr, w, h);
+        });
+    add(list, "undo_button", 160, 160, "undo button beside the hint button (round, blue, back arrow)",
+        [](cairo_t* cr, double w, double h) {
+            circle(cr, w / 2, h / 2 + 4, w * 0.44);
+            setRgba(cr, blueEdge);
+            cairo_fill(cr);
+            circle(cr, w / 2, h / 2, w * 0.44);
+            verticalGradient(cr, 0, h, tint(blue, 0.2), blue);
+            cairo_fill(cr);
+            backArrow(cr, w, h);
         });
     add(list, "ad_badge", 72, 72, "rewarded-ad badge on buttons", [](cairo_t* cr, double w, double h) {
         roundRect(cr, 4, 6, w - 8, h - 8, 18);

@@ -1,10 +1,10 @@
 #include "detector/Image.h"
 
-#include <cairo.h>
 #include <spng.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <future>
@@ -144,9 +144,31 @@ std::optional<std::string> readFile(const std::filesystem::path& file, std::stri
     return bytes;
 }
 
-cairo_status_t appendChunk(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+std::string encodePng(const Image& image) {
+    std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> png(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+    if (!png || spng_set_option(png.get(), SPNG_ENCODE_TO_BUFFER, 1) != 0) {
+        return {};
+    }
+    spng_ihdr header{};
+    header.width = static_cast<std::uint32_t>(image.width);
+    header.height = static_cast<std::uint32_t>(image.height);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    if (spng_set_ihdr(png.get(), &header) != 0 ||
+        spng_encode_image(png.get(), image.rgb.data(), image.rgb.size(), SPNG_FMT_PNG,
+                          SPNG_ENCODE_FINALIZE) != 0) {
+        return {};
+    }
+    std::size_t size = 0;
+    int error = 0;
+    void* buffer = spng_get_png_buffer(png.get(), &size, &error);
+    if (buffer == nullptr || error != 0) {
+        std::free(buffer);
+        return {};
+    }
+    std::string bytes(static_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
 }
 
 } // namespace
@@ -208,61 +230,14 @@ std::string encodeJpeg(const Image& image, int quality) {
     return bytes;
 }
 
-Image fromCairoData(const unsigned char* data, int width, int height, int stride) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgb.resize(static_cast<size_t>(width) * height * 3);
-    std::uint8_t* out = image.rgb.data();
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t argb = row[x];
-            const unsigned alpha = argb >> 24;
-            unsigned r = (argb >> 16) & 0xFF;
-            unsigned g = (argb >> 8) & 0xFF;
-            unsigned b = argb & 0xFF;
-            // Transparent parts of a PNG are shown over white, as the game's pictures are opaque.
-            if (alpha != 255) {
-                r = r + (255 - alpha);
-                g = g + (255 - alpha);
-                b = b + (255 - alpha);
-            }
-            *out++ = static_cast<std::uint8_t>(r);
-            *out++ = static_cast<std::uint8_t>(g);
-            *out++ = static_cast<std::uint8_t>(b);
-        }
-    }
-    return image;
-}
-
-cairo_surface_t* toCairoSurface(const Image& image) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        return surface;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* p = image.pixel(x, y);
-            row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
-
 bool writePng(const Image& image, const std::filesystem::path& file) {
-    cairo_surface_t* surface = toCairoSurface(image);
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> guard(surface, cairo_surface_destroy);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgb.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
         return false;
     }
-    std::string bytes;
-    if (cairo_surface_write_to_png_stream(surface, appendChunk, &bytes) != CAIRO_STATUS_SUCCESS) {
+    const std::string bytes = encodePng(image);
+    if (bytes.empty()) {
         return false;
     }
     const auto temporary = std::filesystem::path(file.string() + ".tmp");

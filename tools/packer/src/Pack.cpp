@@ -4,8 +4,8 @@
 #include "detector/Detector.h"
 #include "detector/Image.h"
 #include "detector/LevelTemplate.h"
-#include "engine/assets/Sha256.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Sha256.h"
 #include "packer/FileWrite.h"
 
 #include <nlohmann/json.hpp>

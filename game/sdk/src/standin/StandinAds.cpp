@@ -1,7 +1,7 @@
 #include "game/sdk/standin/StandinAds.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Messages.h"
+#include "engine/time/Messages.h"
 #include "engine/time/Tasks.h"
 
 namespace OrbelSDK::Standin {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -54,13 +52,7 @@ PairLoad loadPair(const std::filesystem::path& upFile, const std::filesystem::pa
 /// Encodes as baseline JPEG with 4:2:0 chroma; the same image and quality always give the same bytes.
 std::string encodeJpeg(const Image& image, int quality);
 
-/// Converts a Cairo ARGB32/RGB24 surface's pixel rows (premultiplied, native endian) into RGB.
-Image fromCairoData(const unsigned char* data, int width, int height, int stride);
-
-/// A Cairo RGB24 surface holding a copy of the picture; the caller destroys it.
-cairo_surface_t* toCairoSurface(const Image& image);
-
-/// Writes a PNG file through Cairo; returns false (and leaves no partial file) on failure.
+/// Writes an RGB PNG file (libspng); returns false (and leaves no partial file) on failure.
 bool writePng(const Image& image, const std::filesystem::path& file);
 
 } // namespace tools::detector

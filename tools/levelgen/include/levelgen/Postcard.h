@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detector/Image.h"
+#include "detector/CairoImage.h"
 #include "levelgen/Scene.h"
 
 #include <cstdint>

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <optional>
 #include <string>
+
+// Declared only: CLI11 is one large header, and only the sources that parse need it.
+namespace CLI {
+class App;
+} // namespace CLI
 
 namespace engine {
 

@@ -28,6 +28,7 @@ enum class ScriptOp {
     TapGui,       ///< tap-gui LABEL (an item of the debug overlay)
     ExpectGui,    ///< expect-gui LABEL
     Type,         ///< type TEXT (into the debug overlay's focused field)
+    Mark,         ///< mark TEXT (a line on standard output, for timing a run from outside)
     Quit,         ///< quit
 };
 
@@ -39,8 +40,8 @@ struct ScriptCommand {
     std::vector<double> numbers; ///< coordinates, seconds, distances, frame counts in order
     int finger = 0;              ///< press/move/release
     std::string pattern;         ///< tap-node, expect-node, expect-text
-    std::string argument;        ///< the file of screenshot/dump, the text of expect-text and type,
-                                 ///< the label of tap-gui and expect-gui
+    std::string argument;        ///< the file of screenshot/dump, the text of expect-text, type and
+                                 ///< mark, the label of tap-gui and expect-gui
 };
 
 /// A parsed script, or every problem found (each "SOURCE:LINE: problem").

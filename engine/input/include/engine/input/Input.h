@@ -30,7 +30,10 @@ struct PointerInput {
 /// a mouse press made with Ctrl held (`setPinchModifier`) or with the right button becomes two
 /// emulated fingers, one under the mouse and one mirrored about the press point; a press
 /// with the middle button or with Shift held (`setPanModifier`) becomes one emulated finger
-/// that follows the mouse, so a drag is a one-finger drag. Main thread.
+/// that follows the mouse, so a drag is a one-finger drag. A plain left press stays the mouse
+/// pointer for listeners; once it has moved more than `kTapSlop` from its press it is a drag,
+/// and a touch-only emulated finger (no pointer events of its own) follows it from the press
+/// point, so whatever moves with one finger moves with it. Main thread.
 class Input {
 public:
     /// Finger ids of the emulated pinch.
@@ -38,6 +41,8 @@ public:
     static constexpr int kPinchFingerB = 1001;
     /// Finger id of the emulated one-finger drag.
     static constexpr int kPanFinger = 1002;
+    /// How far (canvas px) a pointer may move from its press and still tap; further is a drag.
+    static constexpr float kTapSlop = 15.0f;
 
     /// The process-wide input the frame loop feeds; behaviours read the frame's touches here.
     static Input& current();
@@ -75,9 +80,10 @@ public:
 
 private:
     Touch* findTouch(int fingerId);
-    void touchDown(int fingerId, Vec2 position);
-    void touchMove(int fingerId, Vec2 position);
-    void touchUp(int fingerId, Vec2 position);
+    // `dispatch` false: the finger is in the frame's touch list only, with no pointer events.
+    void touchDown(int fingerId, Vec2 position, bool dispatch = true);
+    void touchMove(int fingerId, Vec2 position, bool dispatch = true);
+    void touchUp(int fingerId, Vec2 position, bool dispatch = true);
     void queue(PointerInput::Kind kind, int id, Vec2 position, int touchCount, PointerButton button);
 
     struct PointerState {
@@ -85,6 +91,7 @@ private:
         Vec2 press;
         Vec2 last;
         PointerButton button = PointerButton::Left;
+        int mostTouches = 0;
     };
     PointerState* findPointer(int id);
 
@@ -100,6 +107,8 @@ private:
     std::vector<PointerState> pointers_;
     std::vector<PointerInput> events_;
     Pinch pinch_;
+    // A plain left press that moved past the tap slop: its touch-only finger is down.
+    bool mouseDragging_ = false;
     Vec2 mousePosition_;
     bool mouseButtons_[3] = {false, false, false};
     bool pinchModifier_ = false;

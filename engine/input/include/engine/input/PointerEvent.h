@@ -21,6 +21,10 @@ struct PointerEvent {
     /// Fingers on the screen as the input reported them for this event: a finger being lifted
     /// still counts, a finger going down already counts; a mouse pointer counts 0.
     int touchCount = 0;
+    /// The most fingers that were on the screen at once from this pointer's press to this
+    /// event: a touch with more than 1 here was part of a gesture of several fingers. A mouse
+    /// pointer counts 0.
+    int mostTouches = 0;
     PointerButton button = PointerButton::Left;
 };
 

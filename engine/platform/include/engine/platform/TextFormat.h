@@ -14,15 +14,15 @@ namespace engine::text {
 
 /// Why a decimal text did not read.
 enum class DecimalError {
-    none,
-    notDecimal, ///< empty, a sign alone, or anything but digits after the sign (as "12a")
-    outOfRange, ///< digits only, but the value does not fit the integer type
+    None,
+    NotDecimal, ///< empty, a sign alone, or anything but digits after the sign (as "12a")
+    OutOfRange, ///< digits only, but the value does not fit the integer type
 };
 
 /// The outcome of reading a decimal integer: the value when `error` is none, 0 otherwise.
 struct DecimalInt32 {
     std::int32_t value = 0;
-    DecimalError error = DecimalError::none;
+    DecimalError error = DecimalError::None;
 };
 
 /// Reads a decimal 32-bit integer: white space around it and one sign ('+' or '-') are

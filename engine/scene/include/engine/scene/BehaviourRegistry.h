@@ -11,8 +11,8 @@
 
 namespace engine {
 
-/// Maps component type names used in templates to the classes that implement them. The engine
-/// registers "Image", "Text" and "Group"; the game registers its behaviours at start-up, before
+/// Maps component type names used in templates to the classes that implement them. The UI
+/// components register through registerUiComponents(); the game registers its behaviours at start-up, before
 /// any template is read. Process-wide; main thread.
 class BehaviourRegistry {
 public:

@@ -46,6 +46,11 @@ public:
     double maxFrameSeconds() const { return maxFrameSeconds_; }
     void setMaxFrameSeconds(double seconds);
 
+    /// Holds game time (the app is in the background): while held, the scaled frame time is 0
+    /// and scaled time stands still, whatever the time scale; real time runs on.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
 private:
     double unscaledDelta_ = 0.0;
     double scaledDelta_ = 0.0;
@@ -54,6 +59,7 @@ private:
     std::uint64_t frameCount_ = 0;
     double timeScale_ = 1.0;
     double maxFrameSeconds_ = kDefaultMaxFrameSeconds;
+    bool held_ = false;
 };
 
 } // namespace engine

@@ -16,7 +16,11 @@ class Sprite {
 public:
     /// Takes ownership of `surface`, converting it to ARGB8888 when needed; nullptr on failure.
     static std::shared_ptr<Sprite> fromSurface(SDL_Surface* surface, std::string key);
-    /// Decodes an image held in memory (PNG, JPEG ... as SDL_image reads); nullptr after a log line.
+    /// Decodes a PNG or JPEG held in memory straight into ARGB8888; nullptr with `error` set
+    /// when the bytes are no such picture. Any thread (no renderer involved).
+    static std::shared_ptr<Sprite> decode(const void* data, std::size_t size, std::string key,
+                                          std::string* error);
+    /// As `decode`, but a picture that does not decode is a log line.
     static std::shared_ptr<Sprite> fromEncoded(const void* data, std::size_t size, std::string key);
     /// Loads an image file; nullptr after a log line when it is missing or damaged.
     static std::shared_ptr<Sprite> fromFile(const std::filesystem::path& file, std::string key);
@@ -37,10 +41,12 @@ public:
     void markChanged();
 
 private:
-    Sprite(SDL_Surface* surface, std::string key) : surface_(surface), key_(std::move(key)) {}
+    Sprite(SDL_Surface* surface, std::string key, bool decoded = false)
+        : surface_(surface), key_(std::move(key)), decoded_(decoded) {}
 
     SDL_Surface* surface_;
     std::string key_;
+    bool decoded_; ///< made by the picture decoder, whose pixel buffers go back to its pool
     std::uint64_t version_ = 1;
 };
 

@@ -19,7 +19,7 @@ namespace VantyrGame::Games {
 /// of a locked postcard and the progress text. Children: "obj_Progress" (the progress text's
 /// band, shown while the postcard has tiles) holding "txt_Progress", "img_ActivityPic",
 /// "di_Lock", "grid_Group" holding the first tile "item" (an `ActivityItem`). The tiles grow on
-/// demand as copies of the first. Reads the postcard table and records through `Services()`.
+/// demand as copies of the first. Reads the postcard table and records through `Records()`.
 /// Owned by its node (the window's pages are copies of the first); main thread.
 class ActivityWindowPageItem : public engine::Behaviour {
 public:

@@ -18,12 +18,12 @@ public:
     /// vibration does nothing.
     void Init();
     /// One "VirBrator" call with the duration as a 64-bit integer.
-    void VirBrator(std::int64_t milliseconds);
+    void Vibrate(std::int64_t milliseconds);
     /// One vibration of that length.
-    void SucVirBrator(std::int64_t milliseconds);
+    void SuccessVibration(std::int64_t milliseconds);
     /// A vibration, a wait of `interval` milliseconds on real time that blocks nothing, and
     /// a second vibration.
-    void FailVirBrator(std::int64_t milliseconds, std::int64_t interval);
+    void FailureVibration(std::int64_t milliseconds, std::int64_t interval);
 
     engine::java::ObjectRef instance;
 

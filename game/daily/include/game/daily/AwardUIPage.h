@@ -58,8 +58,9 @@ public:
     engine::ComponentRef<GameScrollView> dailyScroll;
     engine::ComponentRef<GameScrollView> eventScroll;
 
-    /// `infos`: [first year, first month, last year, last month] as ints.
+    /// `infos`: [first year, first month, last year, last month] as ints (an opening by name).
     void Init(const ObjectArray& infos) override;
+    void Init(const OfferedMonths& months) override;
     void Flash() override;
     /// Shows the Daily (`f` true) or the Event sub-tab.
     void SetState(bool f);

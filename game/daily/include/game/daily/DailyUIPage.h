@@ -53,8 +53,9 @@ public:
     bool isAni = false;
     engine::Tween sequence;
 
-    /// `infos`: [first year, first month, last year, last month] as ints.
+    /// `infos`: [first year, first month, last year, last month] as ints (an opening by name).
     void Init(const ObjectArray& infos) override;
+    void Init(const OfferedMonths& months) override;
     void Flash() override;
     void GetMedalAni(int year, int mouth, int day, engine::Vec3 pos) override;
 

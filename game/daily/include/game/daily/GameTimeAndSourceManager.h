@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/config/DailyChallangeCFG.h"
+#include "game/config/OfferedMonths.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/TimeHelper.h"
 
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace VantyrGame {
-
-/// The months the daily calendar offers, first to last, both included.
-struct OfferedMonths {
-    int minYear = 2022;
-    int minMouth = 6;
-    int maxYear = 2022;
-    int maxMouth = 12;
-    bool operator==(const OfferedMonths&) const = default;
-};
 
 /// The offered range for a daily table running from `first` to `last` on `today`: the table's
 /// months, the last one no later than today's month. A table starting after today offers its

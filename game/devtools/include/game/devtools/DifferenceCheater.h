@@ -3,6 +3,7 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/scene/Math.h"
 #include "game/devtools/CheatEntities.h"
+#include "game/devtools/DeveloperHooks.h"
 
 #include <map>
 #include <memory>
@@ -14,12 +15,12 @@ namespace VantyrGame::Games::Cheater {
 /// The developer cheat window, drawn with the debug overlay over everything: a collapsed
 /// "Cheat" button, or the open "Cheat Window" with the header and the chosen panel's entries
 /// (Daily, Activity, Normal, Tools) that edit progress, start levels and switch logging and
-/// ads, all through the running game's `Services()`. Made only when the remote switch asks
-/// for it. Borrows the overlay, which must outlive it; its overlay panel goes with it. Main
-/// thread only.
+/// ads, through the running game's records and navigation services and the developer `hooks`.
+/// Made only when the remote switch asks for it. Borrows the overlay and the hooks, which must
+/// outlive it; its overlay panel goes with it. Main thread only.
 class DifferenceCheater {
 public:
-    explicit DifferenceCheater(engine::DebugGui& gui);
+    DifferenceCheater(engine::DebugGui& gui, DeveloperHooks& hooks);
     ~DifferenceCheater();
     DifferenceCheater(const DifferenceCheater&) = delete;
     DifferenceCheater& operator=(const DifferenceCheater&) = delete;
@@ -62,6 +63,7 @@ private:
     void AddTools();
 
     engine::DebugGui& gui_;
+    DeveloperHooks& hooks_;
     int panelId_ = 0;
     bool dragging_ = false;
 };

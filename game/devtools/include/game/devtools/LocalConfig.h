@@ -1,8 +1,11 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+// Declared only: the option is added where the command line is parsed, which includes CLI11.
+namespace CLI {
+class App;
+} // namespace CLI
 
 namespace VantyrGame::Games::Cheater {
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "game/content/LoadResourceWindow.h"
 #include "game/play/DifferenceGamePart.h"
+#include "game/play/WrongTapFilter.h"
 
 #include <array>
 #include <functional>
@@ -91,7 +92,9 @@ public:
     void HideTips();
     /// Records spot `id` as found on both pictures and raises OnClickDifference.
     void ClickDifferentClicker(int id, int partID);
-    /// Shows a red mark at the same local position on both pictures and raises OnClickBG.
+    /// A wrong tap: shows a red mark at the same local position on both pictures and raises
+    /// OnClickBG; the second tap of a double tap does nothing, and a tap while the hint's dimming
+    /// shows only takes the dimming away.
     void ClickBg(engine::Vec3 localPosition);
     void ShowGreenCircleAnimation();
     /// Removes both pictures' layout copies and puts the pictures back at normal size.
@@ -105,9 +108,12 @@ public:
 
 protected:
     void awake() override;
+    void update(float dt) override;
 
 private:
     void Raise(DifferenceEvent event, const DifferenceEventInfo& infos);
+
+    WrongTapFilter wrongTaps_;
 };
 
 /// Registers the level object's behaviours for templates.

@@ -10,6 +10,7 @@
 #include "game/data/DailyLevelRecords.h"
 #include "game/data/GameLevel.h"
 #include "game/data/PlayerDataAsset.h"
+#include "game/data/PlayerSpecialFlags.h"
 #include "game/play/DelayedCalls.h"
 #include "game/play/DifferenceCompletedObj.h"
 #include "game/play/DifferenceGame.h"
@@ -22,6 +23,7 @@
 #include "game/ui/WindowBase.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +81,8 @@ public:
     GameType gameType = GameType::NormalGame;
     ActivityType activityType = ActivityType::Card;
     std::shared_ptr<PlayerDataAsset> playerDataAsset;
+    /// The undo and help uses a completed postcard awards.
+    std::shared_ptr<SpecialGameDataAsset> specialDataAsset;
     std::string setingInfo1;
     std::string setingInfo2;
     /// The opening of the level being played, for a restart.
@@ -119,6 +123,13 @@ public:
     virtual void InitLevelState();
     virtual void InitTipsState();
 
+    /// The hints the button offers: the hints and the postcards' help uses together.
+    int HintStock() const;
+    /// True while an undo use can take back a wrong tap of this level.
+    bool CanUndo() const;
+    /// The undo button: spends an undo use to take back the last wrong tap of the level, its
+    /// life or its seconds coming back; does nothing when `CanUndo` is false.
+    void UndoLastWrongTap();
     /// The out-of-lives window's reward: lives back to the level's start value.
     void GetLives();
     /// Sets the lives and their hearts (full up to `lives`, the rest grey).
@@ -159,6 +170,10 @@ public:
     static std::string ClickAreaKey(const std::string& levelID);
     /// The level's start lives ("levelStartState" as a number); 3, with a warning, when it is none.
     static int StartLivesOf(const GameLevel& level);
+    /// True while the player sees this window: it is open, no full-screen ad covers the game
+    /// and no open window lies above it (a later window of its layer or any of a higher one).
+    /// The clock of a timed level runs only then.
+    bool SeenByPlayer() const;
     /// Lives left in the current normal level.
     int Lives() const { return playerDataAsset ? playerDataAsset->playerLifeCount : lives_; }
 
@@ -177,6 +192,13 @@ private:
     void ShowGuideFinger();
     void HideGuideFinger(int reason);
     void ShowClock(float seconds);
+    // Spends one of the hint stock: a hint first, else a help use.
+    void SpendHint();
+    void RefreshUndo();
+    // The note over the undo button of why it did nothing, for a moment.
+    void ShowUndoNote(int textId);
+    // A wrong tap seen by the mode: what it cost is kept for the undo button.
+    void OnWrongTap();
     void Fly(bool last, engine::Vec3 start, int counterIndex);
     // The click event `action` on the mode's analytics page, when it has one.
     void LevelEvent(const char* action, const Corvane::ParamList& args = {});
@@ -197,6 +219,11 @@ private:
     engine::NodeRef obj_Tips;
     engine::ComponentRef<engine::Text> txt_Tips;
     engine::NodeRef img_Ad;
+    engine::NodeRef obj_Undo;
+    engine::ComponentRef<engine::Text> txt_Undo;
+    engine::ComponentRef<engine::Group> undoGroup_;
+    engine::NodeRef obj_UndoNote;
+    engine::ComponentRef<engine::Text> txt_UndoNote;
     engine::NodeRef guideFinger;
     engine::ComponentRef<engine::Group> newGuideTipsCG;
     engine::NodeRef trans_Effect;
@@ -215,6 +242,13 @@ private:
     float loseTimeStartY_ = 0.0f;
     float guideFade_ = -1.0f;
     int lives_ = kStartLives;
+    // What the last wrong tap of the level took, until an undo gives it back.
+    struct WrongTapCost {
+        int lives = 0;
+        float seconds = 0.0f;
+    };
+    std::optional<WrongTapCost> lastWrongTap_;
+    int undoNote_ = 0;
 };
 
 /// Registers the play window's behaviours and the result windows for templates.

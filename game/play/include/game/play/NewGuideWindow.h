@@ -124,6 +124,7 @@ private:
     engine::ComponentRef<engine::Text> txt_Tips_;
     engine::NodeRef img_Ad_;
     engine::NodeRef obj_Tips_;
+    engine::NodeRef obj_Undo_;
     engine::NodeRef obj_LifeState_;
     engine::NodeRef obj_TimeState_;
     DelayedCalls lessonCalls_;

@@ -6,6 +6,7 @@
 #include "game/core/UICLickHelper.h"
 #include "game/data/PlayerDataAsset.h"
 #include "game/play/DelayedCalls.h"
+#include "game/play/LevelRewards.h"
 #include "game/ui/WindowBase.h"
 
 #include <memory>
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace VantyrGame::Games {
-
-/// The reward types a gift can hold.
-enum class RewardType { Hints = 0, PostcardPiece = 1 };
-
-/// A gift's rewards as (type, count) pairs, shown and granted in the order the opener gave them.
-using RewardList = std::vector<std::pair<int, int>>;
 
 /// One reward shown in the gift window: its picture and its count. Owned by the window while
 /// it is open; main thread.
@@ -54,19 +49,20 @@ struct RewardsGetWindowOpening {
     static RewardsGetWindowOpening FromArray(const ObjectArray& par, std::string_view window);
 };
 
-/// The gift window: shows the rewards of a list of (type, count) pairs and grants them when
-/// collected, with 2 more of each for a rewarded ad. Made once; main thread.
+/// The gift window: shows rewards of a list of (type, count) pairs that the opener has granted
+/// already (GrantRewards, LevelRewards.h), so closing it in any way keeps them. Collect closes it;
+/// where a reward can double, "collect x2" is offered and, for a watched rewarded ad, adds each
+/// such reward once more (count x 2). Made once; main thread.
 class RewardsGetWindow : public TypedWindow<RewardsGetWindowOpening> {
 public:
-    std::shared_ptr<PlayerDataAsset> playerDataAsset;
     RewardList rewardsDictionary;
 
     void AwakeWindow() override;
     void Open(const RewardsGetWindowOpening& opening) override;
     void CloseWindow() override;
-    /// Grants every entry with `extra` added to its count, then closes; false (and nothing
-    /// granted) when this opening's gift was granted already.
-    bool Collect(int extra);
+    /// Closes the window, first adding the doubled part when `doubled`; false (and nothing
+    /// added) when this opening's gift was collected already.
+    bool Collect(bool doubled);
     /// True from a "collect with ad" tap until its answer (or until the wait for an answer
     /// that never comes ends); both collect buttons ignore taps meanwhile.
     bool IsAdPending() const;

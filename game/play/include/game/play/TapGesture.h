@@ -1,35 +1,34 @@
 #pragma once
 
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/scene/Math.h"
 
 namespace VantyrGame::Games {
 
 /// Tells a tap from a drag or a pinch for one pressable area (a spot or a picture's
-/// background). Plain value, owned by the area; main thread.
+/// background): a release taps only when its pointer was the only finger on the screen from
+/// press to release and never went further than the tap distance from its press. The mouse
+/// follows the same distance. Plain value, owned by the area; main thread.
 struct TapGesture {
-    /// A pointer that moved further than this from where it went down made a drag.
-    static constexpr float kMaxTapDistance = 15.0f;
+    /// A pointer that moved further than this from where it went down made a drag; the input
+    /// layer tells a mouse drag by the same distance.
+    static constexpr float kMaxTapDistance = engine::Input::kTapSlop;
 
     engine::Vec2 clickPos{};
-    bool isZooming = false;
     float maxDragLength = 0.0f;
+    /// Another finger was down during the gesture.
+    bool severalFingers = false;
 
-    /// A press starts a gesture where the pointer is; earlier state is kept on purpose.
-    void Press(engine::Vec2 position) { clickPos = position; }
-    /// Records a second finger and the farthest distance from the press.
-    void Drag(engine::Vec2 position, int touchCount);
-    /// True when a release on a spot is a tap; a gesture that is no tap is cleared.
-    bool ReleaseOnSpot(int touchCount);
-    /// True when a release on a background is a tap. With two fingers nothing changes; a
-    /// mouse pointer (no touches) always taps, so the desktop never loses a click.
-    bool ReleaseOnBackground(int touchCount);
+    /// A press starts a new gesture where the pointer is.
+    void Press(const engine::PointerEvent& e);
+    /// Records the farthest distance from the press and any other finger.
+    void Drag(const engine::PointerEvent& e);
+    /// True when the release ends a tap.
+    bool Release(const engine::PointerEvent& e);
 
 private:
-    bool WasDragOrPinch() const { return isZooming || maxDragLength > kMaxTapDistance; }
-    void Clear() {
-        isZooming = false;
-        maxDragLength = 0.0f;
-    }
+    void Note(const engine::PointerEvent& e);
 };
 
 } // namespace VantyrGame::Games

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/platform/JavaInterop.h"
-#include "engine/platform/Messages.h"
+#include "engine/time/Messages.h"
 #include "game/sdk/Event.h"
 
 #include <functional>

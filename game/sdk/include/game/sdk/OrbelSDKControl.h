@@ -59,6 +59,11 @@ public:
     /// "NormalGetLives" 2, anything else 0).
     static int RewardSource(std::string_view adType);
 
+    /// True while the plug-in reports a full-screen ad in front of the game: from an
+    /// interstitial's open to its close, from a rewarded video's open to its completion, early
+    /// close or play error (the plug-in sends nothing when an earned video is closed).
+    bool AdOnScreen() const { return interstitialOnScreen_ || rewardOnScreen_; }
+
     AdCallback onInterstitalADReward;
     std::int64_t lastSeeAdTime = 0;
     AdCallback onRewardADReward;
@@ -70,6 +75,8 @@ private:
 
     Environment environment_;
     std::vector<OrbelSDK::Subscription> subscriptions_;
+    bool interstitialOnScreen_ = false;
+    bool rewardOnScreen_ = false;
 };
 
 } // namespace VantyrGame

@@ -27,9 +27,12 @@ public:
     /// Answers true at once when rewarded ads are passed; otherwise asks the policy.
     void PlayRewardAd(AdCallback adIsReward, const std::string& adDes);
     /// Answers true at once when interstitials are passed; otherwise asks the policy.
-    void PlayInterstialAd(AdCallback adIsReward, const std::string& adDes);
+    void PlayInterstitialAd(AdCallback adIsReward, const std::string& adDes);
     void ShowBanner();
     void HideBanner();
+    /// True while a full-screen ad covers the game (see OrbelSDKControl::AdOnScreen); false
+    /// before Init.
+    bool AdOnScreen() const { return control_ && control_->AdOnScreen(); }
 
     void LogPageViewBeginEventWithPage();
     void LogPageViewEndEventWithPage();
@@ -50,7 +53,7 @@ public:
     OrbelSDKControl* control() { return control_.get(); }
 
     bool isPassRewardAd = false;
-    bool isPassIntertialAd = false;
+    bool isPassInterstitialAd = false;
 
 private:
     std::unique_ptr<OrbelSDKControl> control_;

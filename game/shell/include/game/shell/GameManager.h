@@ -14,7 +14,6 @@
 #include "game/sdk/SDKManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/RemoteConfig.h"
-#include "game/ui/GameServices.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 
 namespace VantyrGame {
 
+class ShellServices;
 struct SecondaryConfirmationWindowOpening;
 struct SureConfirmationWindowOpening;
 namespace Games {
@@ -80,12 +80,13 @@ struct GameManagerPlatform {
 
 /// The one object every part of the game reaches for: owns the services for the whole run,
 /// fetches the remote switches and opens the game modes. A behaviour on a root node that
-/// survives scene loads (made by Create); while it is the registered instance its
-/// `GameServices` are the ones `Services()` gives the layers below. Main thread only.
+/// survives scene loads (made by Create); while it lives its services are the ones the layers
+/// below reach (game/ui/ServiceSet.h). Main thread only.
 class GameManager : public MonoSingleton<GameManager> {
 public:
     /// A manager over what the program supplies; made through Create in the game.
     explicit GameManager(GameManagerPlatform platformParts = {});
+    ~GameManager() override;
 
     /// Makes the root node "GameManager" in `scene` with the manager on it; its services are
     /// created and initialised at once (the save is loaded). The node owns the manager.
@@ -155,20 +156,20 @@ public:
     void StopBGM();
     void UpdateAudioState();
     /// The success or failure vibration, only while the player's vibration setting is on.
-    void VirBrator(bool isSuc);
+    void Vibrate(bool isSuc);
 
     /// True when the cheat tools exist and their own switch is set.
     bool IsShowCheat() const;
     /// Shows or hides the in-game log console.
-    void SetDebugLogCanvansState(bool isShow);
+    void ShowLogConsole(bool isShow);
 
     // --- opening the game modes (each starts with the white flash) ---
     /// Opens the play window on the player's current main level; nothing when that level is
     /// not in the level table (the player has finished the configured levels).
     void OpenNormalGame();
-    void OpenDailyChallangeGame(const std::string& levelID);
-    void OpenActivityChallangeGame(int cardID, int cardIndex);
-    void OpenTowerActivityGame(std::shared_ptr<ActivityTowerDataInfo> info);
+    void OpenDailyGame(const std::string& levelID);
+    void OpenPostcardGame(int cardID, int cardIndex);
+    void OpenTowerGame(std::shared_ptr<ActivityTowerDataInfo> info);
     /// The restart confirmation: texts 20, 21, 22; no show event.
     void OpenSecendConfirmaLevelIsReStartWindow(std::function<void()> onClick);
     /// The quit confirmation: texts 37, 38, 39, from the mode `type`.
@@ -176,7 +177,7 @@ public:
     /// The leave-level dialog: texts 1011, 1013, 1012, from the origin `from`.
     void OpenConfirmWindow(std::function<void()> onclick, int from);
     /// Starts (or restarts) the tutorial in the game scene's tutorial window (see
-    /// GameServices::StartNewGuide); the activity and tower windows replay it with (true, 1, false).
+    /// NavigationService::StartNewGuide); the activity and tower windows replay it with (true, 1, false).
     void StartNewGuide(bool isCanSkip, int from, bool keepSkip);
 
     /// Where the game modes and dialogs open; set by the game scene, cleared when it goes
@@ -185,10 +186,10 @@ public:
     GameWindowOpener* WindowOpener() const { return windowOpener; }
 
     // --- test hooks of the cheat tools ---
-    void Z_ClickReward();
-    void Z_ClickInteratial();
-    void Z_ShowBanner();
-    void Z_HideBanner();
+    void TestRewardAd();
+    void TestInterstitialAd();
+    void ShowTestBanner();
+    void HideTestBanner();
     /// Ends the app after the current frame through the platform's quit (the developer tools'
     /// "清理数据"); nothing without one.
     void Quit();
@@ -224,7 +225,7 @@ private:
     AudioManager* audioMgr = nullptr;
     std::unique_ptr<CheatTools> cheater;
     GameWindowOpener* windowOpener = nullptr;
-    std::unique_ptr<GameServices> services;
+    std::unique_ptr<ShellServices> services;
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 

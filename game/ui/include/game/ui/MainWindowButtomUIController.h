@@ -23,7 +23,7 @@ public:
     /// Selected look exactly when `isOpen`.
     void FlashState(bool isOpen);
 
-    MainUIType type() const { return type_; }
+    MainUIType Type() const { return type_; }
 
 private:
     MainUIType type_ = MainUIType::None;

@@ -1,4 +1,4 @@
-#include "engine/platform/Messages.h"
+#include "engine/time/Messages.h"
 #include "engine/platform/Log.h"
 #include "engine/time/MainThreadQueue.h"
 

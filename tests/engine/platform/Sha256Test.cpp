@@ -1,4 +1,4 @@
-#include "engine/assets/Sha256.h"
+#include "engine/platform/Sha256.h"
 
 #include "TempFolder.h"
 
