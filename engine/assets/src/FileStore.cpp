@@ -61,7 +61,8 @@ std::optional<FileStore::Stamp> FileStore::stampOf(const fs::path& path, const C
     if (ec) {
         return std::nullopt;
     }
-    return Stamp{static_cast<std::int64_t>(size), modified.time_since_epoch().count(), file.sha256};
+    return Stamp{static_cast<std::int64_t>(size), static_cast<std::int64_t>(modified.time_since_epoch().count()),
+                 file.sha256};
 }
 
 void FileStore::loadRecordLocked() {

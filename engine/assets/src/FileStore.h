@@ -87,7 +87,9 @@ public:
 private:
     struct Stamp {
         std::int64_t size = 0;
-        std::filesystem::file_time_type::rep modified = 0;
+        // The file time's count as a 64-bit number: the browser's C++ library counts it in
+        // 128 bits, which has no text form there.
+        std::int64_t modified = 0;
         std::string sha256;
 
         bool operator==(const Stamp&) const = default;

@@ -11,7 +11,7 @@ namespace VantyrGame {
 
 namespace {
 
-int idOf(const std::string& key) {
+int IdOf(const std::string& key) {
     int id = 0;
     const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
     return error == std::errc{} && end == key.data() + key.size() ? id : -1;
@@ -25,7 +25,7 @@ void TranslateSceneTexts(engine::Scene& scene, const StringStringDictionary& fro
     std::unordered_map<std::string, std::pair<int, const std::string*>> translation;
     for (const auto& [key, text] : from) {
         const auto target = to.find(key);
-        const int id = idOf(key);
+        const int id = IdOf(key);
         if (target == to.end() || text.empty() || id < 0) {
             continue;
         }

@@ -12,7 +12,7 @@ namespace VantyrGame {
 
 namespace {
 
-bool validMonth(int month) {
+bool ValidMonth(int month) {
     if (month >= 1 && month <= 12) {
         return true;
     }
@@ -40,7 +40,7 @@ std::string DurationText(long long seconds) {
 }
 
 std::string DayOfMonthText(int month, int day) {
-    if (!validMonth(month)) {
+    if (!ValidMonth(month)) {
         return std::to_string(day);
     }
     return FormatText(Texts().Get(TextIds::DayOfMonth),
@@ -48,7 +48,7 @@ std::string DayOfMonthText(int month, int day) {
 }
 
 std::string DateText(int year, int month, int day) {
-    if (!validMonth(month)) {
+    if (!ValidMonth(month)) {
         return std::to_string(day) + " " + std::to_string(year);
     }
     return FormatText(
@@ -57,7 +57,7 @@ std::string DateText(int year, int month, int day) {
 }
 
 std::string MonthOfYearText(int year, int month) {
-    if (!validMonth(month)) {
+    if (!ValidMonth(month)) {
         return std::to_string(year);
     }
     return FormatText(Texts().Get(TextIds::MonthOfYear),
