@@ -210,7 +210,9 @@ TEST_P(LanguageSettingTest, TheChoiceShowsAtOnceInEveryOpenWindowAndOutlivesARes
     Tap("obj_IconSetting");
     EXPECT_EQ(Shown("txt_Back"), Text(other, 36));
 
-    // The next start reads the choice from the data folder, whatever the device says.
+    // The next start reads the choice from the data folder, whatever the device says. The
+    // first game goes with the scene, so what it would show is read before.
+    const std::string title = Text(other, 1032);
     engine::Preferences::instance().reload();
     scene_.unload();
     engine::Tweens::killAll();
@@ -227,7 +229,7 @@ TEST_P(LanguageSettingTest, TheChoiceShowsAtOnceInEveryOpenWindowAndOutlivesARes
                   std::shared_ptr<const std::vector<VantyrGame::LocalizationLanguage>>(localization,
                                                                                        &localization->table));
     EXPECT_EQ(again.GetCFGManager().GetNowLanguage(), other);
-    EXPECT_EQ(again.GetLocalizationText(1032).text, Text(other, 1032));
+    EXPECT_EQ(again.GetLocalizationText(1032).text, title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LanguageSettingTest, ::testing::Values("en-US", "ru-RU"),
