@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <future>
 #include <mutex>
 
 namespace engine::detail {
@@ -34,16 +33,9 @@ SDL_Surface* decodeHere(const void* data, std::size_t size, std::string* error) 
 // The browser build has SDL_image's own decoders only, which give RGB or RGBA rows that are
 // then converted.
 SDL_Surface* decodePicture(const void* data, std::size_t size, std::string* error) {
-    // SDL keeps its error text in storage of the thread that met the error, freed only for
-    // threads SDL made itself: a picture that does not decode on a worker would leave it
-    // behind. The decode runs on a thread of its own that clears SDL's storage as it ends.
-    return std::async(std::launch::async,
-                      [&] {
-                          SDL_Surface* surface = decodeHere(data, size, error);
-                          SDL_TLSCleanup();
-                          return surface;
-                      })
-        .get();
+    // On the calling thread: a page's thread starts only while the page's main thread runs,
+    // so waiting here for a thread of its own could wait forever.
+    return decodeHere(data, size, error);
 }
 
 void freePicture(SDL_Surface* surface) {
