@@ -59,7 +59,8 @@ if [ -n "$user_line" ]; then
   trap 'rm -rf "$stage"' EXIT
   nginx -p "$run" -c "$run/nginx.conf" -e "$run/error.log" &
   pid=$!
-  trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$stage"' EXIT INT TERM
+  # A server that already stopped has nothing to kill: kill says so, and the stage still goes.
+  trap 'kill "$pid" || true; wait "$pid" || true; rm -rf "$stage"' EXIT INT TERM
   wait "$pid"
 else
   exec nginx -p "$run" -c "$run/nginx.conf" -e "$run/error.log"
